@@ -1,0 +1,65 @@
+// Loaded images: each image is a numbered list of equal frames, kept in memory from load until exit.
+// The store needs no GL, so draw-list tests can use real or hand-made images; the renderer uploads them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/colour.h"
+#include "platform/image_data.h"
+
+namespace platform {
+
+enum ImageFlags : unsigned {
+  kImageNone = 0,
+  kImageMasked = 1,    // colour-key masking for pictures without alpha
+  kImageFiltered = 2,  // bilinear filtering when drawn at fractional positions
+  kImageDefault = kImageMasked | kImageFiltered,
+};
+
+// A handle to a loaded image; an invalid handle ("no image") draws nothing.
+struct Image {
+  int id = -1;
+  explicit operator bool() const { return id >= 0; }
+  friend bool operator==(const Image&, const Image&) = default;
+};
+
+class ImageStore {
+ public:
+  // The colour that masking turns transparent, for images loaded from now on. Black at start.
+  void set_mask_colour(Rgb mask) { mask_ = mask; }
+  Rgb mask_colour() const { return mask_; }
+
+  // Loads a whole picture as one frame. On failure returns no image and sets error().
+  Image load(const std::string& path, unsigned flags = kImageDefault);
+  // Loads `count` frames of cell_w × cell_h from cell `first` on. A picture too small gives no image.
+  Image load_strip(const std::string& path, int cell_w, int cell_h, int first, int count,
+                   unsigned flags = kImageDefault);
+  // Adds already decoded frames (the font, tests). All frames must have the same size.
+  Image add(std::vector<Pixels> frames, bool filtered);
+
+  int frame_count(Image image) const;
+  int width(Image image) const;   // of one frame; 0 for no image
+  int height(Image image) const;  // of one frame; 0 for no image
+  bool filtered(Image image) const;
+  const Pixels& frame(Image image, int n) const;
+  int image_count() const { return static_cast<int>(images_.size()); }
+
+  // One line naming the file and what went wrong with the last failed load.
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Entry {
+    std::vector<Pixels> frames;
+    bool filtered = false;
+  };
+  Image finish_load(const std::string& path, std::optional<Pixels> picture, int cell_w, int cell_h, int first,
+                    int count, unsigned flags, const std::string& why);
+
+  std::vector<Entry> images_;
+  Rgb mask_{0, 0, 0};
+  std::string error_;
+};
+
+}  // namespace platform

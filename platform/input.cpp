@@ -1,0 +1,79 @@
+// Hit counting for keys and mouse buttons; see input.h.
+#include "platform/input.h"
+
+namespace platform {
+
+namespace {
+bool in_range(int value, int size) { return value >= 0 && value < size; }
+}  // namespace
+
+int Input::key_hits(int code) {
+  pump();
+  if (!in_range(code, kKeys)) return 0;
+  int hits = key_counts_[code];
+  key_counts_[code] = 0;
+  return hits;
+}
+
+int Input::mouse_hits(int button) {
+  pump();
+  if (!in_range(button, kButtons)) return 0;
+  int hits = button_counts_[button];
+  button_counts_[button] = 0;
+  return hits;
+}
+
+int Input::mouse_x() {
+  pump();
+  return x_;
+}
+
+int Input::mouse_y() {
+  pump();
+  return y_;
+}
+
+bool Input::close_requested() {
+  pump();
+  bool requested = close_;
+  close_ = false;
+  return requested;
+}
+
+// Auto-repeat and a second "down" without an "up" are one press held, not new presses.
+void Input::key_down(int code, bool repeat) {
+  if (!in_range(code, kKeys) || repeat || key_held_[code]) return;
+  key_held_[code] = true;
+  ++key_counts_[code];
+}
+
+void Input::key_up(int code) {
+  if (in_range(code, kKeys)) key_held_[code] = false;
+}
+
+void Input::button_down(int button) {
+  if (!in_range(button, kButtons) || button_held_[button]) return;
+  button_held_[button] = true;
+  ++button_counts_[button];
+}
+
+void Input::button_up(int button) {
+  if (in_range(button, kButtons)) button_held_[button] = false;
+}
+
+void Input::pointer_moved(int x, int y) {
+  x_ = x;
+  y_ = y;
+}
+
+// Keys released while another window had focus never report their release, so the held state goes too.
+void Input::focus_changed() {
+  key_counts_.fill(0);
+  key_held_.fill(false);
+  button_counts_.fill(0);
+  button_held_.fill(false);
+}
+
+void Input::close_box() { close_ = true; }
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// Polled keyboard and mouse: hit counters, pointer position, focus and the close request.
+// A window backend feeds events in; every query first asks the backend to process pending events.
+#pragma once
+
+#include <array>
+#include <functional>
+
+namespace platform {
+
+inline constexpr int kKeyEscape = 27;
+inline constexpr int kKeySpace = 32;
+inline constexpr int kKeyN = 78;
+inline constexpr int kKeyY = 89;
+inline constexpr int kMouseLeft = 1;
+inline constexpr int kMouseRight = 2;
+
+class Input {
+ public:
+  // `pump` processes pending window events into this object; empty in tests that feed events directly.
+  void set_pump(std::function<void()> pump) { pump_ = std::move(pump); }
+
+  // Queries. Each processes pending events first; the hit queries reset the count they return.
+  int key_hits(int code);
+  int mouse_hits(int button);
+  int mouse_x();
+  int mouse_y();
+  bool close_requested();  // true once per use of the close box
+
+  // Events, fed by the backend (or a test). Letters and digits use their upper-case ASCII codes.
+  void key_down(int code, bool repeat);
+  void key_up(int code);
+  void button_down(int button);
+  void button_up(int button);
+  void pointer_moved(int x, int y);
+  void focus_changed();  // focus lost or gained: every count is cleared
+  void close_box();
+
+ private:
+  static constexpr int kKeys = 256;
+  static constexpr int kButtons = 4;
+  void pump() {
+    if (pump_) pump_();
+  }
+
+  std::function<void()> pump_;
+  std::array<int, kKeys> key_counts_{};
+  std::array<bool, kKeys> key_held_{};
+  std::array<int, kButtons> button_counts_{};
+  std::array<bool, kButtons> button_held_{};
+  int x_ = 0;
+  int y_ = 0;
+  bool close_ = false;
+};
+
+}  // namespace platform

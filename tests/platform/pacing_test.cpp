@@ -1,0 +1,49 @@
+// The frame pace against a fake clock: the 16/17/17 and 33/33/34 schedules, and lateness never caught up.
+#include "platform/pacing.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::vector<std::int64_t> steps(int rate, int frames) {
+  FramePacer pacer(rate, 1000);
+  std::vector<std::int64_t> out;
+  std::int64_t previous = pacer.target();
+  for (int i = 0; i < frames; ++i) {
+    const std::int64_t target = pacer.next_target(previous);  // always on time
+    out.push_back(target - previous);
+    previous = target;
+  }
+  return out;
+}
+
+TEST(FramePacer, SixtyHertzGives16_17_17) {
+  EXPECT_EQ(steps(60, 6), (std::vector<std::int64_t>{16, 17, 17, 16, 17, 17}));
+}
+
+TEST(FramePacer, ThirtyHertzGives33_33_34) {
+  EXPECT_EQ(steps(30, 6), (std::vector<std::int64_t>{33, 33, 34, 33, 33, 34}));
+}
+
+TEST(FramePacer, OneSecondIsExactlyRateFrames) {
+  for (int rate : {24, 30, 50, 60, 75, 144}) {
+    FramePacer pacer(rate, 0);
+    std::int64_t target = 0;
+    for (int i = 0; i < rate; ++i) target = pacer.next_target(0);
+    EXPECT_EQ(target, 1000) << rate << " Hz";
+  }
+}
+
+TEST(FramePacer, LatenessMovesTheTargetToNowAndIsNeverCaughtUp) {
+  FramePacer pacer(60, 0);
+  EXPECT_EQ(pacer.next_target(0), 16);
+  EXPECT_EQ(pacer.next_target(100), 100) << "late: the target moves to now";
+  EXPECT_EQ(pacer.next_target(100), 117) << "the 16/17/17 cycle goes on from now";
+  EXPECT_EQ(pacer.next_target(117), 133);
+}
+
+}  // namespace
+}  // namespace platform
