@@ -1,0 +1,319 @@
+// See gl_renderer.h. Texture coordinates are in texels; the shader divides by the page size.
+#include "platform/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/font.h"
+
+namespace platform {
+
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_texel;
+layout(location = 2) in vec4 a_colour;
+layout(location = 3) in float a_alpha;
+uniform vec2 u_screen;
+uniform vec2 u_texel_size;
+out vec2 v_texel;
+out vec4 v_tint;
+flat out float v_nearest;
+void main() {
+  vec2 ndc = a_pos / u_screen * 2.0 - 1.0;
+  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+  v_texel = a_texel;
+  v_tint = vec4(a_colour.rgb, a_alpha);
+  v_nearest = a_colour.a;
+}
+)";
+
+// Unfiltered images are sampled at the centre of the texel under the pixel, which is what nearest sampling
+// gives, while filtered ones use the texture's bilinear filter.
+const char* kFragmentShader = R"(#version 330 core
+in vec2 v_texel;
+in vec4 v_tint;
+flat in float v_nearest;
+uniform sampler2D u_page;
+uniform vec2 u_texel_size;
+uniform bool u_mask;
+out vec4 out_colour;
+void main() {
+  vec2 texel = v_nearest > 0.5 ? floor(v_texel) + 0.5 : v_texel;
+  vec4 c = texture(u_page, texel * u_texel_size) * v_tint;
+  if (u_mask) {
+    if (c.a < 0.5) discard;
+    c.a = 1.0;
+  }
+  out_colour = c;
+}
+)";
+
+GLuint compile(GLenum type, const char* source, std::string* why) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    if (why) *why = std::string("cannot compile the drawing shader: ") + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+Pixels glyph_pixels(int code) {
+  Pixels p;
+  p.width = kGlyphWidth;
+  p.height = kGlyphHeight;
+  p.has_alpha = true;
+  p.rgba.assign(static_cast<std::size_t>(kGlyphWidth) * kGlyphHeight * 4, 255);  // white, even where clear
+  for (int y = 0; y < kGlyphHeight; ++y) {
+    const std::uint8_t bits = glyph_row(code, y);
+    for (int x = 0; x < kGlyphWidth; ++x) p.at(x, y)[3] = (bits & (0x80u >> x)) ? 255 : 0;
+  }
+  return p;
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+  if (!program_) return;
+  glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
+  glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteProgram(program_);
+}
+
+bool GlRenderer::init(std::string* why) {
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, why);
+  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, why) : 0;
+  if (!vs || !fs) return false;
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    if (why) *why = "cannot link the drawing shader";
+    return false;
+  }
+  screen_loc_ = glGetUniformLocation(program_, "u_screen");
+  texel_loc_ = glGetUniformLocation(program_, "u_texel_size");
+  mask_loc_ = glGetUniformLocation(program_, "u_mask");
+
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, alpha)));
+  grow_index_buffer(4096);
+  reset_atlas();
+  return true;
+}
+
+// The white texel for rectangles and the font share the pages with the images.
+void GlRenderer::reset_atlas() {
+  atlas_ = Atlas();
+  slots_.clear();
+  glyphs_.clear();
+  Pixels white;
+  white.width = white.height = 1;
+  white.rgba = {255, 255, 255, 255};
+  white_ = atlas_.add(white);
+  for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code) glyphs_.push_back(atlas_.add(glyph_pixels(code)));
+}
+
+void GlRenderer::grow_index_buffer(int quads) {
+  if (quads <= index_quads_) return;
+  index_quads_ = std::max(quads, index_quads_ * 2);
+  std::vector<GLuint> indices;
+  indices.reserve(static_cast<std::size_t>(index_quads_) * 6);
+  for (GLuint q = 0; q < static_cast<GLuint>(index_quads_); ++q) {
+    const GLuint v = q * 4;
+    indices.insert(indices.end(), {v, v + 1, v + 2, v + 2, v + 1, v + 3});
+  }
+  glBindVertexArray(vao_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+               GL_STATIC_DRAW);
+}
+
+void GlRenderer::sync_images(const ImageStore& images) {
+  if (synced_store_ != &images) {  // a program has one store; tests may bring a new one
+    if (synced_store_) reset_atlas();
+    synced_store_ = &images;
+  }
+  for (int id = static_cast<int>(slots_.size()); id < images.image_count(); ++id) {
+    std::vector<AtlasSlot> frames;
+    const Image image{id};
+    for (int n = 0; n < images.frame_count(image); ++n) frames.push_back(atlas_.add(images.frame(image, n)));
+    slots_.push_back(std::move(frames));
+  }
+}
+
+void GlRenderer::upload_dirty_pages() {
+  auto& pages = atlas_.pages();
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (!pages[i].dirty) continue;
+    if (i >= textures_.size()) {
+      GLuint texture = 0;
+      glGenTextures(1, &texture);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      textures_.push_back(texture);
+    }
+    glBindTexture(GL_TEXTURE_2D, textures_[i]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pages[i].width, pages[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pages[i].rgba.data());
+    pages[i].dirty = false;
+  }
+}
+
+ClipRect GlRenderer::visible_clip(const ClipRect& clip) const {
+  const float x0 = std::max(clip.x, 0.0f), y0 = std::max(clip.y, 0.0f);
+  const float x1 = std::min(clip.x + clip.w, screen_w_), y1 = std::min(clip.y + clip.h, screen_h_);
+  return ClipRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Cuts the quad to the clip rectangle, moving its texel coordinates in proportion, and appends it to the
+// current batch (or starts a new batch when the page or blend mode differs).
+void GlRenderer::emit_quad(const DrawCommand& c, int page, bool nearest, Quad q, const ClipRect& clip) {
+  const float cx1 = clip.x + clip.w, cy1 = clip.y + clip.h;
+  if (q.x1 <= clip.x || q.x0 >= cx1 || q.y1 <= clip.y || q.y0 >= cy1 || q.x1 <= q.x0 || q.y1 <= q.y0) return;
+  const float du = (q.u1 - q.u0) / (q.x1 - q.x0), dv = (q.v1 - q.v0) / (q.y1 - q.y0);
+  if (q.x0 < clip.x) q.u0 += (clip.x - q.x0) * du, q.x0 = clip.x;
+  if (q.x1 > cx1) q.u1 -= (q.x1 - cx1) * du, q.x1 = cx1;
+  if (q.y0 < clip.y) q.v0 += (clip.y - q.y0) * dv, q.y0 = clip.y;
+  if (q.y1 > cy1) q.v1 -= (q.y1 - cy1) * dv, q.y1 = cy1;
+
+  if (batches_.empty() || batches_.back().page != page || batches_.back().blend != c.blend)
+    batches_.push_back(Batch{page, c.blend, static_cast<int>(vertices_.size() / 4), 0});
+  ++batches_.back().quads;
+
+  const auto channel = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+  const std::uint8_t r = channel(c.colour.r), g = channel(c.colour.g), b = channel(c.colour.b);
+  const std::uint8_t n = nearest ? 255 : 0;
+  vertices_.push_back(Vertex{q.x0, q.y0, q.u0, q.v0, r, g, b, n, c.alpha});
+  vertices_.push_back(Vertex{q.x1, q.y0, q.u1, q.v0, r, g, b, n, c.alpha});
+  vertices_.push_back(Vertex{q.x0, q.y1, q.u0, q.v1, r, g, b, n, c.alpha});
+  vertices_.push_back(Vertex{q.x1, q.y1, q.u1, q.v1, r, g, b, n, c.alpha});
+}
+
+void GlRenderer::emit(const DrawCommand& c, const AtlasSlot& slot, bool nearest, float x, float y, float w,
+                      float h) {
+  const Quad q{x,
+               y,
+               x + w,
+               y + h,
+               static_cast<float>(slot.x),
+               static_cast<float>(slot.y),
+               static_cast<float>(slot.x + slot.w),
+               static_cast<float>(slot.y + slot.h)};
+  emit_quad(c, slot.page, nearest, q, visible_clip(c.clip));
+}
+
+// Copies on the grid through (x, y) that touch the clip rectangle; the clip cuts the outer ones.
+void GlRenderer::emit_tiles(const DrawCommand& c, const AtlasSlot& slot, bool nearest) {
+  const ClipRect clip = visible_clip(c.clip);
+  if (clip.w <= 0 || clip.h <= 0 || c.w <= 0 || c.h <= 0) return;
+  const float first_x = c.x + std::floor((clip.x - c.x) / c.w) * c.w;
+  const float first_y = c.y + std::floor((clip.y - c.y) / c.h) * c.h;
+  for (float y = first_y; y < clip.y + clip.h; y += c.h)
+    for (float x = first_x; x < clip.x + clip.w; x += c.w) emit(c, slot, nearest, x, y, c.w, c.h);
+}
+
+void GlRenderer::emit_text(const DrawList& list, const DrawCommand& c) {
+  float x = c.x;
+  for (char ch : list.text(c)) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (!is_drawable(code)) continue;
+    emit(c, glyphs_[code - kFirstGlyph], false, x, c.y, kGlyphWidth, kGlyphHeight);
+    x += kGlyphWidth;
+  }
+}
+
+void GlRenderer::render(const DrawList& list, const ImageStore& images, int screen_width, int screen_height) {
+  sync_images(images);
+  upload_dirty_pages();
+  screen_w_ = static_cast<float>(screen_width);
+  screen_h_ = static_cast<float>(screen_height);
+  vertices_.clear();
+  batches_.clear();
+
+  for (const DrawCommand& c : list.commands()) {
+    switch (c.kind) {
+      case DrawKind::Image: {
+        const AtlasSlot& slot = slots_[c.image][c.frame];
+        emit(c, slot, !images.filtered(Image{c.image}), c.x, c.y, c.w, c.h);
+        break;
+      }
+      case DrawKind::Tile:
+        emit_tiles(c, slots_[c.image][c.frame], !images.filtered(Image{c.image}));
+        break;
+      case DrawKind::Rect: {
+        // The centre of the white texel, at every corner: the rectangle is its colour throughout.
+        const float u = static_cast<float>(white_.x) + 0.5f, v = static_cast<float>(white_.y) + 0.5f;
+        emit_quad(c, white_.page, false, Quad{c.x, c.y, c.x + c.w, c.y + c.h, u, v, u, v}, visible_clip(c.clip));
+        break;
+      }
+      case DrawKind::Text:
+        emit_text(list, c);
+        break;
+    }
+  }
+
+  glViewport(0, 0, screen_width, screen_height);
+  glUseProgram(program_);
+  glBindVertexArray(vao_);
+  glUniform2f(screen_loc_, screen_w_, screen_h_);
+  glActiveTexture(GL_TEXTURE0);
+  draw_calls_ = 0;
+  if (vertices_.empty()) return;
+  grow_index_buffer(static_cast<int>(vertices_.size() / 4));
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphan last frame's storage
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+
+  for (const Batch& batch : batches_) {
+    const auto& page = atlas_.pages()[static_cast<std::size_t>(batch.page)];
+    glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(batch.page)]);
+    glUniform2f(texel_loc_, 1.0f / static_cast<float>(page.width), 1.0f / static_cast<float>(page.height));
+    if (batch.blend == Blend::Alpha) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glUniform1i(mask_loc_, 0);
+    } else {
+      glDisable(GL_BLEND);
+      glUniform1i(mask_loc_, 1);
+    }
+    glDrawElements(GL_TRIANGLES, batch.quads * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(batch.first_quad) * 6 * sizeof(GLuint)));
+    ++draw_calls_;
+  }
+}
+
+}  // namespace platform

@@ -39,6 +39,8 @@ class Graphics {
   void render(const DrawList& list, const ImageStore& images);
   // Shows the back buffer without pacing (benchmarks run uncapped).
   void swap();
+  // Clears the back buffer to black (benchmarks; the games paint every pixel themselves).
+  void clear();
   // Waits for all GL work to finish.
   void finish();
   // The back buffer as RGBA rows, top row first.
@@ -57,6 +59,7 @@ class Graphics {
 
  private:
   bool fail(const std::string& why);
+  bool measure_vsync(int rate);
   void pace();
 
   Clock& clock_;

@@ -1,0 +1,69 @@
+// See sdl_events.h.
+#include "platform/sdl_events.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+int key_code_from_sdl(int sdl_key) {
+  if (sdl_key >= 'a' && sdl_key <= 'z') return sdl_key - 'a' + 'A';
+  if (sdl_key > 0 && sdl_key < 128) return sdl_key;
+  return -1;
+}
+
+namespace {
+
+int button_number(Uint8 sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return kMouseLeft;
+    case SDL_BUTTON_RIGHT: return kMouseRight;
+    case SDL_BUTTON_MIDDLE: return 3;
+    default: return -1;
+  }
+}
+
+void window_event(Input& input, const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      input.focus_changed();
+      break;
+    case SDL_WINDOWEVENT_CLOSE:  // the close box: only a request, the window stays
+      input.close_box();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void pump_sdl_events(Input& input) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_KEYDOWN:
+        input.key_down(key_code_from_sdl(e.key.keysym.sym), e.key.repeat != 0);
+        break;
+      case SDL_KEYUP:
+        input.key_up(key_code_from_sdl(e.key.keysym.sym));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        input.button_down(button_number(e.button.button));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        input.button_up(button_number(e.button.button));
+        break;
+      case SDL_MOUSEMOTION:
+        input.pointer_moved(e.motion.x, e.motion.y);
+        break;
+      case SDL_WINDOWEVENT:
+        window_event(input, e.window);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace platform

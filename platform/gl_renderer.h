@@ -1,0 +1,74 @@
+// Replays a frame's draw list through OpenGL 3.3 core: every command becomes clipped quads in one vertex
+// array, and a new draw call starts only when the texture page or the blend mode changes. Clipping is done
+// on the quads themselves, so a clip change costs no draw call.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/atlas.h"
+#include "platform/draw_list.h"
+#include "platform/image_store.h"
+
+namespace platform {
+
+class GlRenderer {
+ public:
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Serves one ImageStore, whose images it uploads as they appear. Needs a current GL 3.3 context. False, with `why`, if the shaders cannot be built.
+  bool init(std::string* why);
+  void render(const DrawList& list, const ImageStore& images, int screen_width, int screen_height);
+  int draw_calls() const { return draw_calls_; }
+
+  struct Vertex {
+    float x, y, u, v;
+    std::uint8_t r, g, b, nearest;  // nearest: 255 for unfiltered images, sampled without blending texels
+    float alpha;
+  };
+
+ private:
+  struct Batch {
+    int page;
+    Blend blend;
+    int first_quad;
+    int quads;
+  };
+  struct Quad {
+    float x0, y0, x1, y1;  // screen rectangle
+    float u0, v0, u1, v1;  // texel coordinates of its corners
+  };
+
+  void reset_atlas();
+  void sync_images(const ImageStore& images);
+  void upload_dirty_pages();
+  void emit(const DrawCommand& c, const AtlasSlot& slot, bool nearest, float x, float y, float w, float h);
+  void emit_quad(const DrawCommand& c, int page, bool nearest, Quad q, const ClipRect& clip);
+  void emit_tiles(const DrawCommand& c, const AtlasSlot& slot, bool nearest);
+  void emit_text(const DrawList& list, const DrawCommand& c);
+  ClipRect visible_clip(const ClipRect& clip) const;
+  void grow_index_buffer(int quads);
+
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+  GLint screen_loc_ = -1, texel_loc_ = -1, mask_loc_ = -1;
+  std::vector<GLuint> textures_;
+  int index_quads_ = 0;
+
+  Atlas atlas_;
+  const ImageStore* synced_store_ = nullptr;  // the store whose images the atlas holds
+  std::vector<std::vector<AtlasSlot>> slots_;  // [image id][frame]
+  std::vector<AtlasSlot> glyphs_;              // codes 32..127
+  AtlasSlot white_;
+
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  float screen_w_ = 0, screen_h_ = 0;
+  int draw_calls_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,260 @@
+// The GL renderer's pixels, read back from a real window under X: the mask threshold, the alpha blending
+// formula, tinting, the clip, tiling with negative offsets, fractional positions, the text extent and batching.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/draw_list.h"
+#include "platform/graphics.h"
+#include "platform/image_store.h"
+
+namespace platform {
+namespace {
+
+constexpr int kW = 96;
+constexpr int kH = 64;
+using Rgba = std::array<int, 4>;
+
+// A w × h picture whose pixels a function gives.
+template <typename F>
+Pixels picture(int w, int h, F colour_at) {
+  Pixels p;
+  p.width = w;
+  p.height = h;
+  p.has_alpha = true;
+  p.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Rgba c = colour_at(x, y);
+      for (int i = 0; i < 4; ++i) p.at(x, y)[i] = static_cast<std::uint8_t>(c[i]);
+    }
+  return p;
+}
+
+class Renderer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    clock_ = new SteadyClock;
+    graphics_ = new Graphics(*clock_);
+    graphics_->set_caption("renderer test");
+    if (!graphics_->open(kW, kH, 0, 60)) {
+      error_ = graphics_->error();
+      delete graphics_;
+      graphics_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete graphics_;
+    delete clock_;
+  }
+  void SetUp() override {
+    ASSERT_NE(graphics_, nullptr) << error_;
+    list_.begin_frame();
+    // Every test starts from black, drawn opaque.
+    list_.set_blend(Blend::Mask);
+    list_.set_colour(0, 0, 0);
+    list_.draw_rect(0, 0, kW, kH);
+    list_.set_colour(255, 255, 255);
+  }
+
+  void render() {
+    graphics_->render(list_, images_);
+    pixels_ = graphics_->read_pixels();
+  }
+  Rgba at(int x, int y) const {
+    const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * kW + x) * 4;
+    return {p[0], p[1], p[2], 255};
+  }
+  static bool near(const Rgba& a, const Rgba& b, int tolerance = 2) {
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(a[i] - b[i]) > tolerance) return false;
+    return true;
+  }
+
+  static inline SteadyClock* clock_ = nullptr;
+  static inline Graphics* graphics_ = nullptr;
+  static inline std::string error_;
+  // One store for the whole suite, as in a program: the renderer keeps what it has uploaded.
+  static inline ImageStore images_;
+  DrawList list_{images_, kW, kH};
+  std::vector<std::uint8_t> pixels_;
+};
+
+#define EXPECT_PIXEL(x, y, ...)                                                                   \
+  do {                                                                                            \
+    const Rgba got = at(x, y), want = Rgba{__VA_ARGS__};                                          \
+    EXPECT_TRUE(near(got, want)) << "pixel (" << (x) << ", " << (y) << ") is " << got[0] << ", " \
+                                 << got[1] << ", " << got[2];                                     \
+  } while (0)
+
+TEST_F(Renderer, BothBuffersStartBlackAfterOpening) {
+  pixels_ = graphics_->read_pixels();
+  EXPECT_PIXEL(0, 0, 0, 0, 0);
+  EXPECT_PIXEL(kW - 1, kH - 1, 0, 0, 0);
+}
+
+TEST_F(Renderer, MaskModeDrawsAlphaFromOneHalfUpOpaque) {
+  // Columns of alpha 127, 128 and 255 (127/255 is just below one half).
+  const Image img = images_.add({picture(3, 1, [](int x, int) {
+                                   return Rgba{200, 40, 40, x == 0 ? 127 : x == 1 ? 128 : 255};
+                                 })},
+                                false);
+  list_.draw_image(img, 0, 10, 10);
+  list_.set_alpha(0.49f);  // the current alpha multiplies the picture's
+  list_.draw_image(img, 0, 10, 20);
+  list_.set_alpha(0.51f);
+  list_.draw_image(img, 0, 10, 30);
+  render();
+  EXPECT_PIXEL(10, 10, 0, 0, 0);
+  EXPECT_PIXEL(11, 10, 200, 40, 40);  // drawn opaque, not mixed
+  EXPECT_PIXEL(12, 10, 200, 40, 40);
+  EXPECT_PIXEL(12, 20, 0, 0, 0);
+  EXPECT_PIXEL(11, 30, 0, 0, 0);  // 128/255 × 0.51 < 0.5
+  EXPECT_PIXEL(12, 30, 200, 40, 40);
+}
+
+TEST_F(Renderer, AlphaBlendingMixesSourceByAlpha) {
+  list_.set_colour(200, 100, 0);
+  list_.draw_rect(0, 0, kW, kH);
+  list_.set_blend(Blend::Alpha);
+  struct Case {
+    float alpha;
+    int x;
+  };
+  for (Case c : {Case{0.4f, 0}, Case{0.2f, 10}, Case{1.0f, 20}, Case{0.0f, 30}}) {
+    list_.set_alpha(c.alpha);
+    list_.set_colour(0, 50, 250);
+    list_.draw_rect(static_cast<float>(c.x), 0, 10, 10);
+  }
+  render();
+  // source × alpha + destination × (1 − alpha)
+  EXPECT_PIXEL(5, 5, 120, 80, 100);
+  EXPECT_PIXEL(15, 5, 160, 90, 50);
+  EXPECT_PIXEL(25, 5, 0, 50, 250);
+  EXPECT_PIXEL(35, 5, 200, 100, 0);
+}
+
+TEST_F(Renderer, ColourTintsImagesRectanglesAndText) {
+  const Image img = images_.add({picture(4, 4, [](int, int) { return Rgba{255, 128, 255, 255}; })}, true);
+  list_.set_colour(200, 100, 50);
+  list_.draw_image(img, 0, 2, 2);
+  list_.draw_rect(10, 2, 4, 4);
+  list_.draw_text("##########", 20, 2);  // '#' lights pixels in the middle of its cell
+  render();
+  EXPECT_PIXEL(3, 3, 200, 50, 50);  // white × tint; 128 × 100 / 255 ≈ 50
+  EXPECT_PIXEL(11, 3, 200, 100, 50);
+  bool text_tinted = false;
+  for (int y = 2; y < 18; ++y)
+    for (int x = 20; x < 28; ++x) {
+      const Rgba p = at(x, y);
+      EXPECT_TRUE(near(p, Rgba{0, 0, 0, 255}) || near(p, Rgba{200, 100, 50, 255}, 3))
+          << "text pixel " << x << ", " << y;
+      text_tinted |= near(p, Rgba{200, 100, 50, 255}, 3);
+    }
+  EXPECT_TRUE(text_tinted);
+}
+
+TEST_F(Renderer, ClipLimitsEveryDrawUntilReset) {
+  list_.set_clip(10, 20, 30, 15);
+  list_.set_colour(0, 255, 0);
+  list_.draw_rect(0, 0, kW, kH);
+  list_.reset_clip();
+  list_.set_colour(0, 0, 255);
+  list_.draw_rect(80, 60, 50, 50);  // partly off screen
+  render();
+  EXPECT_PIXEL(10, 20, 0, 255, 0);
+  EXPECT_PIXEL(39, 34, 0, 255, 0);
+  EXPECT_PIXEL(9, 20, 0, 0, 0);
+  EXPECT_PIXEL(40, 34, 0, 0, 0);
+  EXPECT_PIXEL(39, 35, 0, 0, 0);
+  EXPECT_PIXEL(10, 19, 0, 0, 0);
+  EXPECT_PIXEL(95, 63, 0, 0, 255);
+}
+
+TEST_F(Renderer, TilingCoversTheClipOnTheGridThroughAnyPoint) {
+  // Each texel of a 4 × 4 picture has its own colour, so a pixel tells which texel it shows.
+  const Image img = images_.add({picture(4, 4, [](int x, int y) { return Rgba{x * 60, y * 60, 100, 255}; })}, false);
+  list_.set_clip(8, 8, 24, 24);
+  list_.tile_image(img, 0, -3, -5);
+  list_.reset_clip();
+  render();
+  for (int y = 8; y < 32; ++y)
+    for (int x = 8; x < 32; ++x) {
+      const int tx = (x + 3) % 4, ty = (y + 5) % 4;
+      ASSERT_TRUE(near(at(x, y), Rgba{tx * 60, ty * 60, 100, 255})) << x << ", " << y;
+    }
+  EXPECT_PIXEL(7, 8, 0, 0, 0);
+  EXPECT_PIXEL(32, 31, 0, 0, 0);
+}
+
+TEST_F(Renderer, FractionalPositionsAreNotRounded) {
+  list_.set_colour(255, 255, 255);
+  list_.draw_rect(10.45f, 10.45f, 1.2f, 1.2f);  // covers the pixel centres 10.5 and 11.5
+  // A filtered picture half a pixel off the grid mixes neighbouring texels; an unfiltered one does not.
+  const auto black_white = [](int x, int) { return x == 0 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255}; };
+  const Image filtered = images_.add({picture(2, 1, black_white)}, true);
+  const Image unfiltered = images_.add({picture(2, 1, black_white)}, false);
+  list_.draw_image(filtered, 0, 30.5f, 20);
+  list_.draw_image(unfiltered, 0, 40.5f, 20);
+  render();
+  EXPECT_PIXEL(10, 10, 255, 255, 255);
+  EXPECT_PIXEL(11, 11, 255, 255, 255);
+  EXPECT_PIXEL(12, 11, 0, 0, 0);
+  EXPECT_PIXEL(9, 10, 0, 0, 0);
+  EXPECT_PIXEL(31, 20, 128, 128, 128);
+  EXPECT_PIXEL(41, 20, 255, 255, 255);  // the unfiltered picture shows whole texels
+  EXPECT_PIXEL(42, 20, 0, 0, 0);        // its right edge, 42.5, is not rounded up to cover pixel 42
+}
+
+TEST_F(Renderer, TextCoversEightPixelsPerDrawableCharacterAndSixteenRows) {
+  list_.draw_text("W\x01M\x80|", 20, 30);  // three drawable characters
+  render();
+  int left = kW, right = -1, top = kH, bottom = -1;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (at(x, y)[0] > 60) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  EXPECT_GE(left, 20);
+  EXPECT_LT(right, 20 + 3 * 8);
+  EXPECT_GE(right, 20 + 2 * 8) << "the third glyph lands in the third cell";
+  EXPECT_GE(top, 30);
+  EXPECT_LT(bottom, 30 + 16);
+  EXPECT_EQ(DrawList::text_width("W\x01M\x80|"), 24);
+}
+
+TEST_F(Renderer, ThousandsOfQuadsFromOneTextureAreOneDrawCall) {
+  const Image a = images_.add({picture(16, 16, [](int, int) { return Rgba{255, 0, 0, 255}; })}, true);
+  const Image b = images_.add({picture(32, 32, [](int, int) { return Rgba{0, 255, 0, 160}; })}, false);
+  list_.set_blend(Blend::Alpha);
+  for (int i = 0; i < 5000; ++i) {
+    list_.set_alpha(static_cast<float>(i % 10) / 10.0f);
+    list_.set_colour(i % 256, 255, 128);
+    if (i % 7 == 0) list_.set_clip(static_cast<float>(i % 50), 0, 40, 40);
+    list_.draw_image(i % 2 ? a : b, 0, static_cast<float>(i % 90), static_cast<float>(i % 60));
+    if (i % 100 == 0) list_.draw_text("12", 1, 1);
+    if (i % 100 == 50) list_.draw_rect(3, 3, 4, 4);
+  }
+  list_.reset_clip();
+  render();
+  // The black background went out in mask mode, everything after in alpha mode.
+  EXPECT_EQ(graphics_->draw_calls(), 2);
+
+  list_.begin_frame();
+  list_.set_blend(Blend::Mask);
+  list_.draw_rect(0, 0, 4, 4);
+  list_.set_blend(Blend::Alpha);
+  list_.draw_rect(0, 0, 4, 4);
+  list_.set_blend(Blend::Mask);
+  list_.draw_rect(0, 0, 4, 4);
+  render();
+  EXPECT_EQ(graphics_->draw_calls(), 3) << "each change of blend mode starts a draw call";
+}
+
+}  // namespace
+}  // namespace platform
