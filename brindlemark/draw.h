@@ -1,0 +1,31 @@
+// Frame drawing above the grass: hover, the tile pass (water, units, reach markers), the path preview and
+// the status line, with the outlined text and team colours they share with the units.
+#pragma once
+
+#include <string_view>
+
+#include "platform/colour.h"
+#include "platform/draw_list.h"
+
+namespace brindlemark {
+
+struct Game;
+
+inline constexpr platform::Rgb kBlueColour{80, 100, 200};
+inline constexpr platform::Rgb kRedColour{200, 100, 80};
+
+// Blue, or Red when `team` is 1.
+void SetTeamColour(platform::DrawList& list, int team);
+// A one-pixel black rim around a text: the text drawn eight times around (x, y), leaving the colour black.
+void DrawOutlinedText(platform::DrawList& list, std::string_view text, double x, double y);
+
+// HoverPath from the selected unit's reach under the Cursor, and a fresh OpponentCount.
+void SetHover(Game& game);
+// Every tile, column by column: water, its unit (walked, counted, drawn), then the reach markers on it.
+void DrawTilePass(Game& game, platform::DrawList& list);
+// The route under the pointer back to the selected unit.
+void DrawPathPreview(Game& game, platform::DrawList& list);
+// Whose turn it is, or who has won, at the top of the window.
+void DrawStatusLine(const Game& game, platform::DrawList& list);
+
+}  // namespace brindlemark

@@ -1,0 +1,92 @@
+// Start-up, camera and the frame of the tactics game; see game.h.
+#include "brindlemark/game.h"
+
+#include <algorithm>
+
+#include "brindlemark/commands.h"
+#include "brindlemark/draw.h"
+#include "brindlemark/terrain.h"
+
+namespace brindlemark {
+
+namespace {
+
+constexpr int kWaterFrames = 32;
+constexpr float kFieldWidth = kColumns * kTileSize;
+constexpr float kFieldHeight = kRows * kTileSize;
+
+// The scroll offset on one axis: the view moves 1.6 battlefield pixels per pointer pixel, clamped so the
+// battlefield always covers the window. Single precision, divide first, then multiply, then subtract.
+std::int32_t ScrollFor(int pointer, int window, float field) {
+  const float centre = static_cast<float>(window) / 2.0f;
+  const auto offset =
+      static_cast<std::int32_t>(centre - static_cast<float>(pointer) / static_cast<float>(window) * field);
+  return std::max(std::min(offset, 0), window - static_cast<std::int32_t>(field));
+}
+
+}  // namespace
+
+std::string MapPath(const std::vector<std::string>& arguments) {
+  return "maps/" + (arguments.size() > 1 ? arguments[1] : std::string("default.map"));
+}
+
+std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images) {
+  game.GrassImage = images.load("graphics/gras.png");
+  if (!game.GrassImage) return images.error();
+  game.WaterImage = images.load_strip("graphics/water.png", kQuarterSize, kQuarterSize, 0, kWaterFrames);
+  if (!game.WaterImage) return images.error();
+  // The unit and node loads stop at their first failure, so the error names that picture.
+  TUnit::Load(game, images);
+  if (!game.UnitImage || !game.ReflectionImage || !game.SelectionImage) return images.error();
+  return std::nullopt;
+}
+
+void PlaceArmies(Game& game, platform::Random& random) {
+  for (int pass = 0; pass < kArmySize; ++pass) {
+    for (int team = kBlue; team <= kRed; ++team) {
+      int column = 0;
+      int row = 0;
+      do {
+        column = static_cast<int>(random.real(kColumns / 2) + (kColumns / 2) * team);
+        row = static_cast<int>(random.real(kRows));
+      } while (!IsFree(game, column, row));
+      const int kind = static_cast<int>(random.real(kUnitKinds));
+      game.Units[column][row] = TUnit::Create(team, kind, column, row);
+    }
+  }
+}
+
+std::optional<std::string> StartGame(Game& game, platform::ImageStore& images, platform::Random& random,
+                                      const std::string& map_path) {
+  if (auto error = LoadImages(game, images)) return error;
+  ReadMap(game, map_path);
+  ComputeEdgeFrames(game);
+  if (auto error = CheckArmyRoom(game, map_path)) return error;
+  PlaceArmies(game, random);
+  CalcPaths(game);
+  return std::nullopt;
+}
+
+void UpdateCamera(Game& game, platform::Input& input) {
+  game.Scroll = TPoint::Create(ScrollFor(input.mouse_x(), kWindowWidth, kFieldWidth),
+                               ScrollFor(input.mouse_y(), kWindowHeight, kFieldHeight));
+  game.Cursor = TPoint::Create((input.mouse_x() - game.Scroll->X) / kTileSize,
+                               (input.mouse_y() - game.Scroll->Y) / kTileSize);
+}
+
+UnitRef UnitAtCursor(const Game& game) {
+  return CursorOnGrid(game) ? game.Units[game.Cursor->X][game.Cursor->Y] : nullptr;
+}
+
+void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
+  UpdateCamera(game, input);
+  DrawGrass(game, list);
+  RunCommands(game, input, random);
+  SetHover(game);
+  DrawTilePass(game, list);
+  DrawPathPreview(game, list);
+  DrawParticles(game, list);
+  DrawStatusLine(game, list);
+}
+
+}  // namespace brindlemark

@@ -1,0 +1,80 @@
+// The tactics game's whole state, its start-up (images, map, armies, first reach), the camera and one frame
+// of play. Platform services are handed in, so a frame runs the same with or without a window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brindlemark/grid.h"
+#include "brindlemark/particle.h"
+#include "brindlemark/point.h"
+#include "brindlemark/reach.h"
+#include "brindlemark/unit.h"
+#include "platform/draw_list.h"
+#include "platform/image_store.h"
+#include "platform/input.h"
+#include "platform/random.h"
+
+namespace brindlemark {
+
+inline constexpr int kBlue = 0;
+inline constexpr int kRed = 1;
+inline constexpr int kBlueWins = 2;
+inline constexpr int kRedWins = 3;
+
+inline constexpr int kWindowWidth = 640;
+inline constexpr int kWindowHeight = 400;
+
+struct Game {
+  std::array<std::string, 4> TurnTexts{"Blue's turn", "Red's turn", "Blue wins!", "Red wins!"};
+  TileGrid<std::int32_t> Terrain{};  // 0 land, above 0 water
+  TileGrid<UnitRef> Units{};
+  ParticleList Particles;
+  QuarterGrid<std::int32_t> EdgeFrames{};
+  std::int32_t Turn = kBlue;  // 0 Blue to move, 1 Red to move, 2 Blue has won, 3 Red has won
+  UnitRef Selected;
+  PointRef Scroll;  // the battlefield's top-left corner on the screen, -384..0 × -240..0
+  PointRef Cursor;  // the tile under the pointer; may lie off the battlefield while the pointer is captured
+  // Units not of the side on turn, counted by the last tile pass; 1 so that no side wins before a count.
+  std::int32_t OpponentCount = 1;
+  // The Turn at that count. An end of turn in the frame after a count would otherwise hand the victory to
+  // the side that has no units left.
+  std::int32_t CountedTurn = kBlue;
+  NodeRef HoverPath;
+
+  platform::Image GrassImage;
+  platform::Image WaterImage;
+  platform::Image UnitImage;
+  platform::Image ReflectionImage;
+  platform::Image SelectionImage;
+};
+
+// The map file named by the first argument after the program, or the default map, in the folder "maps/".
+std::string MapPath(const std::vector<std::string>& arguments);
+
+// Loads the five pictures in order; the first failure ends the loading with one line naming the file.
+std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images);
+
+// Places five units a side, Blue then Red in each of five passes, on free tiles of their own half.
+// The map must have passed CheckArmyRoom, or the search for a free tile would never end.
+void PlaceArmies(Game& game, platform::Random& random);
+
+// Start-up after the window is open: images, map, water shores, armies and the first reach.
+// Returns the one-line reason when the game cannot start.
+std::optional<std::string> StartGame(Game& game, platform::ImageStore& images, platform::Random& random,
+                                      const std::string& map_path);
+
+// Scroll and Cursor from the pointer: the view follows the pointer across the battlefield.
+void UpdateCamera(Game& game, platform::Input& input);
+
+inline bool CursorOnGrid(const Game& game) { return game.Cursor && OnGrid(game.Cursor->X, game.Cursor->Y); }
+// The unit on the Cursor tile; none when the Cursor is off the battlefield.
+UnitRef UnitAtCursor(const Game& game);
+
+// One frame without presenting it: camera, grass, commands, tile pass, path preview, sparks, status line.
+void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random);
+
+}  // namespace brindlemark

@@ -1,0 +1,59 @@
+// Brindlemark: hot-seat tactics for two on a scrolling 32 x 20 battlefield. This file only wires the real
+// window, clock, pictures and random numbers to the game and runs the frame loop until the window closes.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "brindlemark/game.h"
+#include "platform/clock.h"
+#include "platform/draw_list.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/image_store.h"
+#include "platform/input.h"
+#include "platform/random.h"
+
+namespace {
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "brindlemark: %s\n", why.c_str());
+  return 1;
+}
+
+// Milliseconds of the wall clock: the steady clock starts near 0 at every run, so it would deal the same
+// armies every game.
+std::uint64_t SeedFromClock() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string why;
+  if (!platform::enter_program_folder(&why)) return Fail(why);
+
+  platform::SteadyClock clock;
+  platform::Graphics graphics(clock);
+  graphics.set_caption("Brindlemark I");
+  if (!graphics.open(brindlemark::kWindowWidth, brindlemark::kWindowHeight, 0, 60)) return Fail(graphics.error());
+
+  platform::ImageStore images;
+  platform::DrawList list(images, brindlemark::kWindowWidth, brindlemark::kWindowHeight);
+  list.set_blend(platform::Blend::Alpha);
+  platform::Input input;
+  graphics.attach_input(input);
+  platform::SeededRandom random(SeedFromClock());
+
+  brindlemark::Game game;
+  const std::string map_path = brindlemark::MapPath(platform::arguments(argc, argv));
+  if (auto error = brindlemark::StartGame(game, images, random, map_path)) return Fail(*error);
+
+  for (;;) {
+    list.begin_frame();
+    brindlemark::RunFrame(game, input, list, random);
+    graphics.present(list, images);
+    if (input.close_requested()) return 0;
+  }
+}

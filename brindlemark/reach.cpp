@@ -1,0 +1,85 @@
+// The reach search and the drawing of reach markers and routes; see reach.h.
+#include "brindlemark/reach.h"
+
+#include <vector>
+
+#include "brindlemark/game.h"
+#include "brindlemark/terrain.h"
+
+namespace brindlemark {
+
+namespace {
+
+constexpr float kMarkerAlpha = 0.5f;
+constexpr float kReflectionAlpha = 0.2f;
+constexpr int kDriftPeriod = 64;
+constexpr int kReflectionInset = 2;
+constexpr int kReflectionSize = kTileSize - 2 * kReflectionInset;
+
+// Up, right, down, left: among the neighbours of one node, the first found becomes the parent.
+constexpr int kStepX[4] = {0, 1, 0, -1};
+constexpr int kStepY[4] = {-1, 0, 1, 0};
+
+void SearchReach(const Game& game, TUnit& unit) {
+  std::vector<NodeRef> frontier{TNode::Create(nullptr, unit.Pos->X, unit.Pos->Y)};
+  std::vector<NodeRef> next;
+  unit.Paths = PathGrid{};
+  for (int step = 0; step < unit.Range; ++step) {
+    for (const NodeRef& node : frontier) {
+      for (int d = 0; d < 4; ++d) {
+        const int x = node->Pos->X + kStepX[d];
+        const int y = node->Pos->Y + kStepY[d];
+        if (IsFree(game, x, y) && !unit.Paths[x][y]) {
+          unit.Paths[x][y] = TNode::Create(node, x, y);
+          next.push_back(unit.Paths[x][y]);
+        }
+      }
+    }
+    frontier = next;
+    next.clear();
+  }
+}
+
+}  // namespace
+
+NodeRef TNode::Create(NodeRef parent, std::int32_t x, std::int32_t y) {
+  auto node = std::make_shared<TNode>();
+  node->Parent = std::move(parent);
+  node->Pos = TPoint::Create(x, y);
+  return node;
+}
+
+int TNode::Load(Game& game, platform::ImageStore& images) {
+  game.ReflectionImage = images.load("graphics/reflection.png", platform::kImageNone);
+  if (!game.ReflectionImage) return 0;
+  game.SelectionImage = images.load("graphics/selection.png", platform::kImageNone);
+  return 0;
+}
+
+int TNode::Render(const Game& game, platform::DrawList& list, bool path, int x, int y) {
+  const int px = x + kTileSize * Pos->X;
+  const int py = y + kTileSize * Pos->Y;
+  list.set_alpha(kMarkerAlpha);
+  list.draw_image(game.SelectionImage, 0, static_cast<float>(px), static_cast<float>(py));
+  if (path) {
+    if (Parent) Parent->Render(game, list, path, x, y);
+    list.set_alpha(kReflectionAlpha);
+    list.set_colour(255, 255, 255);
+    ++Anim;
+    if (Anim >= 0) Anim -= kDriftPeriod;
+    list.set_clip(static_cast<float>(px + kReflectionInset), static_cast<float>(py + kReflectionInset),
+                  kReflectionSize, kReflectionSize);
+    list.tile_image(game.ReflectionImage, 0, static_cast<float>(px + Anim), static_cast<float>(py + Anim));
+    list.set_clip(0, 0, static_cast<float>(list.screen_width()), static_cast<float>(list.screen_height()));
+  }
+  list.set_alpha(1);
+  return 0;
+}
+
+void CalcPaths(Game& game) {
+  for (int x = 0; x < kColumns; ++x)
+    for (int y = 0; y < kRows; ++y)
+      if (game.Units[x][y]) SearchReach(game, *game.Units[x][y]);
+}
+
+}  // namespace brindlemark

@@ -1,0 +1,95 @@
+// Battlefield terrain, map file and water drawing; see terrain.h.
+#include "brindlemark/terrain.h"
+
+#include "brindlemark/game.h"
+#include "platform/files.h"
+
+namespace brindlemark {
+
+namespace {
+
+constexpr float kWaterAlpha = 0.4f;
+
+// 1 for water (any value above 0, and off the battlefield), 0 for land: the shore frames know no other values.
+int WaterAt(const Game& game, int column, int row) { return TerrainAt(game, column, row) > 0 ? 1 : 0; }
+
+// A quarter's frame from its horizontal, diagonal and vertical neighbours; (dx, dy) point to its outer corner.
+std::int32_t QuarterFrame(const Game& game, int column, int row, int dx, int dy) {
+  const int h = WaterAt(game, column + dx, row);
+  const int d = WaterAt(game, column + dx, row + dy);
+  const int v = WaterAt(game, column, row + dy);
+  const int qx = dx > 0 ? 1 : 0;
+  const int qy = dy > 0 ? 1 : 0;
+  return 2 * (4 * h + 2 * d + v) + qx + 16 * qy;
+}
+
+int LandTiles(const Game& game, int first_column, int last_column) {
+  int land = 0;
+  for (int c = first_column; c <= last_column; ++c)
+    for (int r = 0; r < kRows; ++r)
+      if (game.Terrain[c][r] == 0) ++land;
+  return land;
+}
+
+}  // namespace
+
+int TerrainAt(const Game& game, int column, int row) {
+  return OnGrid(column, row) ? game.Terrain[column][row] : 1;
+}
+
+bool IsFree(const Game& game, int column, int row) {
+  return OnGrid(column, row) && game.Terrain[column][row] == 0 && !game.Units[column][row];
+}
+
+void ReadMap(Game& game, const std::string& path) {
+  auto stream = platform::ByteStream::open(path);
+  if (!stream) return;
+  for (int k = 0; k < kMapBytes; ++k) game.Terrain[k / kRows][k % kRows] = stream->read_byte();
+  stream->close();
+}
+
+void ComputeEdgeFrames(Game& game) {
+  for (int c = 0; c < kColumns; ++c) {
+    for (int r = 0; r < kRows; ++r) {
+      game.EdgeFrames[2 * c][2 * r] = QuarterFrame(game, c, r, -1, -1);
+      game.EdgeFrames[2 * c + 1][2 * r] = QuarterFrame(game, c, r, 1, -1);
+      game.EdgeFrames[2 * c][2 * r + 1] = QuarterFrame(game, c, r, -1, 1);
+      game.EdgeFrames[2 * c + 1][2 * r + 1] = QuarterFrame(game, c, r, 1, 1);
+    }
+  }
+}
+
+std::optional<std::string> CheckArmyRoom(const Game& game, const std::string& map_path) {
+  const int half = kColumns / 2;
+  const int left = LandTiles(game, 0, half - 1);
+  const int right = LandTiles(game, half, kColumns - 1);
+  const auto refuse = [&](const char* side, int first, int land) {
+    return map_path + ": the " + side + " half (columns " + std::to_string(first) + ".." +
+           std::to_string(first + half - 1) + ") has only " + std::to_string(land) +
+           " land tiles, but each army needs " + std::to_string(kArmySize);
+  };
+  if (left < kArmySize) return refuse("left", 0, left);
+  if (right < kArmySize) return refuse("right", half, right);
+  return std::nullopt;
+}
+
+void DrawGrass(const Game& game, platform::DrawList& list) {
+  list.tile_image(game.GrassImage, 0, static_cast<float>(game.Scroll->X), static_cast<float>(game.Scroll->Y));
+}
+
+void DrawWater(const Game& game, platform::DrawList& list, int column, int row) {
+  if (game.Terrain[column][row] > 0) {
+    for (int qx = 0; qx < 2; ++qx) {
+      for (int qy = 0; qy < 2; ++qy) {
+        const int ex = 2 * column + qx;
+        const int ey = 2 * row + qy;
+        list.set_alpha(kWaterAlpha);
+        list.draw_image(game.WaterImage, game.EdgeFrames[ex][ey], static_cast<float>(game.Scroll->X + ex * kQuarterSize),
+                        static_cast<float>(game.Scroll->Y + ey * kQuarterSize));
+      }
+    }
+  }
+  list.set_alpha(1);
+}
+
+}  // namespace brindlemark

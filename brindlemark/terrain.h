@@ -1,0 +1,35 @@
+// The battlefield's land and water: the map file that fills Terrain, the terrain queries of placement and
+// the reach search, the water shore frames, and the drawing of grass and water.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/draw_list.h"
+
+namespace brindlemark {
+
+struct Game;
+
+inline constexpr int kMapBytes = 640;
+inline constexpr int kArmySize = 5;
+
+// Terrain[column][row], or 1 (water) outside the battlefield.
+int TerrainAt(const Game& game, int column, int row);
+// True for a land tile on the battlefield with no unit on it.
+bool IsFree(const Game& game, int column, int row);
+
+// Reads 640 bytes, column by column, into Terrain. A missing file leaves every tile land; a short one leaves
+// the rest land; bytes after the 640th are not read.
+void ReadMap(Game& game, const std::string& path);
+// The water quarter frame of every quarter tile, from the shape of the water.
+void ComputeEdgeFrames(Game& game);
+// Why the map cannot hold both armies (a half with fewer than five land tiles), or nothing when it can.
+std::optional<std::string> CheckArmyRoom(const Game& game, const std::string& map_path);
+
+// Grass under the whole window, scrolling with the battlefield.
+void DrawGrass(const Game& game, platform::DrawList& list);
+// The four translucent water quarters of a water tile; leaves the alpha at 1 for every tile.
+void DrawWater(const Game& game, platform::DrawList& list, int column, int row);
+
+}  // namespace brindlemark
