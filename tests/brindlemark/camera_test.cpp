@@ -1,0 +1,71 @@
+// The camera: Scroll and Cursor from the pointer, with the clamps at both ends of each axis.
+#include <gtest/gtest.h>
+
+#include "brindlemark/game.h"
+
+namespace brindlemark {
+namespace {
+
+struct CameraCase {
+  int mx, my;
+  int scroll_x, scroll_y;
+  int cursor_x, cursor_y;
+};
+
+class CameraTest : public ::testing::TestWithParam<CameraCase> {};
+
+TEST_P(CameraTest, PointerGivesScrollAndCursor) {
+  const CameraCase& c = GetParam();
+  platform::Input input;
+  input.pointer_moved(c.mx, c.my);
+  Game game;
+  UpdateCamera(game, input);
+  EXPECT_EQ(game.Scroll->X, c.scroll_x);
+  EXPECT_EQ(game.Scroll->Y, c.scroll_y);
+  EXPECT_EQ(game.Cursor->X, c.cursor_x);
+  EXPECT_EQ(game.Cursor->Y, c.cursor_y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Camera, CameraTest,
+    ::testing::Values(CameraCase{0, 0, 0, 0, 0, 0},              // also the position before any pointer motion
+                      CameraCase{639, 399, -384, -240, 31, 19},  // far corner
+                      CameraCase{320, 200, -192, -120, 16, 10},  // centre
+                      CameraCase{200, 125, 0, 0, 6, 3},          // last positions at rest on the top-left
+                      CameraCase{201, 126, -1, -1, 6, 3},        // 320 - 321.6 = -1.6 truncates to -1
+                      CameraCase{439, 274, -382, -238, 25, 16},  // one short of the far clamp
+                      CameraCase{440, 275, -384, -240, 25, 16},  // at the far clamp
+                      CameraCase{300, 187, -160, -99, 14, 8},    // 320 - 480 = -160; 200 - 299.2 = -99.2
+                      // Captured outside the window: Scroll stays clamped, the Cursor leaves the grid;
+                      // integer division truncates toward zero, so -31 still names column 0.
+                      CameraCase{-31, -31, 0, 0, 0, 0}, CameraCase{-32, -64, 0, 0, -1, -2},
+                      CameraCase{700, 460, -384, -240, 33, 21}));
+
+TEST(Camera, EveryFrameMakesNewPointsRatherThanChangingTheOld) {
+  platform::Input input;
+  Game game;
+  UpdateCamera(game, input);
+  const PointRef old_scroll = game.Scroll;
+  const PointRef old_cursor = game.Cursor;
+  input.pointer_moved(639, 399);
+  UpdateCamera(game, input);
+  EXPECT_NE(game.Scroll, old_scroll);
+  EXPECT_NE(game.Cursor, old_cursor);
+  EXPECT_EQ(old_scroll->X, 0);
+  EXPECT_EQ(old_cursor->X, 0);
+}
+
+TEST(Camera, CursorInsideTheWindowIsAlwaysOnTheBattlefield) {
+  platform::Input input;
+  Game game;
+  for (int mx = 0; mx < kWindowWidth; ++mx) {
+    input.pointer_moved(mx, mx * kWindowHeight / kWindowWidth);
+    UpdateCamera(game, input);
+    ASSERT_TRUE(CursorOnGrid(game)) << mx;
+    ASSERT_GE(game.Scroll->X, -384);
+    ASSERT_LE(game.Scroll->X, 0);
+  }
+}
+
+}  // namespace
+}  // namespace brindlemark

@@ -1,0 +1,127 @@
+// Shared fixtures of the tactics game's tests; see support.h.
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "brindlemark/terrain.h"
+#include "platform/files.h"
+
+namespace brindlemark::test {
+
+namespace {
+
+std::vector<platform::Pixels> Frames(int count, int width, int height) {
+  platform::Pixels frame;
+  frame.width = width;
+  frame.height = height;
+  frame.has_alpha = true;
+  frame.rgba.assign(static_cast<std::size_t>(width * height * 4), 255);
+  return std::vector<platform::Pixels>(static_cast<std::size_t>(count), frame);
+}
+
+// The first pointer coordinate in 0..window-1 whose camera places the Cursor on `tile`.
+int PointerFor(int tile, bool vertical) {
+  const int window = vertical ? kWindowHeight : kWindowWidth;
+  for (int p = 0; p < window; ++p) {
+    platform::Input input;
+    input.pointer_moved(vertical ? 0 : p, vertical ? p : 0);
+    Game game;
+    UpdateCamera(game, input);
+    if ((vertical ? game.Cursor->Y : game.Cursor->X) == tile) return p;
+  }
+  ADD_FAILURE() << "no pointer position shows tile " << tile;
+  return 0;
+}
+
+}  // namespace
+
+double ScriptedRandom::next() {
+  if (draws_.empty()) return 0;
+  const double draw = draws_.front();
+  draws_.pop_front();
+  return draw;
+}
+
+double ScriptedRandom::real(double n) {
+  calls_.push_back("real " + std::to_string(static_cast<int>(n)));
+  const double draw = next();
+  EXPECT_GE(draw, 0);
+  EXPECT_LT(draw, n);
+  return draw;
+}
+
+int ScriptedRandom::integer(int a, int b) {
+  calls_.push_back("integer " + std::to_string(a) + " " + std::to_string(b));
+  const int draw = static_cast<int>(next());
+  EXPECT_GE(draw, std::min(a, b));
+  EXPECT_LE(draw, std::max(a, b));
+  return draw;
+}
+
+void AddTestImages(platform::ImageStore& images, Game& game) {
+  game.GrassImage = images.add(Frames(1, 64, 64), true);
+  game.WaterImage = images.add(Frames(32, kQuarterSize, kQuarterSize), true);
+  game.UnitImage = images.add(Frames(3, kTileSize, kTileSize), true);
+  game.ReflectionImage = images.add(Frames(1, 16, 16), false);
+  game.SelectionImage = images.add(Frames(1, kTileSize, kTileSize), false);
+}
+
+UnitRef Put(Game& game, int team, int kind, int x, int y) {
+  game.Units[x][y] = TUnit::Create(team, kind, x, y);
+  return game.Units[x][y];
+}
+
+TempFolder::TempFolder() {
+  std::random_device device;
+  root_ = std::filesystem::temp_directory_path() / ("brindlemark-test-" + std::to_string(device()));
+  std::filesystem::create_directories(root_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+std::string TempFolder::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+  const std::string file = path(name);
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  EXPECT_NE(f, nullptr) << file;
+  if (f) {
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  return file;
+}
+
+std::vector<std::uint8_t> MapBytes(const std::vector<std::pair<int, int>>& water) {
+  std::vector<std::uint8_t> bytes(kMapBytes, 0);
+  for (const auto& [c, r] : water) bytes[static_cast<std::size_t>(c * kRows + r)] = 1;
+  return bytes;
+}
+
+Table::Table() {
+  AddTestImages(images, game);
+  list.set_blend(platform::Blend::Alpha);
+}
+
+void Table::Frame() {
+  list.begin_frame();
+  RunFrame(game, input, list, random);
+}
+
+void Table::PointAt(int x, int y) { input.pointer_moved(PointerFor(x, false), PointerFor(y, true)); }
+
+void Table::Click(int button) {
+  input.button_down(button);
+  input.button_up(button);
+}
+
+void Table::Space() {
+  input.key_down(platform::kKeySpace, false);
+  input.key_up(platform::kKeySpace);
+}
+
+}  // namespace brindlemark::test

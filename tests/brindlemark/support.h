@@ -1,0 +1,76 @@
+// Shared fixtures of the tactics game's tests: hand-made pictures, a scripted random source, crafted map
+// files and a game ready to run frames without a window.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "brindlemark/game.h"
+#include "platform/draw_list.h"
+#include "platform/image_store.h"
+#include "platform/input.h"
+#include "platform/random.h"
+
+namespace brindlemark::test {
+
+// Hands out queued draws in order; records each call as "real n" or "integer a b". Exhausted: 0.
+class ScriptedRandom final : public platform::Random {
+ public:
+  ScriptedRandom() = default;
+  ScriptedRandom(std::initializer_list<double> draws) : draws_(draws) {}
+  void push(double draw) { draws_.push_back(draw); }
+  double real(double n) override;
+  int integer(int a, int b) override;
+  const std::vector<std::string>& calls() const { return calls_; }
+  std::size_t left() const { return draws_.size(); }
+
+ private:
+  double next();
+  std::deque<double> draws_;
+  std::vector<std::string> calls_;
+};
+
+// Hand-made images of the right frame counts and sizes, entered into `game`.
+void AddTestImages(platform::ImageStore& images, Game& game);
+
+// A unit of `team` and `kind` entered in Units at (x, y).
+UnitRef Put(Game& game, int team, int kind, int x, int y);
+
+// A temporary folder, removed with everything in it at the end of the test.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string path(const std::string& name) const { return (root_ / name).string(); }
+  std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+// 640 map bytes, column by column, with water at the given tiles.
+std::vector<std::uint8_t> MapBytes(const std::vector<std::pair<int, int>>& water);
+
+// A game with test images, a pointer at (0, 0) and a recorded draw list, ready for RunFrame.
+struct Table {
+  platform::ImageStore images;
+  Game game;
+  platform::DrawList list{images, kWindowWidth, kWindowHeight};
+  platform::Input input;
+  ScriptedRandom random;
+
+  Table();
+  // One frame: begin_frame, then RunFrame.
+  void Frame();
+  // Moves the pointer to the first window position whose Cursor is tile (x, y).
+  void PointAt(int x, int y);
+  void Click(int button);
+  void Space();
+};
+
+}  // namespace brindlemark::test
