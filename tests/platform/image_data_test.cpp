@@ -112,8 +112,8 @@ struct DecodeCase {
 };
 
 PngSpec palette_spec(int bit_depth, int width, Bytes rows, Bytes trns = {}) {
-  return PngSpec{width, 1, pngwrite::kPalette, bit_depth, std::move(rows), {10, 20, 30, 40, 50, 60, 70, 80, 90, 1, 2, 3},
-                 std::move(trns)};
+  Bytes palette = {10, 20, 30, 40, 50, 60, 70, 80, 90, 1, 2, 3};
+  return PngSpec{width, 1, pngwrite::kPalette, bit_depth, std::move(rows), std::move(palette), std::move(trns)};
 }
 
 PngSpec grey_spec(int bit_depth, int width, int height, Bytes rows, Bytes trns = {}) {
