@@ -1,0 +1,19 @@
+// The cell strip "gfx/0001.png": hexagonal cells of the six colours, free and owned by either player, and
+// the palette buttons, as 36 × 32 frames sixteen to a row.
+#pragma once
+
+#include "canvas.h"
+
+namespace pellicor_art {
+
+inline constexpr int kStripColumns = 16;
+inline constexpr int kStripFrames = 64;
+
+// One cell of colour 1..6 owned by 0 (free), 1 or 2; opaque exactly on the hexagon, clear elsewhere.
+Canvas cell_frame(int colour, int owner);
+// The palette button of colour 1..6: a rounded key filling the 36 × 32 frame.
+Canvas palette_button(int colour);
+// All 64 frames: frame colour + 16 × owner for cells, 48 + colour for buttons, every other frame clear.
+Canvas cell_strip();
+
+}  // namespace pellicor_art

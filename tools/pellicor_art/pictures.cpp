@@ -1,0 +1,48 @@
+// See pictures.h. Each picture's hard edges are smoothed toward the colour that will lie behind them.
+#include "pictures.h"
+
+#include "art_palette.h"
+#include "banners.h"
+#include "board_background.h"
+#include "cells.h"
+#include "png_writer.h"
+#include "pointers.h"
+#include "title_screen.h"
+
+namespace pellicor_art {
+
+namespace {
+
+Picture opaque(std::string name, const Canvas& canvas) {
+  return Picture{std::move(name), canvas.width(), canvas.height(), false, canvas.rgb_bytes(kTray)};
+}
+
+Picture masked(std::string name, const Canvas& canvas, Colour backdrop) {
+  return Picture{std::move(name), canvas.width(), canvas.height(), true, canvas.masked_rgba_bytes(backdrop)};
+}
+
+}  // namespace
+
+bool Picture::drawn(int x, int y) const {
+  const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * channels()];
+  if (has_alpha) return p[3] >= 128;
+  return !(p[0] == 255 && p[1] == 0 && p[2] == 255);
+}
+
+std::vector<Picture> all_pictures() {
+  std::vector<Picture> pictures;
+  pictures.push_back(opaque("0000.png", board_background()));
+  // Cells are cut exactly on their hexagons, so their edges need no backdrop; buttons sit in dark sockets.
+  pictures.push_back(masked("0001.png", cell_strip(), kTray));
+  pictures.push_back(masked("0002.png", pointer_strip(), Colour{96, 104, 112}));
+  pictures.push_back(opaque("0003.png", title_screen()));
+  pictures.push_back(masked("0004.png", banner_strip(), Colour{40, 44, 52}));
+  return pictures;
+}
+
+std::vector<std::uint8_t> png_bytes(const Picture& picture) {
+  return picture.has_alpha ? pngwrite::encode_rgba(picture.width, picture.height, picture.pixels)
+                           : pngwrite::encode_rgb(picture.width, picture.height, picture.pixels);
+}
+
+}  // namespace pellicor_art

@@ -1,0 +1,28 @@
+// The five pictures of the game as the bytes that go into their PNG files, in the order of their names
+// "0000.png" to "0004.png".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pellicor_art {
+
+struct Picture {
+  std::string name;  // file name inside the gfx folder
+  int width = 0;
+  int height = 0;
+  bool has_alpha = false;           // RGBA with alpha 0 or 255; otherwise opaque RGB
+  std::vector<std::uint8_t> pixels;  // rows top first, 3 or 4 bytes a pixel
+
+  int channels() const { return has_alpha ? 4 : 3; }
+  // True where the game's mask mode draws the pixel.
+  bool drawn(int x, int y) const;
+};
+
+std::vector<Picture> all_pictures();
+
+// The PNG file of a picture.
+std::vector<std::uint8_t> png_bytes(const Picture& picture);
+
+}  // namespace pellicor_art
