@@ -1,0 +1,345 @@
+// Checks of the tactics game's pictures: file sizes as the game cuts them, repeatable output, edges that
+// wrap without a seam, water quarters that join in every combination, and soldiers that read on any ground.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include <unistd.h>
+
+#include "art.h"
+#include "noise.h"
+#include "shapes.h"
+
+namespace {
+
+using art::Canvas;
+using art::Colour;
+
+int byte(float v) { return art::to_byte(v); }
+
+// Premultiplied colour and alpha in 0..255, what a pixel adds to the screen.
+std::array<int, 4> shown(Colour c) { return {byte(c.r * c.a), byte(c.g * c.a), byte(c.b * c.a), byte(c.a)}; }
+
+int step(Colour a, Colour b) {
+  const auto x = shown(a);
+  const auto y = shown(b);
+  int most = 0;
+  for (int k = 0; k < 4; ++k) most = std::max(most, std::abs(x[k] - y[k]));
+  return most;
+}
+
+// Largest step between neighbouring pixels inside the picture, and across its wrapping edges.
+struct Steps {
+  int inside = 0;
+  int across_edges = 0;
+};
+
+Steps wrap_steps(const Canvas& c) {
+  Steps s;
+  const int w = c.width();
+  const int h = c.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int& right = x + 1 == w ? s.across_edges : s.inside;
+      right = std::max(right, step(c.at(x, y), c.at((x + 1) % w, y)));
+      int& down = y + 1 == h ? s.across_edges : s.inside;
+      down = std::max(down, step(c.at(x, y), c.at(x, (y + 1) % h)));
+    }
+  return s;
+}
+
+const art::Picture& picture(const std::vector<art::Picture>& all, const std::string& file) {
+  for (const art::Picture& p : all)
+    if (p.file == file) return p;
+  throw std::runtime_error("no picture " + file);
+}
+
+class Pictures : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { all_ = new std::vector<art::Picture>(art::all_pictures()); }
+  static void TearDownTestSuite() {
+    delete all_;
+    all_ = nullptr;
+  }
+  static const Canvas& get(const std::string& file) { return picture(*all_, file).canvas; }
+  static std::vector<art::Picture>* all_;
+};
+std::vector<art::Picture>* Pictures::all_ = nullptr;
+
+// ---- files ----
+
+// A scratch path of this process alone, so that test runs in several build folders never collide.
+std::filesystem::path scratch(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+}
+
+TEST_F(Pictures, SizesFitHowTheGameCutsThem) {
+  EXPECT_EQ(get("water.png").width(), 256);  // 16 frames of 16 a row
+  EXPECT_EQ(get("water.png").height(), 32);  // two rows
+  EXPECT_EQ(get("units.png").width(), 96);   // three frames of 32
+  EXPECT_EQ(get("units.png").height(), 32);
+  EXPECT_EQ(get("selection.png").width(), 32);
+  EXPECT_EQ(get("selection.png").height(), 32);
+  // The reflection drifts through 64 phases: its sides must divide 64 for the drift to loop cleanly.
+  EXPECT_EQ(64 % get("reflection.png").width(), 0);
+  EXPECT_EQ(64 % get("reflection.png").height(), 0);
+  EXPECT_GT(get("gras.png").width(), 0);
+}
+
+TEST(ArtFiles, WritesFiveFilesAndTheSameBytesEachRun) {
+  const auto folder = scratch("brindlemark_art_test");
+  std::filesystem::remove_all(folder);
+  std::string error;
+  ASSERT_TRUE(art::write_all(folder.string(), &error)) << error;
+  const std::vector<art::Picture> again = art::all_pictures();
+  ASSERT_EQ(again.size(), 5u);
+  for (const art::Picture& p : again) {
+    std::ifstream in(folder / p.file, std::ios::binary);
+    const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, art::encode(p)) << p.file;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ArtFiles, UnwritableFolderNamesTheFile) {
+  const auto blocker = scratch("brindlemark_art_blocker");
+  std::ofstream(blocker) << "a file where a folder should be";
+  std::string error;
+  EXPECT_FALSE(art::write_all((blocker / "graphics").string(), &error));
+  EXPECT_NE(error.find("gras.png"), std::string::npos) << error;
+  std::filesystem::remove(blocker);
+}
+
+// ---- wrapping ----
+
+TEST(Wrapping, NoiseRepeatsWithItsPeriod) {
+  for (float x : {0.3f, 5.7f, 31.2f})
+    for (float y : {0.0f, 9.9f, 63.5f})
+      EXPECT_FLOAT_EQ(art::periodic_fbm(x, y, 64, 4, 3, 5), art::periodic_fbm(x + 64, y - 64, 64, 4, 3, 5));
+}
+
+TEST(Wrapping, ShapeOverAnEdgeComesBackAtTheOtherSide) {
+  // A disc centred on the top-left corner: its four quarters must land in the four corners, whole.
+  Canvas c(16, 16);
+  art::fill_wrapped(c, art::circle(0, 0, 3), art::flat(art::rgb(255, 255, 255)), art::Box{-4, -4, 4, 4});
+  float total = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) total += c.at(x, y).a;
+  EXPECT_NEAR(total, 3.14159f * 9, 0.5f);
+  for (auto [x, y] : {std::pair{0, 0}, {15, 0}, {0, 15}, {15, 15}}) EXPECT_GT(c.at(x, y).a, 0.9f) << x << "," << y;
+  EXPECT_EQ(c.at(8, 8).a, 0.0f);
+}
+
+TEST_F(Pictures, TexturesThatRepeatShowNoSeam) {
+  for (const char* file : {"gras.png", "reflection.png"}) {
+    const Steps s = wrap_steps(get(file));
+    EXPECT_LE(s.across_edges, s.inside) << file;
+  }
+}
+
+// ---- grass ----
+
+TEST_F(Pictures, GrassIsOpaqueAndNeverTheMaskColour) {
+  const Canvas& g = get("gras.png");
+  for (int y = 0; y < g.height(); ++y)
+    for (int x = 0; x < g.width(); ++x) {
+      const auto p = shown(g.at(x, y));
+      ASSERT_EQ(p[3], 255) << x << "," << y;
+      ASSERT_GT(p[0] + p[1] + p[2], 0) << x << "," << y;
+    }
+}
+
+// ---- water ----
+
+// Alpha (0..1) of pixel (x, y) of the 16 × 16 water frame f, cut as the game cuts the strip.
+float frame_alpha(const Canvas& water, int f, int x, int y) { return water.at((f % 16) * 16 + x, (f / 16) * 16 + y).a; }
+
+TEST_F(Pictures, EachWaterQuarterHasItsShoreOnTheLandSides) {
+  const Canvas& water = get("water.png");
+  for (int variant = 0; variant < 8; ++variant)
+    for (int qx = 0; qx < 2; ++qx)
+      for (int qy = 0; qy < 2; ++qy) {
+        SCOPED_TRACE("variant " + std::to_string(variant) + " quarter " + std::to_string(qx) + std::to_string(qy));
+        const bool h = (variant >> 2) & 1;
+        const bool d = (variant >> 1) & 1;
+        const bool v = variant & 1;
+        const int f = 2 * variant + qx + 16 * qy;
+        // Columns and rows of the frame, counted from its outer side toward the tile's centre.
+        const auto at = [&](int from_vertical_edge, int from_horizontal_edge) {
+          const int x = qx == 0 ? from_vertical_edge : 15 - from_vertical_edge;
+          const int y = qy == 0 ? from_horizontal_edge : 15 - from_horizontal_edge;
+          return frame_alpha(water, f, x, y);
+        };
+        EXPECT_GT(at(15, 15), 0.95f) << "the tile's centre is open water";
+        EXPECT_EQ(at(0, 12) < 0.2f, !h) << "outer vertical edge";
+        EXPECT_EQ(at(12, 0) < 0.2f, !v) << "outer horizontal edge";
+        EXPECT_EQ(at(0, 0) < 0.2f, !(h && v && d)) << "outer corner";
+      }
+}
+
+// Every pair of neighbouring water pixels that belong to different quarters, on a battlefield laid out with
+// the game's quarter rule, must step no more than the pixels on either side of them step: a seam shows as
+// a jump where the picture is otherwise smooth.
+TEST_F(Pictures, WaterQuartersJoinWithoutSeamsOnAnyShore) {
+  const Canvas& water = get("water.png");
+  constexpr int kCols = 24;
+  constexpr int kRows = 18;
+  std::set<int> frames_used;
+  int boundaries_checked = 0;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    art::Rng rng(seed);
+    std::array<std::array<int, kRows>, kCols> terrain{};
+    for (auto& column : terrain)
+      for (int& t : column) t = rng.real(0, 1) < 0.3f + 0.08f * static_cast<float>(seed) ? 1 : 0;
+    const auto terrain_at = [&](int c, int r) {
+      return c < 0 || r < 0 || c >= kCols || r >= kRows ? 1 : terrain[c][r];
+    };
+    // The battlefield's water layer, from the quarter frames the game would pick.
+    Canvas layer(kCols * 32, kRows * 32);
+    std::vector<bool> wet(static_cast<std::size_t>(kCols) * 32 * kRows * 32, false);
+    for (int c = 0; c < kCols; ++c)
+      for (int r = 0; r < kRows; ++r) {
+        if (!terrain[c][r]) continue;
+        for (int qx = 0; qx < 2; ++qx)
+          for (int qy = 0; qy < 2; ++qy) {
+            const int sx = qx ? 1 : -1;
+            const int sy = qy ? 1 : -1;
+            const int variant =
+                4 * terrain_at(c + sx, r) + 2 * terrain_at(c + sx, r + sy) + terrain_at(c, r + sy);
+            const int f = 2 * variant + qx + 16 * qy;
+            frames_used.insert(f);
+            for (int y = 0; y < 16; ++y)
+              for (int x = 0; x < 16; ++x) {
+                const int px = c * 32 + qx * 16 + x;
+                const int py = r * 32 + qy * 16 + y;
+                layer.set(px, py, water.at((f % 16) * 16 + x, (f / 16) * 16 + y));
+                wet[static_cast<std::size_t>(py) * layer.width() + px] = true;
+              }
+          }
+      }
+    const auto is_wet = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < layer.width() && y < layer.height() &&
+             wet[static_cast<std::size_t>(y) * layer.width() + x];
+    };
+    // Boundary between pixel a (last of one quarter) and b (first of the next), along x or along y.
+    const auto check = [&](int ax, int ay, int dx, int dy) {
+      const int bx = ax + dx, by = ay + dy;
+      if (!is_wet(ax - dx, ay - dy) || !is_wet(bx + dx, by + dy) || !is_wet(ax, ay) || !is_wet(bx, by)) return;
+      const int before = step(layer.at(ax - dx, ay - dy), layer.at(ax, ay));
+      const int after = step(layer.at(bx, by), layer.at(bx + dx, by + dy));
+      const int across = step(layer.at(ax, ay), layer.at(bx, by));
+      ++boundaries_checked;
+      ASSERT_LE(across, std::max(before, after) * 3 / 2 + 3)
+          << "seed " << seed << " between (" << ax << "," << ay << ") and (" << bx << "," << by << ")";
+    };
+    for (int y = 0; y < layer.height(); ++y)
+      for (int x = 15; x + 1 < layer.width(); x += 16) check(x, y, 1, 0);
+    for (int y = 15; y + 1 < layer.height(); y += 16)
+      for (int x = 0; x < layer.width(); ++x) check(x, y, 0, 1);
+  }
+  EXPECT_EQ(frames_used.size(), 32u) << "the maps should exercise every frame";
+  EXPECT_GT(boundaries_checked, 10000);
+}
+
+// ---- soldiers ----
+
+Colour unit_pixel(const Canvas& units, int kind, int x, int y) { return units.at(kind * 32 + x, y); }
+
+TEST_F(Pictures, SoldiersStandOnClearGroundWithADarkRim) {
+  const Canvas& units = get("units.png");
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    int solid = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const Colour p = unit_pixel(units, kind, x, y);
+        if (p.a < 0.5f) continue;
+        ++solid;
+        // A solid pixel beside open background belongs to the rim, which must be dark.
+        const bool at_edge = x == 0 || y == 0 || x == 31 || y == 31 || unit_pixel(units, kind, x - 1, y).a == 0 ||
+                             unit_pixel(units, kind, x + 1, y).a == 0 || unit_pixel(units, kind, x, y - 1).a == 0 ||
+                             unit_pixel(units, kind, x, y + 1).a == 0;
+        if (at_edge) {
+          EXPECT_LT(std::max({p.r, p.g, p.b}), 0.3f) << x << "," << y;
+        }
+      }
+    for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
+      EXPECT_EQ(unit_pixel(units, kind, x, y).a, 0.0f) << "corner " << x << "," << y;
+    EXPECT_GT(solid, 32 * 32 / 6);
+    EXPECT_LT(solid, 32 * 32 * 3 / 4);
+  }
+}
+
+TEST_F(Pictures, SoldiersHaveShapesOfTheirOwn) {
+  const Canvas& units = get("units.png");
+  for (int a = 0; a < 3; ++a)
+    for (int b = a + 1; b < 3; ++b) {
+      int differ = 0;
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+          differ += (unit_pixel(units, a, x, y).a >= 0.5f) != (unit_pixel(units, b, x, y).a >= 0.5f);
+      EXPECT_GT(differ, 32 * 32 / 8) << "kinds " << a << " and " << b;
+    }
+}
+
+// The side shows only in the health label, so no soldier may wear colours close to a side's.
+TEST_F(Pictures, SoldiersWearNoSideColours) {
+  const Canvas& units = get("units.png");
+  const std::array<std::array<int, 3>, 2> sides{{{80, 100, 200}, {200, 100, 80}}};
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 96; ++x) {
+      const Colour p = units.at(x, y);
+      if (p.a < 0.5f) continue;
+      for (const auto& side : sides) {
+        const float dr = static_cast<float>(byte(p.r) - side[0]);
+        const float dg = static_cast<float>(byte(p.g) - side[1]);
+        const float db = static_cast<float>(byte(p.b) - side[2]);
+        EXPECT_GT(std::sqrt(dr * dr + dg * dg + db * db), 40.0f) << "pixel " << x << "," << y;
+      }
+    }
+}
+
+// ---- markers ----
+
+// The game tints both markers; only a grey picture takes the tint as the side's own colour.
+TEST_F(Pictures, MarkersAreGreySoTheTintShowsTrue) {
+  for (const char* file : {"selection.png", "reflection.png"}) {
+    const Canvas& c = get(file);
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) {
+        const Colour p = c.at(x, y);
+        ASSERT_TRUE(byte(p.r) == byte(p.g) && byte(p.g) == byte(p.b)) << file << " " << x << "," << y;
+      }
+  }
+}
+
+TEST_F(Pictures, SelectionIsAFrameAroundAFaintFill) {
+  const Canvas& s = get("selection.png");
+  EXPECT_GT(s.at(16, 1).a, 0.8f);   // frame, top
+  EXPECT_GT(s.at(1, 16).a, 0.8f);   // frame, left
+  EXPECT_GT(s.at(30, 16).a, 0.8f);  // frame, right
+  EXPECT_GT(s.at(16, 30).a, 0.8f);  // frame, bottom
+  EXPECT_GT(s.at(16, 16).a, 0.05f);
+  EXPECT_LT(s.at(16, 16).a, 0.4f);  // a unit on the marked tile must still show through
+  EXPECT_EQ(s.at(0, 0).a, 0.0f);    // rounded corner
+}
+
+TEST_F(Pictures, ReflectionHasStreaksAndGaps) {
+  const Canvas& r = get("reflection.png");
+  float lo = 1;
+  float hi = 0;
+  for (int y = 0; y < r.height(); ++y)
+    for (int x = 0; x < r.width(); ++x) {
+      lo = std::min(lo, r.at(x, y).a);
+      hi = std::max(hi, r.at(x, y).a);
+    }
+  EXPECT_GT(hi - lo, 0.6f);
+}
+
+}  // namespace
