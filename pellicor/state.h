@@ -1,0 +1,61 @@
+// The whole state of the colour-territory game: the board grids, whose move it is, the territory counts, the
+// screen, the computer's scratch grids, the pictures and the board shape. Every function of the game is given it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/image_store.h"
+#include "platform/table.h"
+
+namespace pellicor {
+
+inline constexpr int kColumns = 24;
+inline constexpr int kRows = 14;
+inline constexpr int kColours = 6;
+inline constexpr int kBoardCells = 242;
+// A player owning more than this many cells has won.
+inline constexpr int kWinningCount = 115;
+
+// An integer per board position, indexed [column][row]; column 0 at the left, row 0 at the top.
+using Grid = std::array<std::array<std::int32_t, kRows>, kColumns>;
+
+// The board's outline, 14 rows of 24 values stored row by row: 1 a board cell, 0 a position outside the board.
+extern const std::array<std::int32_t, kColumns * kRows> kShapeValues;
+
+// Player 1 grows from the top-left corner, player 2 from the bottom-right one.
+struct HomeCell {
+  int column;
+  int row;
+};
+inline constexpr HomeCell kHome1{1, 1};
+inline constexpr HomeCell kHome2{21, 12};
+
+enum ScreenState : std::int32_t {
+  kTitleScreen = 0,
+  kTwoPersonGame = 1,
+  kGameOver = 2,
+  kComputerGame = 3,
+};
+
+struct Game {
+  Grid CellColour{};  // 1..6 on board cells; positions outside the board stay 0 for the whole run
+  Grid CellOwner{};   // 0 free, 1 or 2 the owning player
+  // Whose move it is: 1 or 2 in a game, 0 before the first. The game against the computer parks 3 and 4 here
+  // for the rest of a frame, so that a move and the answer to it never fall in the same frame.
+  std::int32_t Player = 0;
+  std::int32_t Cells1 = 0;  // cells of player 1 at the last count
+  std::int32_t Cells2 = 0;  // cells of player 2 at the last count
+  std::int32_t Screen = kTitleScreen;
+  Grid SavedColour{};  // the computer's copy of the real position while it tries its moves
+  Grid SavedOwner{};
+  platform::ConstTable ShapeTable{kShapeValues};
+
+  platform::Image BoardImage;    // background of the board screens, 640 x 480
+  platform::Image CellImage;     // 64 frames of 36 x 32: cells and palette buttons
+  platform::Image PointerImage;  // 3 frames of 48 x 32: neutral, player 1 to move, player 2 to move
+  platform::Image TitleImage;    // the title screen, 640 x 480
+  platform::Image BannerImage;   // 2 frames of 640 x 240: player 1 has won, player 2 has won
+};
+
+}  // namespace pellicor

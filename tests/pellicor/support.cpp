@@ -1,0 +1,89 @@
+// Shared fixtures of the colour-territory game's tests; see support.h.
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace pellicor::test {
+
+namespace {
+
+std::vector<platform::Pixels> Frames(int count, int width, int height) {
+  platform::Pixels frame;
+  frame.width = width;
+  frame.height = height;
+  frame.has_alpha = true;
+  frame.rgba.assign(static_cast<std::size_t>(width * height * 4), 255);
+  return std::vector<platform::Pixels>(static_cast<std::size_t>(count), frame);
+}
+
+}  // namespace
+
+double ScriptedRandom::real(double n) {
+  ++calls_;
+  ADD_FAILURE() << "the colour-territory game draws no real numbers (asked for one below " << n << ")";
+  return 0;
+}
+
+int ScriptedRandom::integer(int a, int b) {
+  ++calls_;
+  const int low = std::min(a, b);
+  if (draws_.empty()) return low;
+  const int draw = draws_.front();
+  draws_.pop_front();
+  EXPECT_GE(draw, low);
+  EXPECT_LE(draw, std::max(a, b));
+  return draw;
+}
+
+void AddTestImages(platform::ImageStore& images, Game& game) {
+  game.BoardImage = images.add(Frames(1, 640, 480), true);
+  game.CellImage = images.add(Frames(64, 36, 32), true);
+  game.PointerImage = images.add(Frames(3, 48, 32), true);
+  game.TitleImage = images.add(Frames(1, 640, 480), true);
+  game.BannerImage = images.add(Frames(2, 640, 240), true);
+}
+
+void PaintBoard(Game& game, int colour, int home1_colour, int home2_colour) {
+  game.CellColour = Grid{};
+  game.CellOwner = Grid{};
+  for (const Position& p : BoardCells()) game.CellColour[p.column][p.row] = colour;
+  game.CellColour[kHome1.column][kHome1.row] = home1_colour;
+  game.CellColour[kHome2.column][kHome2.row] = home2_colour;
+  game.CellOwner[kHome1.column][kHome1.row] = 1;
+  game.CellOwner[kHome2.column][kHome2.row] = 2;
+}
+
+std::vector<Position> BoardCells() {
+  std::vector<Position> cells;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      if (IsBoardCell(column, row)) cells.push_back({column, row});
+    }
+  }
+  return cells;
+}
+
+Table::Table() { AddTestImages(images, game); }
+
+bool Table::Frame() {
+  list.begin_frame();
+  return RunFrame(game, input, list, random);
+}
+
+void Table::Click(int x, int y) {
+  input.pointer_moved(x, y);
+  input.button_down(platform::kMouseLeft);
+  input.button_up(platform::kMouseLeft);
+}
+
+std::vector<platform::DrawCommand> Table::Drawn(platform::Image image) const {
+  std::vector<platform::DrawCommand> drawn;
+  for (const auto& c : list.commands()) {
+    if (c.kind == platform::DrawKind::Image && c.image == image.id) drawn.push_back(c);
+  }
+  return drawn;
+}
+
+}  // namespace pellicor::test
