@@ -72,8 +72,8 @@ Canvas make_grass() {
   Canvas canvas(kGrassSize, kGrassSize);
   paint_ground(canvas);
   Rng rng(0x67726173);
-  scatter_blades(canvas, rng, 520, rgb(46, 82, 34), 0.6f);
-  scatter_blades(canvas, rng, 300, rgb(132, 172, 84), 0.5f);
+  scatter_blades(canvas, rng, 560, rgb(44, 80, 33), 0.55f);
+  scatter_blades(canvas, rng, 340, rgb(136, 176, 86), 0.5f);
   return canvas;
 }
 

@@ -272,7 +272,7 @@ bool write_previews(const std::string& graphics_folder, const std::string& out_f
     for (int x = 0; x < 640; ++x)
       for (int k = 0; k < 3; ++k)
         zoom.rgb[(static_cast<std::size_t>(y) * 640 + x) * 3 + k] =
-            battlefield.rgb[(static_cast<std::size_t>(200 + y / 2) * 640 + 300 + x / 2) * 3 + k];
+            battlefield.rgb[(static_cast<std::size_t>(120 + y / 2) * 640 + 150 + x / 2) * 3 + k];
   // The soldiers at eight times their size, over grass, to judge them pixel by pixel.
   Screen soldiers(768, 256);
   tile(soldiers, im.store.frame(im.grass, 0), 0, 0, Tint{});

@@ -3,7 +3,6 @@
 // the battlefield tile (which repeats every 32 pixels), so quarters of any variants meet without a seam.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "art.h"
 #include "noise.h"
@@ -73,9 +72,8 @@ Canvas make_water() {
             sum.a += c.a;
           }
         const float n = static_cast<float>(kSamples * kSamples);
-        Colour out = sum.a > 0 ? Colour{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / n}
-                               : water_colour(1.0f, static_cast<float>(x), static_cast<float>(y));
-        if (sum.a <= 0) out.a = 0;
+        const Colour out = sum.a > 0 ? Colour{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / n}
+                                     : Colour{0, 0, 0, 0};
         canvas.set(variant * kTile + x, y, out);
       }
   return canvas;
