@@ -1,0 +1,67 @@
+// Drawing of the board screens. See draw.h.
+#include "pellicor/draw.h"
+
+#include "pellicor/board.h"
+
+namespace pellicor {
+
+namespace {
+
+constexpr float kBarScale = 0.413f;  // pixels per third of a cell, in single precision as the bars expect
+constexpr int kFirstDrawnRow = 1;
+constexpr int kLastDrawnRow = 12;
+constexpr int kLastOddColumn = 21;
+constexpr int kLastEvenColumn = 22;
+
+void DrawPalette(const Game& game, platform::DrawList& list) {
+  for (int colour = 1; colour <= kColours; ++colour) {
+    if (!IsAllowed(game, colour)) continue;  // the background shows where a held colour's button would be
+    const int x = kPaletteX + kButtonWidth * (colour - 1);
+    list.draw_image(game.CellImage, kButtonFrames + colour, static_cast<float>(x), static_cast<float>(kPaletteY));
+  }
+}
+
+// Row by row across every second column from `first_column`. Odd columns go first, so the even columns,
+// half a cell lower, lie over their neighbours' overlapping edges.
+void DrawColumns(const Game& game, platform::DrawList& list, int first_column, int last_column) {
+  for (int row = kFirstDrawnRow; row <= kLastDrawnRow; ++row) {
+    for (int column = first_column; column <= last_column; column += 2) {
+      list.draw_image(game.CellImage, CellFrame(game, column, row), CellX(column), CellY(column, row));
+    }
+  }
+}
+
+void DrawScoreBars(const Game& game, platform::DrawList& list) {
+  list.set_colour(0, 255, 0);
+  const double width1 = BarWidth(game.Cells1);
+  const double width2 = BarWidth(game.Cells2);
+  list.draw_rect(kBar1X, kBarY, static_cast<float>(width1), kBarHeight);
+  list.draw_rect(static_cast<float>(kBar2Right - width2), kBarY, static_cast<float>(width2), kBarHeight);
+  list.set_colour(255, 255, 255);
+}
+
+}  // namespace
+
+int CellFrame(const Game& game, int column, int row) {
+  return game.CellColour[column][row] + kOwnerFrameStep * game.CellOwner[column][row];
+}
+
+float CellX(int column) { return static_cast<float>(28 * column - 6); }
+
+float CellY(int column, int row) { return static_cast<float>(32 * row + (column % 2 != 0 ? 36 : 52)); }
+
+double BarWidth(int cells) { return static_cast<double>(kBarScale) * cells * 3; }
+
+void DrawBoardScreen(Game& game, platform::Input& input, platform::DrawList& list) {
+  list.draw_image(game.BoardImage, 0, 0, 0);
+  DrawPalette(game, list);
+  DrawColumns(game, list, 1, kLastOddColumn);
+  DrawColumns(game, list, 2, kLastEvenColumn);
+  // Counted after the frame's move and before the bars, so the bars always show the position drawn.
+  CountCells(game);
+  DrawScoreBars(game, list);
+  list.draw_image(game.PointerImage, game.Player, static_cast<float>(input.mouse_x()),
+                  static_cast<float>(input.mouse_y()));
+}
+
+}  // namespace pellicor
