@@ -63,6 +63,13 @@ bool create_reader(DecodeJob& job) {
     return false;
   }
   png_set_read_fn(job.png, &job, read_from_memory);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  // Mutated inputs almost never carry valid checksums; ignoring them lets the fuzzer reach the decoding.
+  png_set_crc_action(job.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+  png_set_option(job.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+#endif
   return true;
 }
 
