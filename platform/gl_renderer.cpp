@@ -11,49 +11,51 @@ namespace platform {
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+const char* kVertexShader = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_texel;
-layout(location = 2) in vec4 a_colour;
+layout(location = 2) in vec3 a_colour;
 layout(location = 3) in float a_alpha;
 uniform vec2 u_screen;
-uniform vec2 u_texel_size;
 out vec2 v_texel;
 out vec4 v_tint;
-flat out float v_nearest;
 void main() {
   vec2 ndc = a_pos / u_screen * 2.0 - 1.0;
   gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
   v_texel = a_texel;
   v_tint = vec4(a_colour.rgb, a_alpha);
-  v_nearest = a_colour.a;
 }
 )";
 
-// Unfiltered images are sampled at the centre of the texel under the pixel, which is what nearest sampling
-// gives, while filtered ones use the texture's bilinear filter.
-const char* kFragmentShader = R"(#version 330 core
+// Four variants of one fragment shader, chosen per batch: mask or alpha blending, and whether the pixel
+// fetches the one texel under it or filters bilinearly. Unfiltered images, and filtered ones lying on whole
+// pixels (where bilinear filtering gives the same colours), fetch; the rest filter. Separate programs, not a
+// branch, because the software rasterizer runs both sides of a branch for every pixel.
+const char* kFragmentShader = R"(
 in vec2 v_texel;
 in vec4 v_tint;
-flat in float v_nearest;
 uniform sampler2D u_page;
 uniform vec2 u_texel_size;
-uniform bool u_mask;
 out vec4 out_colour;
 void main() {
-  vec2 texel = v_nearest > 0.5 ? floor(v_texel) + 0.5 : v_texel;
-  vec4 c = texture(u_page, texel * u_texel_size) * v_tint;
-  if (u_mask) {
-    if (c.a < 0.5) discard;
-    c.a = 1.0;
-  }
+#ifdef BILINEAR
+  vec4 c = texture(u_page, v_texel * u_texel_size) * v_tint;
+#else
+  vec4 c = texelFetch(u_page, ivec2(v_texel), 0) * v_tint;
+#endif
+#ifdef MASK
+  if (c.a < 0.5) discard;
+  c.a = 1.0;
+#endif
   out_colour = c;
 }
 )";
 
-GLuint compile(GLenum type, const char* source, std::string* why) {
+GLuint compile(GLenum type, const std::string& defines, const char* source, std::string* why) {
   GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string text = "#version 330 core\n" + defines + source;
+  const char* chars = text.c_str();
+  glShaderSource(shader, 1, &chars, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -83,33 +85,44 @@ Pixels glyph_pixels(int code) {
 }  // namespace
 
 GlRenderer::~GlRenderer() {
-  if (!program_) return;
+  if (!vao_) return;
   glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
+  for (auto& row : programs_)
+    for (Program& p : row) glDeleteProgram(p.id);
 }
 
-bool GlRenderer::init(std::string* why) {
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, why);
-  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, why) : 0;
-  if (!vs || !fs) return false;
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
+GLuint GlRenderer::build_program(const std::string& defines, std::string* why) {
+  GLuint vs = compile(GL_VERTEX_SHADER, "", kVertexShader, why);
+  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, defines, kFragmentShader, why) : 0;
+  if (!vs || !fs) return 0;
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
     if (why) *why = "cannot link the drawing shader";
-    return false;
+    glDeleteProgram(program);
+    return 0;
   }
-  screen_loc_ = glGetUniformLocation(program_, "u_screen");
-  texel_loc_ = glGetUniformLocation(program_, "u_texel_size");
-  mask_loc_ = glGetUniformLocation(program_, "u_mask");
+  return program;
+}
+
+bool GlRenderer::init(std::string* why) {
+  for (int mask = 0; mask < 2; ++mask)
+    for (int bilinear = 0; bilinear < 2; ++bilinear) {
+      Program& p = programs_[mask][bilinear];
+      p.id = build_program(std::string(mask ? "#define MASK\n" : "") + (bilinear ? "#define BILINEAR\n" : ""), why);
+      if (!p.id) return false;
+      p.screen = glGetUniformLocation(p.id, "u_screen");
+      p.texel_size = glGetUniformLocation(p.id, "u_texel_size");
+    }
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -123,7 +136,7 @@ bool GlRenderer::init(std::string* why) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glVertexAttribPointer(2, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, alpha)));
   grow_index_buffer(4096);
@@ -209,21 +222,22 @@ void GlRenderer::emit_quad(const DrawCommand& c, int page, bool nearest, Quad q,
   if (q.y0 < clip.y) q.v0 += (clip.y - q.y0) * dv, q.y0 = clip.y;
   if (q.y1 > cy1) q.v1 -= (q.y1 - cy1) * dv, q.y1 = cy1;
 
-  if (batches_.empty() || batches_.back().page != page || batches_.back().blend != c.blend)
-    batches_.push_back(Batch{page, c.blend, static_cast<int>(vertices_.size() / 4), 0});
+  if (batches_.empty() || batches_.back().page != page || batches_.back().blend != c.blend ||
+      batches_.back().nearest != nearest)
+    batches_.push_back(Batch{page, c.blend, nearest, static_cast<int>(vertices_.size() / 4), 0});
   ++batches_.back().quads;
 
   const auto channel = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
   const std::uint8_t r = channel(c.colour.r), g = channel(c.colour.g), b = channel(c.colour.b);
-  const std::uint8_t n = nearest ? 255 : 0;
-  vertices_.push_back(Vertex{q.x0, q.y0, q.u0, q.v0, r, g, b, n, c.alpha});
-  vertices_.push_back(Vertex{q.x1, q.y0, q.u1, q.v0, r, g, b, n, c.alpha});
-  vertices_.push_back(Vertex{q.x0, q.y1, q.u0, q.v1, r, g, b, n, c.alpha});
-  vertices_.push_back(Vertex{q.x1, q.y1, q.u1, q.v1, r, g, b, n, c.alpha});
+  vertices_.push_back(Vertex{q.x0, q.y0, q.u0, q.v0, r, g, b, 0, c.alpha});
+  vertices_.push_back(Vertex{q.x1, q.y0, q.u1, q.v0, r, g, b, 0, c.alpha});
+  vertices_.push_back(Vertex{q.x0, q.y1, q.u0, q.v1, r, g, b, 0, c.alpha});
+  vertices_.push_back(Vertex{q.x1, q.y1, q.u1, q.v1, r, g, b, 0, c.alpha});
 }
 
 void GlRenderer::emit(const DrawCommand& c, const AtlasSlot& slot, bool nearest, float x, float y, float w,
                       float h) {
+  nearest = nearest || (x == std::floor(x) && y == std::floor(y));  // bilinear at texel centres is one texel
   const Quad q{x,
                y,
                x + w,
@@ -276,7 +290,7 @@ void GlRenderer::render(const DrawList& list, const ImageStore& images, int scre
       case DrawKind::Rect: {
         // The centre of the white texel, at every corner: the rectangle is its colour throughout.
         const float u = static_cast<float>(white_.x) + 0.5f, v = static_cast<float>(white_.y) + 0.5f;
-        emit_quad(c, white_.page, false, Quad{c.x, c.y, c.x + c.w, c.y + c.h, u, v, u, v}, visible_clip(c.clip));
+        emit_quad(c, white_.page, true, Quad{c.x, c.y, c.x + c.w, c.y + c.h, u, v, u, v}, visible_clip(c.clip));
         break;
       }
       case DrawKind::Text:
@@ -286,9 +300,7 @@ void GlRenderer::render(const DrawList& list, const ImageStore& images, int scre
   }
 
   glViewport(0, 0, screen_width, screen_height);
-  glUseProgram(program_);
   glBindVertexArray(vao_);
-  glUniform2f(screen_loc_, screen_w_, screen_h_);
   glActiveTexture(GL_TEXTURE0);
   draw_calls_ = 0;
   if (vertices_.empty()) return;
@@ -300,15 +312,16 @@ void GlRenderer::render(const DrawList& list, const ImageStore& images, int scre
 
   for (const Batch& batch : batches_) {
     const auto& page = atlas_.pages()[static_cast<std::size_t>(batch.page)];
+    const Program& program = programs_[batch.blend == Blend::Mask][!batch.nearest];
+    glUseProgram(program.id);
+    glUniform2f(program.screen, screen_w_, screen_h_);
+    glUniform2f(program.texel_size, 1.0f / static_cast<float>(page.width), 1.0f / static_cast<float>(page.height));
     glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(batch.page)]);
-    glUniform2f(texel_loc_, 1.0f / static_cast<float>(page.width), 1.0f / static_cast<float>(page.height));
     if (batch.blend == Blend::Alpha) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glUniform1i(mask_loc_, 0);
     } else {
       glDisable(GL_BLEND);
-      glUniform1i(mask_loc_, 1);
     }
     glDrawElements(GL_TRIANGLES, batch.quads * 6, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::size_t>(batch.first_quad) * 6 * sizeof(GLuint)));

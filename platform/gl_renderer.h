@@ -1,6 +1,7 @@
 // Replays a frame's draw list through OpenGL 3.3 core: every command becomes clipped quads in one vertex
-// array, and a new draw call starts only when the texture page or the blend mode changes. Clipping is done
-// on the quads themselves, so a clip change costs no draw call.
+// array, and a new draw call starts only when the texture page, the blend mode or the sampling (one texel, or
+// bilinear for a filtered image off the pixel grid) changes. Clipping is done on the quads themselves, so a
+// clip change costs no draw call.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -28,7 +29,7 @@ class GlRenderer {
 
   struct Vertex {
     float x, y, u, v;
-    std::uint8_t r, g, b, nearest;  // nearest: 255 for unfiltered images, sampled without blending texels
+    std::uint8_t r, g, b, unused;
     float alpha;
   };
 
@@ -36,6 +37,7 @@ class GlRenderer {
   struct Batch {
     int page;
     Blend blend;
+    bool nearest;
     int first_quad;
     int quads;
   };
@@ -54,8 +56,14 @@ class GlRenderer {
   ClipRect visible_clip(const ClipRect& clip) const;
   void grow_index_buffer(int quads);
 
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-  GLint screen_loc_ = -1, texel_loc_ = -1, mask_loc_ = -1;
+  struct Program {
+    GLuint id = 0;
+    GLint screen = -1, texel_size = -1;
+  };
+  GLuint build_program(const std::string& defines, std::string* why);
+
+  Program programs_[2][2];  // [mask][bilinear]
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::vector<GLuint> textures_;
   int index_quads_ = 0;
 

@@ -51,6 +51,7 @@ void clear_both_buffers(SDL_Window* window) {
 Graphics::Graphics(Clock& clock) : clock_(clock), impl_(std::make_unique<Impl>()) {}
 
 Graphics::~Graphics() {
+  make_current();  // another GL user on the thread may have taken over the current context
   impl_->renderer.reset();
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -161,6 +162,10 @@ void Graphics::clear() {
   if (!impl_->window) return;
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Graphics::make_current() {
+  if (impl_->window) SDL_GL_MakeCurrent(impl_->window, impl_->context);
 }
 
 void Graphics::finish() {

@@ -43,6 +43,9 @@ class Graphics {
   void clear();
   // Waits for all GL work to finish.
   void finish();
+  // Makes this window's GL context current again, after another GL user on the thread (the benchmark's
+  // SDL_Renderer) took over.
+  void make_current();
   // The back buffer as RGBA rows, top row first.
   std::vector<std::uint8_t> read_pixels();
 
