@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include <unistd.h>
@@ -54,23 +55,26 @@ Steps wrap_steps(const Canvas& c) {
   return s;
 }
 
-const art::Picture& picture(const std::vector<art::Picture>& all, const std::string& file) {
-  for (const art::Picture& p : all)
-    if (p.file == file) return p;
-  throw std::runtime_error("no picture " + file);
-}
-
+// Each picture is drawn once per test program, and only when a test asks for it.
 class Pictures : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { all_ = new std::vector<art::Picture>(art::all_pictures()); }
-  static void TearDownTestSuite() {
-    delete all_;
-    all_ = nullptr;
+  static const Canvas& get(const std::string& file) {
+    static std::map<std::string, Canvas> drawn;
+    auto it = drawn.find(file);
+    if (it == drawn.end()) it = drawn.emplace(file, draw(file)).first;
+    return it->second;
   }
-  static const Canvas& get(const std::string& file) { return picture(*all_, file).canvas; }
-  static std::vector<art::Picture>* all_;
+
+ private:
+  static Canvas draw(const std::string& file) {
+    if (file == "gras.png") return art::make_grass();
+    if (file == "water.png") return art::make_water();
+    if (file == "units.png") return art::make_units();
+    if (file == "selection.png") return art::make_selection();
+    if (file == "reflection.png") return art::make_reflection();
+    throw std::runtime_error("no picture " + file);
+  }
 };
-std::vector<art::Picture>* Pictures::all_ = nullptr;
 
 // ---- files ----
 
