@@ -1,0 +1,249 @@
+// See xdriver.h.
+#include "xdriver.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "png_writer.h"
+
+namespace e2e {
+
+void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// ---- Process ----
+
+Process::Process(const std::string& program, const std::vector<std::string>& args, const std::string& display) {
+  char name[] = "/tmp/e2e-stderr-XXXXXX";
+  const int fd = mkstemp(name);
+  stderr_path_ = name;
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(fd, 2);
+    setenv("DISPLAY", display.c_str(), 1);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    std::perror("execv");
+    _exit(127);
+  }
+  close(fd);
+}
+
+Process::~Process() {
+  if (running()) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  std::filesystem::remove(stderr_path_);
+}
+
+bool Process::running() {
+  if (status_ || pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+  }
+  return true;
+}
+
+std::optional<int> Process::wait(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (running() && std::chrono::steady_clock::now() < deadline) pause_ms(10);
+  return status_;
+}
+
+std::string Process::stderr_text() const {
+  std::ifstream in(stderr_path_);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// ---- Xvfb ----
+
+Xvfb::Xvfb(int width, int height) {
+  int n = 150;
+  while (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
+         std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+    ++n;
+  display_ = ":" + std::to_string(n);
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", screen.c_str(), "-noreset", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+  for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i) pause_ms(25);
+  pause_ms(100);
+}
+
+Xvfb::~Xvfb() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+// ---- Screenshot ----
+
+std::array<int, 3> Screenshot::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1};
+  const std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+  return {p[0], p[1], p[2]};
+}
+
+bool Screenshot::save_png(const std::string& path) const {
+  return pngwrite::save(path, pngwrite::encode_rgb(width, height, rgb));
+}
+
+// ---- XDriver ----
+
+XDriver::XDriver(const std::string& display) { display_ = XOpenDisplay(display.c_str()); }
+
+XDriver::~XDriver() {
+  if (display_) XCloseDisplay(display_);
+}
+
+void XDriver::sync() { XSync(display_, False); }
+
+std::string XDriver::title(Window w) {
+  char* name = nullptr;
+  std::string result;
+  if (XFetchName(display_, w, &name) && name) {
+    result = name;
+    XFree(name);
+  }
+  if (result.empty()) {
+    // SDL sets the UTF-8 title too; read it when the old-style name is missing.
+    Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom net_name = XInternAtom(display_, "_NET_WM_NAME", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, w, net_name, 0, 1024, False, utf8, &type, &format, &items, &after, &data) ==
+            Success &&
+        data) {
+      result.assign(reinterpret_cast<char*>(data), items);
+      XFree(data);
+    }
+  }
+  return result;
+}
+
+std::optional<Window> XDriver::find_window(const std::string& wanted, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  do {
+    Window root_return, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::optional<Window> found;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent, &children, &count)) {
+      for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable &&
+            title(children[i]) == wanted)
+          found = children[i];
+      }
+      if (children) XFree(children);
+    }
+    if (found) return found;
+    pause_ms(50);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
+
+std::array<int, 2> XDriver::size(Window w) {
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display_, w, &attributes);
+  return {attributes.width, attributes.height};
+}
+
+std::array<int, 2> XDriver::screen_size() {
+  return {DisplayWidth(display_, DefaultScreen(display_)), DisplayHeight(display_, DefaultScreen(display_))};
+}
+
+void XDriver::move_pointer(Window w, int x, int y) {
+  int root_x = 0, root_y = 0;
+  Window child;
+  XTranslateCoordinates(display_, w, DefaultRootWindow(display_), x, y, &root_x, &root_y, &child);
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), root_x, root_y, CurrentTime);
+  sync();
+}
+
+void XDriver::press_button(int button) {
+  XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
+  sync();
+}
+
+void XDriver::release_button(int button) {
+  XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
+  sync();
+}
+
+void XDriver::click(int button) {
+  press_button(button);
+  release_button(button);
+}
+
+void XDriver::key(const std::string& keysym_name) {
+  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym_name.c_str()));
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  sync();
+}
+
+void XDriver::close_box(Window w) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = w;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, w, False, NoEventMask, &event);
+  sync();
+}
+
+Screenshot XDriver::screenshot(Window w) {
+  Screenshot shot;
+  const auto [width, height] = size(w);
+  XImage* image = XGetImage(display_, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                            ZPixmap);
+  if (!image) return shot;
+  shot.width = width;
+  shot.height = height;
+  shot.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      std::uint8_t* p = shot.rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+      p[0] = static_cast<std::uint8_t>((pixel & image->red_mask) >> 16);
+      p[1] = static_cast<std::uint8_t>((pixel & image->green_mask) >> 8);
+      p[2] = static_cast<std::uint8_t>(pixel & image->blue_mask);
+    }
+  XDestroyImage(image);
+  return shot;
+}
+
+}  // namespace e2e

@@ -1,0 +1,87 @@
+// Drives real programs under an X server for end-to-end tests: starts them, finds their windows, moves the
+// pointer, clicks and types through the XTEST extension (real X input, as a player's), takes screenshots and
+// raises the close request the way a window manager's close box does.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A started program; its stderr goes to a file that the test can read.
+class Process {
+ public:
+  Process(const std::string& program, const std::vector<std::string>& args, const std::string& display);
+  ~Process();  // kills the program if it still runs
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  // The exit code once the program has ended by itself within `timeout`; nothing if it still runs.
+  std::optional<int> wait(std::chrono::milliseconds timeout);
+  bool running();
+  std::string stderr_text() const;
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+  std::string stderr_path_;
+};
+
+// A private X server, for tests that need a screen of their own size (a full screen of 640 × 480).
+class Xvfb {
+ public:
+  Xvfb(int width, int height);
+  ~Xvfb();
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // top row first
+  std::array<int, 3> at(int x, int y) const;
+  bool save_png(const std::string& path) const;
+};
+
+class XDriver {
+ public:
+  explicit XDriver(const std::string& display);
+  ~XDriver();
+  XDriver(const XDriver&) = delete;
+  XDriver& operator=(const XDriver&) = delete;
+  bool connected() const { return display_ != nullptr; }
+
+  // The first top-level window whose title is `title`, waiting up to `timeout` for it to be mapped.
+  std::optional<Window> find_window(const std::string& title, std::chrono::milliseconds timeout);
+  std::string title(Window w);
+  std::array<int, 2> size(Window w);
+  std::array<int, 2> screen_size();
+
+  void move_pointer(Window w, int x, int y);  // in the window's client pixels
+  void click(int button);                      // 1 left, 3 right (X numbering)
+  void press_button(int button);
+  void release_button(int button);
+  void key(const std::string& keysym_name);   // "space", "Escape", "n", "y"
+  void close_box(Window w);                    // WM_DELETE_WINDOW, as a window manager sends it
+  Screenshot screenshot(Window w);
+  void sync();
+
+ private:
+  Display* display_ = nullptr;
+};
+
+// Sleeps for `ms` milliseconds: a few frames for the program to react.
+void pause_ms(int ms);
+
+}  // namespace e2e
