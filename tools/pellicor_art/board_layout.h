@@ -30,10 +30,3 @@ Shape cell_hexagon(float x, float y);
 constexpr int button_x(int colour) { return kPaletteX + 36 * (colour - 1); }
 
 }  // namespace pellicor_art
-
-namespace pellicor_art {
-
-// The outline of the whole board: the union of its 242 cell hexagons in screen pixels.
-Shape board_outline();
-
-}  // namespace pellicor_art

@@ -19,7 +19,7 @@ Colour cell_colour(int colour) { return kCellColours[static_cast<std::size_t>(co
 float lightness(Colour c) { return (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255; }
 
 // A shade of the cell's own colour that stands off it: darker on light colours, lighter on dark ones.
-Colour engraving(Colour c) { return lightness(c) > 0.5f ? darker(c, 0.32f) : lighter(c, 0.32f); }
+Colour engraving(Colour c) { return lightness(c) > 0.5f ? darker(c, 0.36f) : lighter(c, 0.34f); }
 
 // How much a point on a hexagon's bevel faces the light from the upper left: +1 lit, −1 in shadow.
 float facing_light(float x, float y) {
@@ -69,7 +69,7 @@ Canvas cell_frame(int colour, int owner) {
   const Colour base = cell_colour(colour);
   paint_tile(canvas, base);
   if (owner == 0) {
-    canvas.fill(colour_sign(colour, 18, 16, 4.6f), engraving(base), 0.85f);
+    canvas.fill(colour_sign(colour, 18, 16, 4.6f), engraving(base));
   } else {
     const Shape hex = cell_hexagon(0, 0);
     const Colour hue = owner_hue(owner);

@@ -29,14 +29,21 @@ bool Picture::drawn(int x, int y) const {
   return !(p[0] == 255 && p[1] == 0 && p[2] == 255);
 }
 
+Picture make_picture(int n) {
+  switch (n) {
+    case 0: return opaque("0000.png", board_background());
+    // Cells are cut exactly on their hexagons, so their edges need no backdrop; buttons sit in dark sockets.
+    case 1: return masked("0001.png", cell_strip(), kTray);
+    // Pointers and banners are drawn over anything; their dark rims are smoothed toward a middle tone.
+    case 2: return masked("0002.png", pointer_strip(), Colour{96, 104, 112});
+    case 3: return opaque("0003.png", title_screen());
+    default: return masked("0004.png", banner_strip(), Colour{40, 44, 52});
+  }
+}
+
 std::vector<Picture> all_pictures() {
   std::vector<Picture> pictures;
-  pictures.push_back(opaque("0000.png", board_background()));
-  // Cells are cut exactly on their hexagons, so their edges need no backdrop; buttons sit in dark sockets.
-  pictures.push_back(masked("0001.png", cell_strip(), kTray));
-  pictures.push_back(masked("0002.png", pointer_strip(), Colour{96, 104, 112}));
-  pictures.push_back(opaque("0003.png", title_screen()));
-  pictures.push_back(masked("0004.png", banner_strip(), Colour{40, 44, 52}));
+  for (int n = 0; n < kPictureCount; ++n) pictures.push_back(make_picture(n));
   return pictures;
 }
 

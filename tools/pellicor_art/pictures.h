@@ -20,6 +20,10 @@ struct Picture {
   bool drawn(int x, int y) const;
 };
 
+inline constexpr int kPictureCount = 5;
+
+// Picture n (0..4), painted on demand: painting the full-screen pictures takes a moment.
+Picture make_picture(int n);
 std::vector<Picture> all_pictures();
 
 // The PNG file of a picture.

@@ -7,7 +7,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "art_palette.h"
 #include "board_layout.h"
+#include "canvas.h"
+#include "cells.h"
+#include "lettering.h"
 #include "png_writer.h"
 
 namespace pellicor_art {
@@ -147,6 +151,28 @@ Screen zoom(const Screen& screen, int x, int y, int factor) {
   return out;
 }
 
+// Every letter at the sizes the pictures use, and every cell frame enlarged, for checking shapes closely.
+Screen specimen() {
+  Canvas canvas(640, 480);
+  canvas.fill(rounded_rect(0, 0, 640, 480, 0), kFrameBottom);
+  const std::string_view lines[] = {"ABCDEFGHIJKLM", "NOPQRSTUVWXYZ", "0123456789 .,:'-!?/<>"};
+  float top = 8;
+  for (const float size : {30.0f, 10.0f, 8.0f}) {
+    const TextStyle style{size, std::max(1.3f, size / 6), 1.3f};
+    for (const std::string_view line : lines) {
+      canvas.fill(text_shape(line, 8, top, style), kPearl);
+      top += size * 1.6f;
+    }
+  }
+  const Canvas strip = cell_strip();
+  for (int y = 0; y < 2 * strip.height(); ++y)
+    for (int x = 0; x < 2 * strip.width() && x < 640; ++x)
+      if (strip.alpha(x / 2, y / 2) >= 0.5f) canvas.blend(x, 224 + y, strip.colour(x / 2, y / 2), 1);
+  Screen out;
+  out.rgb = canvas.rgb_bytes(kTray);
+  return out;
+}
+
 bool save(const Screen& screen, const std::string& folder, const std::string& name) {
   return pngwrite::save(folder + "/" + name, pngwrite::encode_rgb(screen.width, screen.height, screen.rgb));
 }
@@ -164,6 +190,8 @@ bool write_previews(const std::vector<Picture>& pictures, const std::string& fol
   ok = save(zoom(play, 426, 320, 3), folder, "board_bottom_right.png") && ok;
   ok = save(zoom(play, 160, 0, 3), folder, "board_palette.png") && ok;
   ok = save(zoom(play, 280, 210, 4), folder, "board_pointer.png") && ok;
+
+  ok = save(specimen(), folder, "specimen.png") && ok;
 
   Screen title;
   title.draw(pictures[3], 0, 0);

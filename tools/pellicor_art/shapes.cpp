@@ -89,19 +89,6 @@ Shape polygon(std::vector<Point> points) {
                box};
 }
 
-Shape stroke(std::vector<Point> points, float width) {
-  const float radius = width / 2;
-  const Box box = bounds_of(points, radius);
-  return Shape{[points = std::move(points), radius](float x, float y) {
-                 float nearest = std::numeric_limits<float>::max();
-                 if (points.size() == 1) nearest = std::hypot(x - points[0].x, y - points[0].y);
-                 for (std::size_t i = 1; i < points.size(); ++i)
-                   nearest = std::min(nearest, segment_distance(Point{x, y}, points[i - 1], points[i]));
-                 return nearest - radius;
-               },
-               box};
-}
-
 Shape grown(const Shape& shape, float amount) {
   return Shape{[d = shape.distance, amount](float x, float y) { return d(x, y) - amount; },
                widened(shape.bounds, std::max(amount, 0.0f))};

@@ -30,8 +30,6 @@ Shape circle(Point centre, float radius);
 Shape ellipse(Point centre, float rx, float ry);
 Shape rounded_rect(float x0, float y0, float x1, float y1, float radius);
 Shape polygon(std::vector<Point> points);  // any simple polygon, either winding
-// A thick line of round ends; a polyline is joined without gaps.
-Shape stroke(std::vector<Point> points, float width);
 
 // The shape grown outward by `amount` (shrunk when negative).
 Shape grown(const Shape& shape, float amount);
