@@ -1,0 +1,145 @@
+// The screens of the colour-territory game and one frame of the loop. See game.h.
+#include "pellicor/game.h"
+
+#include "pellicor/board.h"
+#include "pellicor/computer.h"
+#include "pellicor/draw.h"
+
+namespace pellicor {
+
+namespace {
+
+constexpr int kBottomZoneY = 460;
+constexpr int kPaletteLeft = 212;
+constexpr int kPaletteRight = 428;
+constexpr int kPaletteTop = 12;
+constexpr int kPaletteBottom = 44;
+constexpr int kButtonStep = 36;
+
+// Several presses since the last look count as one click.
+bool Clicked(platform::Input& input) { return input.mouse_hits(platform::kMouseLeft) > 0; }
+
+void DrawPointer(const Game& game, platform::Input& input, platform::DrawList& list, int frame) {
+  list.draw_image(game.PointerImage, frame, static_cast<float>(input.mouse_x()), static_cast<float>(input.mouse_y()));
+}
+
+// A palette click naming an allowed colour makes the move; anything else makes none.
+bool PaletteMove(Game& game, int player, int x, int y) {
+  if (!InPalette(x, y)) return false;
+  const int colour = PaletteColour(x);
+  if (!IsAllowed(game, colour)) return false;
+  Capture(game, player, colour);
+  return true;
+}
+
+void TitleStep(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
+  list.draw_image(game.TitleImage, 0, 0, 0);
+  DrawPointer(game, input, list, 0);
+  if (!Clicked(input)) return;
+  // Zones test where the pointer is when the click is read, not where the button went down.
+  const int x = input.mouse_x();
+  const int y = input.mouse_y();
+  if (InTwoPersonZone(x, y)) {
+    game.Screen = kTwoPersonGame;
+    NewBoard(game, random);
+  }
+  if (InComputerZone(x, y)) {
+    game.Screen = kComputerGame;
+    NewBoard(game, random);
+  }
+}
+
+void TwoPersonStep(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
+  if (Clicked(input)) {
+    const int x = input.mouse_x();
+    const int y = input.mouse_y();
+    if (PaletteMove(game, game.Player, x, y)) game.Player = game.Player == 1 ? 2 : 1;
+    if (InNewBoardZone(x, y)) NewBoard(game, random);
+    if (InBackToTitleZone(x, y)) game.Screen = kTitleScreen;
+  }
+  DrawBoardScreen(game, input, list);
+}
+
+void GameOverStep(Game& game, platform::Input& input, platform::DrawList& list) {
+  DrawBoardScreen(game, input, list);
+  list.draw_image(game.BannerImage, game.Cells1 > kWinningCount ? 0 : 1, 0, kBannerY);
+  DrawPointer(game, input, list, 0);
+  if (Clicked(input)) game.Screen = kTitleScreen;
+}
+
+// The person is player 1, the computer player 2. Player 4 parks the computer's turn and 3 the person's until
+// the frame ends, so the computer answers a move one frame later and the frame in between shows the move.
+void ComputerStep(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
+  // Looked at every frame, so a press made while the computer is to move is spent without effect.
+  const bool clicked = Clicked(input);
+  if (clicked && game.Player == 1) {
+    const int x = input.mouse_x();
+    const int y = input.mouse_y();
+    if (PaletteMove(game, 1, x, y)) game.Player = 4;
+    if (InNewBoardZone(x, y)) NewBoard(game, random);
+    if (InBackToTitleZone(x, y)) game.Screen = kTitleScreen;
+  } else if (game.Player == 2) {
+    Capture(game, 2, ComputerMove(game));
+    game.Player = 3;
+  }
+  if (game.Player == 3) game.Player = 1;
+  if (game.Player == 4) game.Player = 2;
+  DrawBoardScreen(game, input, list);
+}
+
+}  // namespace
+
+std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images) {
+  struct Picture {
+    platform::Image Game::*image;
+    const char* path;
+    int cell_w;  // 0: one whole picture
+    int cell_h;
+    int count;
+  };
+  static constexpr Picture kPictures[] = {
+      {&Game::BoardImage, "gfx/0000.png", 0, 0, 1},      {&Game::CellImage, "gfx/0001.png", 36, 32, 64},
+      {&Game::PointerImage, "gfx/0002.png", 48, 32, 3},  {&Game::TitleImage, "gfx/0003.png", 0, 0, 1},
+      {&Game::BannerImage, "gfx/0004.png", 640, 240, 2},
+  };
+  for (const Picture& picture : kPictures) {
+    const platform::Image image = picture.cell_w == 0
+                                      ? images.load(picture.path)
+                                      : images.load_strip(picture.path, picture.cell_w, picture.cell_h, 0, picture.count);
+    if (!image) return images.error();
+    game.*picture.image = image;
+  }
+  return std::nullopt;
+}
+
+Answer LookForAnswer(platform::Input& input) {
+  const bool no = input.key_hits(platform::kKeyN) > 0;
+  const bool yes = input.key_hits(platform::kKeyY) > 0;
+  if (yes) return Answer::FullScreen;
+  if (no) return Answer::Window;
+  return Answer::None;
+}
+
+void DrawQuestion(platform::DrawList& list) { list.draw_text(kQuestion, 9, 9); }
+
+bool InTwoPersonZone(int x, int y) { return y > kBottomZoneY && x > 500; }
+bool InComputerZone(int x, int y) { return y > kBottomZoneY && x < 215; }
+bool InPalette(int x, int y) { return x > kPaletteLeft && x < kPaletteRight && y > kPaletteTop && y < kPaletteBottom; }
+int PaletteColour(int x) { return (x - kPaletteLeft) / kButtonStep + 1; }
+bool InNewBoardZone(int x, int y) { return y > kBottomZoneY && x < 100; }
+bool InBackToTitleZone(int x, int y) { return y > kBottomZoneY && x > 535; }
+
+bool RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
+  switch (game.Screen) {
+    case kTitleScreen: TitleStep(game, input, list, random); break;
+    case kTwoPersonGame: TwoPersonStep(game, input, list, random); break;
+    case kGameOver: GameOverStep(game, input, list); break;
+    case kComputerGame: ComputerStep(game, input, list, random); break;
+    default: break;
+  }
+  // The close box never ends the program, only Escape does; reading the request keeps it from lingering.
+  input.close_requested();
+  return input.key_hits(platform::kKeyEscape) > 0;
+}
+
+}  // namespace pellicor

@@ -1,0 +1,85 @@
+// Pellicor: a two-player colour-territory game on a hexagonal board, for two people or against the computer.
+// This file only wires the real window, clock, pictures and random numbers to the game and runs the frame loop.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "pellicor/game.h"
+#include "platform/clock.h"
+#include "platform/draw_list.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/image_store.h"
+#include "platform/input.h"
+#include "platform/random.h"
+
+namespace {
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "pellicor: %s\n", why.c_str());
+  return 1;
+}
+
+// Milliseconds of the wall clock: the steady clock starts near 0 at every run, so it would deal the same
+// boards every time.
+std::uint64_t SeedFromClock() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+// Shows the question and waits for N or Y. Presenting the question every frame keeps the window alive and
+// paces the looks, so the wait does not spin a core.
+pellicor::Answer AskFullScreen(platform::Graphics& graphics, platform::Input& input, platform::DrawList& list,
+                               const platform::ImageStore& images) {
+  for (;;) {
+    list.begin_frame();
+    pellicor::DrawQuestion(list);
+    graphics.present(list, images);
+    const pellicor::Answer answer = pellicor::LookForAnswer(input);
+    if (answer != pellicor::Answer::None) return answer;
+  }
+}
+
+bool OpenWindow(platform::Graphics& graphics) {
+  return graphics.open(pellicor::kScreenWidth, pellicor::kScreenHeight, 0, pellicor::kWindowRate);
+}
+
+}  // namespace
+
+int main() {
+  std::string why;
+  if (!platform::enter_program_folder(&why)) return Fail(why);
+
+  platform::SeededRandom random(SeedFromClock());
+  platform::SteadyClock clock;
+  platform::Graphics graphics(clock);
+  graphics.set_caption(pellicor::kCaption);
+  if (!OpenWindow(graphics)) return Fail(graphics.error());
+
+  platform::ImageStore images;
+  platform::DrawList list(images, pellicor::kScreenWidth, pellicor::kScreenHeight);
+  platform::Input input;
+  graphics.attach_input(input);
+
+  if (AskFullScreen(graphics, input, list, images) == pellicor::Answer::FullScreen &&
+      !graphics.open(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kFullScreenDepth,
+                     pellicor::kFullScreenRate)) {
+    // The game plays as well in the window: say why and carry on there.
+    std::fprintf(stderr, "pellicor: %s; playing in the window\n", graphics.error().c_str());
+    if (!OpenWindow(graphics)) return Fail(graphics.error());
+  }
+  list.set_screen_size(graphics.width(), graphics.height());
+
+  images.set_mask_colour(platform::Rgb{255, 0, 255});
+  graphics.hide_pointer(true);
+  pellicor::Game game;
+  if (auto error = pellicor::LoadImages(game, images)) return Fail(*error);
+
+  for (;;) {
+    list.begin_frame();
+    const bool escape = pellicor::RunFrame(game, input, list, random);
+    graphics.present(list, images);
+    if (escape) return 0;
+  }
+}
