@@ -37,16 +37,11 @@ int PointerFor(int tile, bool vertical) {
 
 }  // namespace
 
-double ScriptedRandom::next() {
-  if (draws_.empty()) return 0;
-  const double draw = draws_.front();
-  draws_.pop_front();
-  return draw;
-}
-
 double ScriptedRandom::real(double n) {
   calls_.push_back("real " + std::to_string(static_cast<int>(n)));
-  const double draw = next();
+  if (draws_.empty()) return fallback_.real(n);
+  const double draw = draws_.front();
+  draws_.pop_front();
   EXPECT_GE(draw, 0);
   EXPECT_LT(draw, n);
   return draw;
@@ -54,7 +49,9 @@ double ScriptedRandom::real(double n) {
 
 int ScriptedRandom::integer(int a, int b) {
   calls_.push_back("integer " + std::to_string(a) + " " + std::to_string(b));
-  const int draw = static_cast<int>(next());
+  if (draws_.empty()) return fallback_.integer(a, b);
+  const int draw = static_cast<int>(draws_.front());
+  draws_.pop_front();
   EXPECT_GE(draw, std::min(a, b));
   EXPECT_LE(draw, std::max(a, b));
   return draw;

@@ -16,7 +16,8 @@
 
 namespace brindlemark::test {
 
-// Hands out queued draws in order; records each call as "real n" or "integer a b". Exhausted: 0.
+// Hands out queued draws in order; records each call as "real n" or "integer a b". Once the queue is
+// empty, draws come from a seeded generator, so a search for a free tile always ends.
 class ScriptedRandom final : public platform::Random {
  public:
   ScriptedRandom() = default;
@@ -28,8 +29,8 @@ class ScriptedRandom final : public platform::Random {
   std::size_t left() const { return draws_.size(); }
 
  private:
-  double next();
   std::deque<double> draws_;
+  platform::SeededRandom fallback_{1};
   std::vector<std::string> calls_;
 };
 

@@ -1,0 +1,183 @@
+// Start-up: the map name from the command line, the army placement, and StartGame on a folder of crafted
+// pictures and maps, including its refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "brindlemark/game.h"
+#include "brindlemark/terrain.h"
+#include "png_writer.h"
+#include "support.h"
+
+namespace brindlemark {
+namespace {
+
+using test::MapBytes;
+using test::ScriptedRandom;
+
+TEST(MapPath, DefaultMapOrTheFirstArgument) {
+  EXPECT_EQ(MapPath({"brindlemark"}), "maps/default.map");
+  EXPECT_EQ(MapPath({"brindlemark", "river.map"}), "maps/river.map");
+  EXPECT_EQ(MapPath({"brindlemark", "isles.map", "other.map"}), "maps/isles.map");
+}
+
+void ExpectArmies(const Game& game) {
+  int blue = 0;
+  int red = 0;
+  for (int c = 0; c < kColumns; ++c) {
+    for (int r = 0; r < kRows; ++r) {
+      const UnitRef& unit = game.Units[c][r];
+      if (!unit) continue;
+      EXPECT_EQ(unit->Pos->X, c);
+      EXPECT_EQ(unit->Pos->Y, r);
+      EXPECT_EQ(game.Terrain[c][r], 0) << "a unit on water at " << c << "," << r;
+      EXPECT_GE(unit->Char, 0);
+      EXPECT_LT(unit->Char, 3);
+      EXPECT_EQ(unit->Health, 100);
+      if (unit->Team == kBlue) {
+        ++blue;
+        EXPECT_LT(c, 16);
+      } else {
+        ++red;
+        EXPECT_GE(c, 16);
+      }
+    }
+  }
+  EXPECT_EQ(blue, 5);
+  EXPECT_EQ(red, 5);
+}
+
+TEST(PlaceArmies, FiveASideOnFreeLandOfTheirOwnHalf) {
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    Game game;
+    // Land only in a narrow strip of each half: the placement must retry past water.
+    for (int c = 0; c < kColumns; ++c)
+      for (int r = 0; r < kRows; ++r) game.Terrain[c][r] = (c == 7 || c == 24) && r < 6 ? 0 : 1;
+    platform::SeededRandom random(seed);
+    PlaceArmies(game, random);
+    ExpectArmies(game);
+  }
+}
+
+TEST(PlaceArmies, BlueThenRedInEachPassRetryingTakenTiles) {
+  Game game;
+  ScriptedRandom random{
+      3.7, 5.2, 2.9,    // Blue at (3, 5), kind 2
+      0.5, 19.99, 0,    // Red at (16, 19), kind 0
+      3.1, 5.9,         // Blue: (3, 5) is taken, draw again
+      4.0, 5.0, 1.5,    // Blue at (4, 5), kind 1
+  };
+  PlaceArmies(game, random);
+  ASSERT_NE(game.Units[3][5], nullptr);
+  EXPECT_EQ(game.Units[3][5]->Team, kBlue);
+  EXPECT_EQ(game.Units[3][5]->Char, 2);
+  ASSERT_NE(game.Units[16][19], nullptr);
+  EXPECT_EQ(game.Units[16][19]->Team, kRed);
+  ASSERT_NE(game.Units[4][5], nullptr);
+  EXPECT_EQ(game.Units[4][5]->Char, 1);
+  const std::vector<std::string> first_calls(random.calls().begin(), random.calls().begin() + 11);
+  EXPECT_EQ(first_calls, (std::vector<std::string>{"real 16", "real 20", "real 3", "real 16", "real 20", "real 3",
+                                                   "real 16", "real 20", "real 16", "real 20", "real 3"}));
+}
+
+// A program folder of crafted pictures and maps; the test runs inside it.
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Picture("graphics/gras.png", 32, 32);
+    Picture("graphics/water.png", 256, 32);
+    Picture("graphics/units.png", 96, 32);
+    Picture("graphics/reflection.png", 16, 16);
+    Picture("graphics/selection.png", 32, 32);
+    folder.write("maps/default.map", MapBytes({{0, 0}, {5, 5}}));
+    old_path = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path(""));
+  }
+  void TearDown() override { std::filesystem::current_path(old_path); }
+
+  void Picture(const std::string& name, int w, int h) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w * h * 3), 90);
+    folder.write(name, pngwrite::encode_rgb(w, h, rgb));
+  }
+  std::optional<std::string> Start(const std::string& map = "maps/default.map") {
+    return StartGame(game, images, random, map);
+  }
+
+  test::TempFolder folder;
+  std::filesystem::path old_path;
+  platform::ImageStore images;
+  platform::SeededRandom random{7};
+  Game game;
+};
+
+TEST_F(StartUp, LoadsPicturesMapArmiesAndReach) {
+  ASSERT_EQ(Start(), std::nullopt);
+  EXPECT_EQ(images.frame_count(game.WaterImage), 32);
+  EXPECT_EQ(images.width(game.WaterImage), 16);
+  EXPECT_EQ(images.frame_count(game.UnitImage), 3);
+  EXPECT_TRUE(images.filtered(game.GrassImage));
+  EXPECT_FALSE(images.filtered(game.ReflectionImage));
+  EXPECT_FALSE(images.filtered(game.SelectionImage));
+  EXPECT_EQ(game.Terrain[5][5], 1);
+  EXPECT_EQ(game.EdgeFrames[0][0], 14);
+  ExpectArmies(game);
+  int reach = 0;
+  for (const auto& column : game.Units)
+    for (const UnitRef& unit : column)
+      if (unit)
+        for (const auto& paths : unit->Paths)
+          for (const NodeRef& node : paths) reach += node != nullptr;
+  EXPECT_GT(reach, 0);
+}
+
+TEST_F(StartUp, MissingMapGivesAllLand) {
+  ASSERT_EQ(Start("maps/nowhere.map"), std::nullopt);
+  for (const auto& column : game.Terrain)
+    for (int t : column) ASSERT_EQ(t, 0);
+  ExpectArmies(game);
+}
+
+TEST_F(StartUp, TheFirstMissingOrUnfitPictureIsNamed) {
+  struct Case {
+    std::vector<std::string> removed;
+    std::string named;
+  };
+  const Case cases[] = {
+      {{"graphics/gras.png"}, "graphics/gras.png"},
+      {{"graphics/units.png", "graphics/selection.png"}, "graphics/units.png"},
+      {{"graphics/reflection.png", "graphics/selection.png"}, "graphics/reflection.png"},
+      {{"graphics/selection.png"}, "graphics/selection.png"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& name : c.removed) std::filesystem::rename(name, name + ".away");
+    platform::ImageStore fresh;
+    Game g;
+    const auto why = StartGame(g, fresh, random, "maps/default.map");
+    ASSERT_TRUE(why.has_value()) << c.named;
+    EXPECT_EQ(why->rfind(c.named, 0), 0u) << *why;
+    EXPECT_EQ(why->find('\n'), std::string::npos);
+    for (const std::string& name : c.removed) std::filesystem::rename(name + ".away", name);
+  }
+  // Too small for 32 frames of 16 x 16.
+  Picture("graphics/water.png", 128, 32);
+  const auto why = Start();
+  ASSERT_TRUE(why.has_value());
+  EXPECT_EQ(why->rfind("graphics/water.png", 0), 0u) << *why;
+}
+
+TEST_F(StartUp, AMapWithoutRoomForAnArmyIsRefusedBeforePlacing) {
+  std::vector<std::pair<int, int>> water;
+  for (int c = 16; c < kColumns; ++c)
+    for (int r = 0; r < kRows; ++r)
+      if (!(c == 20 && r < 4)) water.emplace_back(c, r);
+  folder.write("maps/flood.map", MapBytes(water));
+  const auto why = Start("maps/flood.map");
+  ASSERT_TRUE(why.has_value());
+  EXPECT_NE(why->find("maps/flood.map"), std::string::npos) << *why;
+  EXPECT_NE(why->find("right half"), std::string::npos) << *why;
+  for (const auto& column : game.Units)
+    for (const UnitRef& unit : column) ASSERT_EQ(unit, nullptr);
+}
+
+}  // namespace
+}  // namespace brindlemark
