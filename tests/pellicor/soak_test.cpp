@@ -15,9 +15,16 @@
 namespace pellicor::test {
 namespace {
 
-// Sanitizer builds run slower; they play fewer games of the same kind.
+// Sanitizer builds run several times slower; they play fewer games of the same kind.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kGamesPerMode = 250;
+#define PELLICOR_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELLICOR_SANITIZED 1
+#endif
+#endif
+#if defined(PELLICOR_SANITIZED)
+constexpr int kGamesPerMode = 200;
 #else
 constexpr int kGamesPerMode = 1000;
 #endif
