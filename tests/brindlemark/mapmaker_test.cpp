@@ -1,0 +1,164 @@
+// The map tool's conversions both ways on a fixture, its one-line errors, and the shipped battlefields:
+// built from their pictures, accepted by the game, and with all land in one piece.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "brindlemark/game.h"
+#include "brindlemark/terrain.h"
+#include "map_picture.h"
+
+namespace brindlemark {
+namespace {
+
+const std::filesystem::path kSource = BRINDLEMARK_SOURCE_DIR;
+
+std::string Rows(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+// Twenty rows of land with water at (column 0, row 1), (column 1, row 0) and the bottom-right corner.
+std::vector<std::string> FixtureRows() {
+  std::vector<std::string> rows(20, std::string(32, '.'));
+  rows[1][0] = '~';
+  rows[0][1] = '~';
+  rows[19][31] = '~';
+  return rows;
+}
+
+TEST(Mapmaker, PictureToMapIsColumnByColumnAndBack) {
+  const std::string text = "# a comment\n" + Rows(FixtureRows()) + "\n# trailing comment\n";
+  std::string error;
+  const auto bytes = mapmaker::picture_to_map(text, "fixture.txt", &error);
+  ASSERT_TRUE(bytes.has_value()) << error;
+  ASSERT_EQ(bytes->size(), 640u);
+  EXPECT_EQ((*bytes)[1], 1);    // column 0, row 1
+  EXPECT_EQ((*bytes)[20], 1);   // column 1, row 0
+  EXPECT_EQ((*bytes)[639], 1);  // column 31, row 19
+  int water = 0;
+  for (auto b : *bytes) water += b;
+  EXPECT_EQ(water, 3);
+  EXPECT_EQ(mapmaker::map_to_picture(*bytes), Rows(FixtureRows()));
+}
+
+TEST(Mapmaker, ToleratesWindowsLineEndsAndTrailingSpaces) {
+  std::string text;
+  for (const std::string& row : FixtureRows()) text += row + "  \r\n";
+  const auto bytes = mapmaker::picture_to_map(text, "crlf.txt", nullptr);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(mapmaker::map_to_picture(*bytes), Rows(FixtureRows()));
+}
+
+TEST(Mapmaker, MalformedPicturesGiveOneLineNamingTheFault) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  std::vector<std::string> short_row = FixtureRows();
+  short_row[4].pop_back();
+  std::vector<std::string> bad_char = FixtureRows();
+  bad_char[2][7] = 'x';
+  std::vector<std::string> extra = FixtureRows();
+  extra.push_back(std::string(32, '.'));
+  std::vector<std::string> few = FixtureRows();
+  few.resize(18);
+  const Case cases[] = {
+      {"# only a comment\n" + Rows(short_row), "m.txt:6: row 5 has 31 tiles; every row needs 32"},
+      {Rows(bad_char), "m.txt:3: column 8: 'x' is neither '.' (land) nor '~' (water)"},
+      {Rows(extra), "m.txt:21: more than 20 rows; a map is 20 rows of 32 tiles"},
+      {Rows(few), "m.txt: only 18 rows; a map is 20 rows of 32 tiles"},
+      {"", "m.txt: only 0 rows; a map is 20 rows of 32 tiles"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(mapmaker::picture_to_map(c.text, "m.txt", &error).has_value());
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(Mapmaker, FilesAreShownAsTheGameReadsThem) {
+  std::vector<std::uint8_t> bytes(25, 7);  // short, with a byte above 1
+  const std::string picture = mapmaker::map_to_picture(bytes);
+  EXPECT_EQ(picture.substr(0, 33), std::string("~~") + std::string(30, '.') + "\n");
+  EXPECT_EQ(mapmaker::land_per_half(bytes), (std::array<int, 2>{320 - 25, 320}));
+}
+
+// --- The shipped battlefields ---
+
+std::vector<std::string> ShippedMaps() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kSource / "brindlemark/maps"))
+    if (entry.path().extension() == ".map") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+TEST(ShippedMaps, DefaultAndAtLeastThreeMore) {
+  const auto names = ShippedMaps();
+  EXPECT_GE(names.size(), 4u);
+  EXPECT_NE(std::find(names.begin(), names.end(), "default"), names.end());
+}
+
+TEST(ShippedMaps, EachIsBuiltFromItsPicture) {
+  for (const std::string& name : ShippedMaps()) {
+    const auto picture = kSource / "tools/mapmaker/maps" / (name + ".txt");
+    ASSERT_TRUE(std::filesystem::exists(picture)) << picture;
+    const auto bytes = mapmaker::picture_to_map(ReadText(picture), picture.string(), nullptr);
+    ASSERT_TRUE(bytes.has_value()) << name;
+    const std::string map = ReadText(kSource / "brindlemark/maps" / (name + ".map"));
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), map) << name << ".map differs from its picture";
+  }
+}
+
+// Flood fill over land from the first land tile: how many land tiles it reaches.
+int ConnectedLand(const Game& game) {
+  TileGrid<bool> seen{};
+  std::vector<std::pair<int, int>> stack;
+  for (int c = 0; c < kColumns && stack.empty(); ++c)
+    for (int r = 0; r < kRows && stack.empty(); ++r)
+      if (game.Terrain[c][r] == 0) stack.emplace_back(c, r);
+  int reached = 0;
+  while (!stack.empty()) {
+    const auto [c, r] = stack.back();
+    stack.pop_back();
+    if (TerrainAt(game, c, r) != 0 || seen[c][r]) continue;
+    seen[c][r] = true;
+    ++reached;
+    stack.insert(stack.end(), {{c + 1, r}, {c - 1, r}, {c, r + 1}, {c, r - 1}});
+  }
+  return reached;
+}
+
+TEST(ShippedMaps, EachHoldsBothArmiesOnOneConnectedFieldWithEqualLand) {
+  for (const std::string& name : ShippedMaps()) {
+    Game game;
+    const std::string path = (kSource / "brindlemark/maps" / (name + ".map")).string();
+    ReadMap(game, path);
+    EXPECT_EQ(CheckArmyRoom(game, path), std::nullopt) << name;
+    int land = 0;
+    for (const auto& column : game.Terrain)
+      for (int t : column) land += t == 0;
+    // A unit on a pocket of land that no enemy can reach would keep its side from ever losing.
+    EXPECT_EQ(ConnectedLand(game), land) << name << " has land cut off from the rest";
+    const std::string picture = ReadText(kSource / "tools/mapmaker/maps" / (name + ".txt"));
+    const auto bytes = mapmaker::picture_to_map(picture, name, nullptr);
+    ASSERT_TRUE(bytes.has_value());
+    const auto halves = mapmaker::land_per_half(*bytes);
+    EXPECT_EQ(halves[0], halves[1]) << name << " gives one side more land";
+  }
+}
+
+}  // namespace
+}  // namespace brindlemark

@@ -1,0 +1,78 @@
+// Text pictures and map files; see map_picture.h.
+#include "map_picture.h"
+
+namespace mapmaker {
+
+namespace {
+
+std::string_view trim_right(std::string_view line) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  return line;
+}
+
+bool is_ignored(std::string_view line) { return line.empty() || line.front() == '#'; }
+
+std::string printable(char c) {
+  if (c >= 32 && c < 127) return std::string("'") + c + "'";
+  return "byte " + std::to_string(static_cast<unsigned char>(c));
+}
+
+// Byte of the tile at (column, row), or 0 past the end of a short file.
+std::uint8_t tile_at(std::span<const std::uint8_t> bytes, int column, int row) {
+  const std::size_t k = static_cast<std::size_t>(column * kRows + row);
+  return k < bytes.size() ? bytes[k] : 0;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> picture_to_map(std::string_view text, const std::string& source,
+                                                        std::string* error) {
+  const auto fail = [&](int line_number, const std::string& why) {
+    if (error) *error = source + (line_number > 0 ? ":" + std::to_string(line_number) : "") + ": " + why;
+    return std::nullopt;
+  };
+  std::vector<std::uint8_t> bytes(kMapBytes, 0);
+  int row = 0;
+  int line_number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = trim_right(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++line_number;
+    if (is_ignored(line)) continue;
+    if (row == kRows) return fail(line_number, "more than 20 rows; a map is 20 rows of 32 tiles");
+    if (line.size() != kColumns)
+      return fail(line_number, "row " + std::to_string(row + 1) + " has " + std::to_string(line.size()) +
+                                   " tiles; every row needs 32");
+    for (int column = 0; column < kColumns; ++column) {
+      const char c = line[static_cast<std::size_t>(column)];
+      if (c != kLand && c != kWater)
+        return fail(line_number, "column " + std::to_string(column + 1) + ": " + printable(c) +
+                                     " is neither '.' (land) nor '~' (water)");
+      bytes[static_cast<std::size_t>(column * kRows + row)] = c == kWater ? 1 : 0;
+    }
+    ++row;
+  }
+  if (row < kRows) return fail(0, "only " + std::to_string(row) + " rows; a map is 20 rows of 32 tiles");
+  return bytes;
+}
+
+std::string map_to_picture(std::span<const std::uint8_t> bytes) {
+  std::string picture;
+  picture.reserve((kColumns + 1) * kRows);
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) picture += tile_at(bytes, column, row) ? kWater : kLand;
+    picture += '\n';
+  }
+  return picture;
+}
+
+std::array<int, 2> land_per_half(std::span<const std::uint8_t> bytes) {
+  std::array<int, 2> land{};
+  for (int column = 0; column < kColumns; ++column)
+    for (int row = 0; row < kRows; ++row)
+      if (tile_at(bytes, column, row) == 0) ++land[column < kColumns / 2 ? 0 : 1];
+  return land;
+}
+
+}  // namespace mapmaker

@@ -1,0 +1,33 @@
+// Battlefield maps as readable text pictures: 20 lines of 32 characters, '.' for land and '~' for water,
+// with comment lines starting with '#'; and the 640-byte map file the game reads, column by column.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mapmaker {
+
+inline constexpr int kColumns = 32;
+inline constexpr int kRows = 20;
+inline constexpr int kMapBytes = kColumns * kRows;
+inline constexpr char kLand = '.';
+inline constexpr char kWater = '~';
+
+// The map file of a picture: byte k is the tile of column k / 20 and row k % 20, 0 land and 1 water.
+// On malformed text returns nothing and sets `error` to one line naming `source`, the line and the fault.
+std::optional<std::vector<std::uint8_t>> picture_to_map(std::string_view text, const std::string& source,
+                                                        std::string* error);
+
+// The picture of a map file, 20 lines of 32 characters, each ending in a newline. As in the game, missing
+// bytes are land, bytes after the 640th are ignored, and every byte above 0 is water.
+std::string map_to_picture(std::span<const std::uint8_t> bytes);
+
+// Land tiles in the left half (columns 0..15) and the right half (16..31) of a map file.
+std::array<int, 2> land_per_half(std::span<const std::uint8_t> bytes);
+
+}  // namespace mapmaker
