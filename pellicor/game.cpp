@@ -98,14 +98,16 @@ std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images) 
     int count;
   };
   static constexpr Picture kPictures[] = {
-      {&Game::BoardImage, "gfx/0000.png", 0, 0, 1},      {&Game::CellImage, "gfx/0001.png", 36, 32, 64},
-      {&Game::PointerImage, "gfx/0002.png", 48, 32, 3},  {&Game::TitleImage, "gfx/0003.png", 0, 0, 1},
+      {&Game::BoardImage, "gfx/0000.png", 0, 0, 1},
+      {&Game::CellImage, "gfx/0001.png", 36, 32, 64},
+      {&Game::PointerImage, "gfx/0002.png", 48, 32, 3},
+      {&Game::TitleImage, "gfx/0003.png", 0, 0, 1},
       {&Game::BannerImage, "gfx/0004.png", 640, 240, 2},
   };
   for (const Picture& picture : kPictures) {
-    const platform::Image image = picture.cell_w == 0
-                                      ? images.load(picture.path)
-                                      : images.load_strip(picture.path, picture.cell_w, picture.cell_h, 0, picture.count);
+    const platform::Image image =
+        picture.cell_w == 0 ? images.load(picture.path)
+                            : images.load_strip(picture.path, picture.cell_w, picture.cell_h, 0, picture.count);
     if (!image) return images.error();
     game.*picture.image = image;
   }

@@ -242,12 +242,12 @@ int main(int argc, char** argv) {
   const LogicFigures f = TimeLogic();
   std::printf("ComputerMove, fresh board:          %8.2f us median over %d boards x %d calls\n", f.computer_fresh,
               kBoards, kCallsPerBoard);
-  std::printf("ComputerMove, late-game board:      %8.2f us median (on average %d and %d cells owned)\n", f.computer_late,
-              f.late_cells1, f.late_cells2);
+  std::printf("ComputerMove, late-game board:      %8.2f us median (on average %d and %d cells owned)\n",
+              f.computer_late, f.late_cells1, f.late_cells2);
   std::printf("ComputerMove, winding-chain board:  %8.2f us median (its slowest capture among the trials)\n",
               f.computer_chain);
-  std::printf("  target under %.0f us: %s\n", kComputerTargetMicros,
-              std::max({f.computer_fresh, f.computer_late, f.computer_chain}) < kComputerTargetMicros ? "met" : "MISSED");
+  const double slowest = std::max({f.computer_fresh, f.computer_late, f.computer_chain});
+  std::printf("  target under %.0f us: %s\n", kComputerTargetMicros, slowest < kComputerTargetMicros ? "met" : "MISSED");
   std::printf("Capture, the computer's move on a fresh board: %8.2f us median\n", f.capture_fresh);
   std::printf("Capture, a winding chain of 119 cells:        %8.2f us median\n", f.capture_chain);
   TimeFrames(folder);
