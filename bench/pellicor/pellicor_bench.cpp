@@ -247,7 +247,8 @@ int main(int argc, char** argv) {
   std::printf("ComputerMove, winding-chain board:  %8.2f us median (its slowest capture among the trials)\n",
               f.computer_chain);
   const double slowest = std::max({f.computer_fresh, f.computer_late, f.computer_chain});
-  std::printf("  target under %.0f us: %s\n", kComputerTargetMicros, slowest < kComputerTargetMicros ? "met" : "MISSED");
+  const bool met = slowest < kComputerTargetMicros;
+  std::printf("  target under %.0f us: %s\n", kComputerTargetMicros, met ? "met" : "MISSED");
   std::printf("Capture, the computer's move on a fresh board: %8.2f us median\n", f.capture_fresh);
   std::printf("Capture, a winding chain of 119 cells:        %8.2f us median\n", f.capture_chain);
   TimeFrames(folder);
