@@ -1,6 +1,5 @@
 // Pellicor: a two-player colour-territory game on a hexagonal board, for two people or against the computer.
 // This file only wires the real window, clock, pictures and random numbers to the game and runs the frame loop.
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -19,13 +18,6 @@ namespace {
 int Fail(const std::string& why) {
   std::fprintf(stderr, "pellicor: %s\n", why.c_str());
   return 1;
-}
-
-// Milliseconds of the wall clock: the steady clock starts near 0 at every run, so it would deal the same
-// boards every time.
-std::uint64_t SeedFromClock() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 // Shows the question and waits for N or Y. Presenting the question every frame keeps the window alive and
@@ -51,8 +43,8 @@ int main() {
   std::string why;
   if (!platform::enter_program_folder(&why)) return Fail(why);
 
-  platform::SeededRandom random(SeedFromClock());
   platform::SteadyClock clock;
+  platform::SeededRandom random(static_cast<std::uint64_t>(clock.millis()));
   platform::Graphics graphics(clock);
   graphics.set_caption(pellicor::kCaption);
   if (!OpenWindow(graphics)) return Fail(graphics.error());

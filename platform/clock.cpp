@@ -6,13 +6,13 @@
 namespace platform {
 
 std::int64_t SteadyClock::millis() {
-  auto elapsed = std::chrono::steady_clock::now() - start_;
+  const auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
   return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }
 
 void SteadyClock::sleep_until_millis(std::int64_t ms) {
   using namespace std::chrono;
-  const auto deadline = start_ + milliseconds(ms);
+  const auto deadline = steady_clock::time_point(milliseconds(ms));
   constexpr auto kSpin = microseconds(1500);  // longer than the scheduler's usual overshoot
   auto now = steady_clock::now();
   if (deadline - now > kSpin) std::this_thread::sleep_until(deadline - kSpin);

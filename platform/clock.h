@@ -13,13 +13,12 @@ class Clock {
   virtual void sleep_until_millis(std::int64_t ms) = 0;  // returns at `ms`, well within a millisecond
 };
 
+// Counts from the system's monotonic start (its boot), so it never jumps and differs from run to run, which
+// makes it a fair seed for the games' random numbers.
 class SteadyClock final : public Clock {
  public:
   std::int64_t millis() override;
   void sleep_until_millis(std::int64_t ms) override;
-
- private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace platform
