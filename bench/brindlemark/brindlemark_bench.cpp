@@ -1,0 +1,211 @@
+// Times the tactics game's busiest frame and prints the figures: the water-richest shipped map, ten units,
+// a four-step route under the pointer and about 200 sparks, drawn uncapped (render + swap per frame, draw
+// calls per frame), the game's own share of the frame (RunFrame: updates and recording, no GL), and one
+// reach search for ten units. Without a display the frame part is skipped with the reason; the logic
+// figures are still printed.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "brindlemark/game.h"
+#include "brindlemark/terrain.h"
+#include "platform/clock.h"
+#include "platform/draw_list.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/image_store.h"
+#include "platform/input.h"
+#include "platform/random.h"
+
+namespace {
+
+namespace bm = brindlemark;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWarmFrames = 60;
+constexpr int kFrames = 600;
+constexpr int kSearches = 2000;
+constexpr std::size_t kSparks = 200;
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double Median(std::vector<double> samples) {
+  if (samples.empty()) return 0;
+  const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+  std::nth_element(samples.begin(), middle, samples.end());
+  return *middle;
+}
+
+int WaterTiles(const bm::Game& game) {
+  int water = 0;
+  for (const auto& column : game.Terrain)
+    for (int tile : column) water += tile > 0;
+  return water;
+}
+
+// The shipped map with the most water (the most quarters to draw), by its name in maps/.
+std::string WaterRichestMap() {
+  std::string best;
+  int most = -1;
+  for (const auto& entry : std::filesystem::directory_iterator("maps")) {
+    if (entry.path().extension() != ".map") continue;
+    bm::Game game;
+    bm::ReadMap(game, entry.path().string());
+    if (WaterTiles(game) > most) {
+      most = WaterTiles(game);
+      best = entry.path().filename().string();
+    }
+  }
+  return best;
+}
+
+// A Blue unit's node four steps away, or none.
+bm::NodeRef FourStepNode(const bm::Game& game, bm::UnitRef& owner) {
+  for (const auto& column : game.Units) {
+    for (const bm::UnitRef& unit : column) {
+      if (!unit || unit->Team != bm::kBlue) continue;
+      for (const auto& paths : unit->Paths) {
+        for (const bm::NodeRef& node : paths) {
+          int steps = 0;
+          for (bm::NodeRef n = node; n && n->Parent; n = n->Parent) ++steps;
+          if (steps == 4) {
+            owner = unit;
+            return node;
+          }
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+// The first window position whose camera puts the Cursor on `tile` along one axis.
+int PointerFor(int tile, bool vertical) {
+  const int window = vertical ? bm::kWindowHeight : bm::kWindowWidth;
+  for (int p = 0; p < window; ++p) {
+    platform::Input input;
+    input.pointer_moved(vertical ? 0 : p, vertical ? p : 0);
+    bm::Game game;
+    bm::UpdateCamera(game, input);
+    if ((vertical ? game.Cursor->Y : game.Cursor->X) == tile) return p;
+  }
+  return 0;
+}
+
+// Sparks spread over the battlefield, topped up to about 200 every frame as the old ones burn out.
+void TopUpSparks(bm::Game& game, platform::Random& random) {
+  while (game.Particles.size() < kSparks) {
+    bm::TParticle::Create(game.Particles, random.integer(0, 1000), random.integer(0, 620), random.integer(-1, 1),
+                          random.integer(-1, 1), 200, 100, 80);
+    game.Particles.back()->Life = static_cast<float>(random.integer(0, 39));
+  }
+}
+
+struct Scene {
+  platform::ImageStore images;
+  bm::Game game;
+  platform::Input input;
+  platform::SeededRandom random{20240611};
+  std::string map;
+  std::string error;
+};
+
+// Start-up as the game does it, on the water-richest map, then a Blue unit selected with the pointer on a
+// tile four steps away.
+bool SetUp(Scene& scene) {
+  scene.map = WaterRichestMap();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    scene.game = bm::Game{};
+    platform::ImageStore fresh;
+    std::swap(scene.images, fresh);
+    if (auto error = bm::StartGame(scene.game, scene.images, scene.random, "maps/" + scene.map)) {
+      scene.error = *error;
+      return false;
+    }
+    bm::UnitRef owner;
+    const bm::NodeRef node = FourStepNode(scene.game, owner);
+    if (!node) continue;
+    scene.game.Selected = owner;
+    scene.input.pointer_moved(PointerFor(node->Pos->X, false), PointerFor(node->Pos->Y, true));
+    return true;
+  }
+  scene.error = "no placement gave a Blue unit a four-step route";
+  return false;
+}
+
+void TimeSearch(Scene& scene) {
+  std::vector<double> samples;
+  for (int i = 0; i < kSearches; ++i) {
+    const auto start = Clock::now();
+    bm::CalcPaths(scene.game);
+    samples.push_back(Micros(Clock::now() - start));
+  }
+  std::printf("CalcPaths, ten units:             %.1f us (median of %d)\n", Median(samples), kSearches);
+}
+
+void TimeFrames(Scene& scene) {
+  platform::SteadyClock clock;
+  platform::Graphics graphics(clock);
+  graphics.set_caption("Brindlemark I");
+  const bool shown = graphics.open(bm::kWindowWidth, bm::kWindowHeight, 0, 60);
+  platform::Input window_events;  // keeps the window answering; the game reads its own, quiet input
+  if (shown) graphics.attach_input(window_events);
+
+  platform::DrawList list(scene.images, bm::kWindowWidth, bm::kWindowHeight);
+  list.set_blend(platform::Blend::Alpha);
+  std::vector<double> logic, frame;
+  std::size_t commands = 0;
+  int draw_calls = 0;
+  for (int i = 0; i < kWarmFrames + kFrames; ++i) {
+    TopUpSparks(scene.game, scene.random);
+    auto start = Clock::now();
+    list.begin_frame();
+    bm::RunFrame(scene.game, scene.input, list, scene.random);
+    const double game_part = Micros(Clock::now() - start);
+    double gl_part = 0;
+    if (shown) {
+      start = Clock::now();
+      graphics.render(list, scene.images);
+      graphics.swap();
+      gl_part = Micros(Clock::now() - start);
+    }
+    if (i < kWarmFrames) continue;
+    logic.push_back(game_part);
+    frame.push_back(gl_part);
+    commands = list.commands().size();
+    draw_calls = shown ? graphics.draw_calls() : 0;
+  }
+  if (!scene.game.HoverPath) std::printf("warning: the route under the pointer was lost\n");
+  std::printf("busiest frame: map %s, %d water tiles, 10 units, 4-step route, ~%zu sparks, %zu draw commands\n",
+              scene.map.c_str(), WaterTiles(scene.game), kSparks, commands);
+  std::printf("RunFrame (game's own share):      %.1f us (median of %d frames)\n", Median(logic), kFrames);
+  if (!shown) {
+    std::printf("render + swap: skipped, %s\n", graphics.error().c_str());
+    return;
+  }
+  std::printf("render + swap, uncapped:          %.3f ms (median of %d frames)\n", Median(frame) / 1000, kFrames);
+  std::printf("draw calls per frame:             %d\n", draw_calls);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : BRINDLEMARK_DATA_DIR;
+  std::error_code failed;
+  std::filesystem::current_path(folder, failed);
+  if (failed) {
+    std::fprintf(stderr, "brindlemark_bench: %s: %s\n", folder.c_str(), failed.message().c_str());
+    return 1;
+  }
+  Scene scene;
+  if (!SetUp(scene)) {
+    std::fprintf(stderr, "brindlemark_bench: %s\n", scene.error.c_str());
+    return 1;
+  }
+  TimeFrames(scene);
+  TimeSearch(scene);
+  return 0;
+}
