@@ -1,0 +1,179 @@
+// The real pellicor program under X with real input: the start-up question, the window, a two-person game with
+// a palette click, the close box that does not end it, Escape that does, and the full screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/image_data.h"
+#include "xdriver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kProgram = PELLICOR_PROGRAM;
+
+std::string display_name() {
+  const char* d = std::getenv("DISPLAY");
+  return d ? d : "";
+}
+
+platform::Pixels picture(const std::string& name) {
+  const auto p = platform::load_png_file((std::filesystem::path(kProgram).parent_path() / "gfx" / name).string());
+  EXPECT_TRUE(p.has_value()) << name;
+  return p.value_or(platform::Pixels{});
+}
+
+bool differs(const std::array<int, 3>& a, const std::uint8_t* b, int tolerance = 24) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > tolerance;
+}
+
+// Screen position of cell (column, row) of the board, at its centre.
+std::array<int, 2> cell_centre(int column, int row) {
+  return {28 * column - 6 + 18, 32 * row + (column % 2 ? 36 : 52) + 16};
+}
+
+class Pellicor : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(x_.connected()) << "no X display"; }
+
+  // Starts the program, answers the question and returns its window.
+  Window start(e2e::Process& game, const std::string& answer) {
+    const auto window = x_.find_window("Pellicor 8192b", 20s);
+    EXPECT_TRUE(window.has_value()) << game.stderr_text();
+    if (!window) return 0;
+    x_.move_pointer(*window, 320, 240);  // keys go to the window under the pointer
+    e2e::pause_ms(300);
+    question_ = x_.screenshot(*window);
+    x_.key(answer);
+    e2e::pause_ms(800);
+    return *window;
+  }
+
+  void click(Window w, int x, int y) {
+    x_.move_pointer(w, x, y);
+    e2e::pause_ms(80);
+    x_.click(1);
+    e2e::pause_ms(250);
+  }
+
+  e2e::XDriver x_{display_name()};
+  e2e::Screenshot question_;
+};
+
+TEST_F(Pellicor, AsksTheQuestionThenPlaysInAWindowUntilEscape) {
+  e2e::Process game(kProgram, {}, display_name());
+  const Window w = start(game, "n");
+  ASSERT_NE(w, 0u);
+
+  // The question: white text at (9, 9) on black, nothing else.
+  int lit = 0;
+  for (int y = 9; y < 25; ++y)
+    for (int x = 9; x < 9 + 14 * 8; ++x) lit += question_.at(x, y)[0] > 200 ? 1 : 0;
+  EXPECT_GT(lit, 100);
+  EXPECT_EQ(question_.at(9 + 14 * 8 + 4, 17), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(question_.at(320, 240), (std::array<int, 3>{0, 0, 0}));
+
+  EXPECT_EQ(x_.title(w), "Pellicor 8192b");
+  EXPECT_EQ(x_.size(w), (std::array<int, 2>{640, 480}));
+
+  // Title screen, then the two-person game from the bottom right corner.
+  const platform::Pixels board = picture("0000.png");
+  click(w, 600, 470);
+  x_.move_pointer(w, 330, 250);
+  e2e::pause_ms(250);
+  const e2e::Screenshot first = x_.screenshot(w);
+  first.save_png("pellicor_board.png");
+
+  int cells_drawn = 0;
+  for (int column = 1; column <= 21; ++column)
+    for (int row = 1; row <= (column % 2 ? 12 : 11); ++row) {
+      const auto [cx, cy] = cell_centre(column, row);
+      if (cx > 300 && cx < 400 && cy > 230 && cy < 300) continue;  // where the pointer may lie
+      cells_drawn += differs(first.at(cx, cy), board.at(cx, cy)) ? 1 : 0;
+    }
+  EXPECT_GT(cells_drawn, 200) << "the board's cells are drawn over the background";
+
+  const auto buttons = [&](const e2e::Screenshot& shot) {
+    int shown = 0;
+    for (int c = 1; c <= 6; ++c) shown += differs(shot.at(212 + 36 * (c - 1) + 18, 28), board.at(230 + 36 * (c - 1), 28));
+    return shown;
+  };
+  const int before = buttons(first);
+  EXPECT_TRUE(before == 4 || before == 5) << before << " palette buttons";
+
+  // The pointer of the player to move (frame 1 or 2) lies at the mouse position.
+  const platform::Pixels pointers = picture("0002.png");
+  int matches_1 = 0, matches_2 = 0, opaque = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 48; ++x) {
+      const std::uint8_t* p1 = pointers.at(48 + x, y);
+      const std::uint8_t* p2 = pointers.at(96 + x, y);
+      if (p1[3] < 128 || p2[3] < 128 || (p1[0] == 255 && p1[1] == 0 && p1[2] == 255)) continue;
+      ++opaque;
+      matches_1 += differs(first.at(330 + x, 250 + y), p1) ? 0 : 1;
+      matches_2 += differs(first.at(330 + x, 250 + y), p2) ? 0 : 1;
+    }
+  EXPECT_GT(std::max(matches_1, matches_2), opaque * 8 / 10) << "the pointer shows the player to move";
+
+  // A palette click on every colour in turn: the first allowed one moves and the buttons change.
+  for (int c = 1; c <= 6; ++c) click(w, 212 + 36 * (c - 1) + 18, 28);
+  const e2e::Screenshot after = x_.screenshot(w);
+  after.save_png("pellicor_after_moves.png");
+  const int later = buttons(after);
+  EXPECT_TRUE(later == 4 || later == 5) << later << " palette buttons";
+  EXPECT_NE(first.rgb, after.rgb) << "palette clicks made moves";
+
+  // The close box does not end the game; Escape does, with exit code 0.
+  x_.close_box(w);
+  e2e::pause_ms(500);
+  EXPECT_TRUE(game.running());
+  x_.move_pointer(w, 320, 240);
+  x_.key("Escape");
+  EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
+}
+
+TEST_F(Pellicor, AnswerYesOnAScreenOfThatSizeRunsFullScreen) {
+  e2e::Xvfb server(640, 480);
+  e2e::XDriver x(server.display());
+  ASSERT_TRUE(x.connected());
+  e2e::Process game(kProgram, {}, server.display());
+  const auto window = x.find_window("Pellicor 8192b", 20s);
+  ASSERT_TRUE(window.has_value()) << game.stderr_text();
+  x.move_pointer(*window, 320, 240);
+  e2e::pause_ms(300);
+  x.key("y");
+  e2e::pause_ms(1500);
+  ASSERT_TRUE(game.running()) << game.stderr_text();
+  EXPECT_EQ(game.stderr_text(), "") << "no fall-back to the window";
+  EXPECT_EQ(x.size(*window), x.screen_size());
+  // The title screen shows: not the black of the question any more.
+  const e2e::Screenshot shot = x.screenshot(*window);
+  EXPECT_NE(shot.at(320, 100), (std::array<int, 3>{0, 0, 0}));
+  x.key("Escape");
+  EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
+}
+
+TEST_F(Pellicor, AMissingPictureIsNamedAndEndsTheProgram) {
+  const auto folder = std::filesystem::temp_directory_path() / "pellicor-missing-picture";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "gfx");
+  const auto source = std::filesystem::path(kProgram).parent_path();
+  std::filesystem::copy_file(kProgram, folder / "pellicor");
+  for (const char* name : {"0000.png", "0001.png", "0003.png", "0004.png"})
+    std::filesystem::copy_file(source / "gfx" / name, folder / "gfx" / name);
+  e2e::Process game((folder / "pellicor").string(), {}, display_name());
+  const auto window = x_.find_window("Pellicor 8192b", 20s);
+  ASSERT_TRUE(window.has_value()) << game.stderr_text();
+  x_.move_pointer(*window, 320, 240);
+  e2e::pause_ms(300);
+  x_.key("n");
+  const auto code = game.wait(10s);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_NE(*code, 0);
+  EXPECT_EQ(game.stderr_text(), "pellicor: gfx/0002.png: cannot open the file\n");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
