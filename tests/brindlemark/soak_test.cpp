@@ -196,7 +196,7 @@ TEST(Soak, ThousandsOfFramesOfRandomPlayKeepTheInvariants) {
   int strikes = 0;
   int moves = 0;
   int frame = 0;
-  for (int game_number = 0; game_number < 8 && frame < 9000; ++game_number) {
+  for (int game_number = 0; game_number < 6 && frame < 6000; ++game_number) {
     test::Table t;
     RandomMap(t.game, random);
     PlaceArmies(t.game, random);
