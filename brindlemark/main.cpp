@@ -1,6 +1,5 @@
 // Brindlemark: hot-seat tactics for two on a scrolling 32 x 20 battlefield. This file only wires the real
 // window, clock, pictures and random numbers to the game and runs the frame loop until the window closes.
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -21,13 +20,6 @@ int Fail(const std::string& why) {
   return 1;
 }
 
-// Milliseconds of the wall clock: the steady clock starts near 0 at every run, so it would deal the same
-// armies every game.
-std::uint64_t SeedFromClock() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +36,7 @@ int main(int argc, char** argv) {
   list.set_blend(platform::Blend::Alpha);
   platform::Input input;
   graphics.attach_input(input);
-  platform::SeededRandom random(SeedFromClock());
+  platform::SeededRandom random(static_cast<std::uint64_t>(clock.millis()));
 
   brindlemark::Game game;
   const std::string map_path = brindlemark::MapPath(platform::arguments(argc, argv));
