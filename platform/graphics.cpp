@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/gl_renderer.h"
 #include "platform/pacing.h"
@@ -37,6 +38,13 @@ bool make_context(Graphics::Impl& impl, std::string* why) {
   impl.renderer = std::make_unique<GlRenderer>();
   return impl.renderer->init(why);
 }
+
+bool set_in_environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+bool has_display() { return set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY"); }
 
 void clear_both_buffers(SDL_Window* window) {
   glClearColor(0, 0, 0, 1);
@@ -71,10 +79,22 @@ bool Graphics::fail(const std::string& why) {
 bool Graphics::open(int width, int height, int depth, int rate) {
   if (width <= 0 || height <= 0 || rate <= 0) return fail("cannot open graphics of that size or rate");
   if (!impl_->sdl_ready) {
+    if (!has_display()) return fail("cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     // Signals end the program as usual; the close box alone is reported as a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // On X alone, ask for X: a failed connection then says so instead of trying drivers that show nothing.
+    if (!set_in_environment("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window (is there a display?): " + sdl_error());
     impl_->sdl_ready = true;
+    // Without a desktop SDL falls back to drivers that show nothing (a console's frame buffer, or none at all);
+    // a game nobody can see should say so instead.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "x11" && driver != "wayland") {
+      SDL_Quit();
+      impl_->sdl_ready = false;
+      return fail("cannot open a window: no X11 or Wayland display (is DISPLAY set?); SDL offered only \"" +
+                  driver + "\"");
+    }
   }
   const bool want_full = depth > 0;
   SDL_DisplayMode mode{};

@@ -1,0 +1,282 @@
+// The real brindlemark program under X with real input, on a crafted battlefield: the window, selecting,
+// walking and striking with the mouse, Space, the status line, labels and reach markers on screenshots, and
+// the close box. Also the one-line errors for a refused map, a missing picture and a missing display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/image_data.h"
+#include "xdriver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string kProgram = BRINDLEMARK_PROGRAM;
+constexpr int kTile = 32;
+
+std::string display_name() {
+  const char* d = std::getenv("DISPLAY");
+  return d ? d : "";
+}
+
+// The game's camera: the battlefield's offset for a pointer position, and the tile under the pointer.
+struct View {
+  int scroll_x, scroll_y, column, row;
+};
+View view_for(int mx, int my) {
+  auto scroll = [](int m, float window, float field) {
+    const float s = window / 2 - static_cast<float>(m) / window * field;
+    return std::max(std::min(static_cast<int>(s), 0), static_cast<int>(window - field));
+  };
+  const int sx = scroll(mx, 640, 1024), sy = scroll(my, 400, 640);
+  return {sx, sy, (mx - sx) / kTile, (my - sy) / kTile};
+}
+
+// A pointer position whose tile is (column, row), as near that tile's middle on screen as the camera allows.
+std::array<int, 2> pointer_for(int column, int row) {
+  std::array<int, 2> best{-1, -1};
+  int best_distance = 1 << 30;
+  for (int my = 0; my < 400; ++my)
+    for (int mx = 0; mx < 640; ++mx) {
+      const View v = view_for(mx, my);
+      if (v.column != column || v.row != row) continue;
+      const int dx = mx - (v.scroll_x + column * kTile + 16), dy = my - (v.scroll_y + row * kTile + 20);
+      if (dx * dx + dy * dy < best_distance) best_distance = dx * dx + dy * dy, best = {mx, my};
+    }
+  return best;
+}
+
+// A copy of the program with its pictures and one map of our own, so each test controls its battlefield.
+struct Installation {
+  fs::path folder;
+  explicit Installation(const std::string& name, const std::vector<std::uint8_t>& map,
+                        const std::vector<std::string>& skip_pictures = {}) {
+    folder = fs::temp_directory_path() / ("brindlemark-e2e-" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder / "graphics");
+    fs::create_directories(folder / "maps");
+    const fs::path source = fs::path(kProgram).parent_path();
+    fs::copy_file(kProgram, folder / "brindlemark");
+    for (const auto& entry : fs::directory_iterator(source / "graphics")) {
+      const std::string file = entry.path().filename().string();
+      if (std::find(skip_pictures.begin(), skip_pictures.end(), file) == skip_pictures.end())
+        fs::copy_file(entry.path(), folder / "graphics" / file);
+    }
+    std::ofstream(folder / "maps" / "test.map", std::ios::binary)
+        .write(reinterpret_cast<const char*>(map.data()), static_cast<std::streamsize>(map.size()));
+  }
+  ~Installation() { fs::remove_all(folder); }
+  std::string program() const { return (folder / "brindlemark").string(); }
+};
+
+// All water but for the listed land tiles; bytes run column by column.
+std::vector<std::uint8_t> map_with_land(const std::vector<std::array<int, 2>>& land) {
+  std::vector<std::uint8_t> map(640, 1);
+  for (auto [c, r] : land) map[static_cast<std::size_t>(c * 20 + r)] = 0;
+  return map;
+}
+
+// Blue stands on five of the six land tiles of column 15 (rows 2..7); Red on the five of column 16 (rows 3..7).
+std::vector<std::uint8_t> duel_map() {
+  std::vector<std::array<int, 2>> land;
+  for (int r = 2; r <= 7; ++r) land.push_back({15, r});
+  for (int r = 3; r <= 7; ++r) land.push_back({16, r});
+  return map_with_land(land);
+}
+
+class Brindlemark : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x_.connected()) << "no X display";
+    const auto g = platform::load_png_file((fs::path(kProgram).parent_path() / "graphics" / "gras.png").string());
+    ASSERT_TRUE(g.has_value());
+    grass_ = *g;
+  }
+
+  void point(Window w, int column, int row) {
+    const auto [mx, my] = pointer_for(column, row);
+    ASSERT_GE(mx, 0) << "no pointer position reaches tile " << column << ", " << row;
+    x_.move_pointer(w, mx, my);
+    view_ = view_for(mx, my);
+    e2e::pause_ms(120);
+  }
+  void click(int button) {
+    x_.click(button);
+    e2e::pause_ms(200);
+  }
+
+  // Health labels reach 9 pixels into the tile of their unit and 9 into the tile above, so the band between
+  // is where a tile shows what stands on it.
+  static constexpr int kBandTop = 10;
+  static constexpr int kBandBottom = 23;
+
+  // How far a tile's middle band is from plain grass, on average per channel.
+  double off_grass(const e2e::Screenshot& shot, int column, int row) const {
+    double total = 0;
+    int n = 0;
+    for (int y = kBandTop; y < kBandBottom; ++y)
+      for (int x = 0; x < kTile; ++x) {
+        const int sx = view_.scroll_x + column * kTile + x, sy = view_.scroll_y + row * kTile + y;
+        const auto p = shot.at(sx, sy);
+        const std::uint8_t* g = grass_.at((column * kTile + x) % grass_.width, (row * kTile + y) % grass_.height);
+        total += std::abs(p[0] - g[0]) + std::abs(p[1] - g[1]) + std::abs(p[2] - g[2]);
+        n += 3;
+      }
+    return total / n;
+  }
+  // Mean of one colour channel over a tile's middle band.
+  double channel(const e2e::Screenshot& shot, int column, int row, int c) const {
+    double total = 0;
+    for (int y = kBandTop; y < kBandBottom; ++y)
+      for (int x = 0; x < kTile; ++x)
+        total += shot.at(view_.scroll_x + column * kTile + x, view_.scroll_y + row * kTile + y)[c];
+    return total / ((kBandBottom - kBandTop) * kTile);
+  }
+  // Pixels of a screen rectangle that are near one colour.
+  static int count_near(const e2e::Screenshot& shot, int x0, int y0, int w, int h, std::array<int, 3> colour,
+                        int tolerance = 40) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) {
+        const auto p = shot.at(x, y);
+        n += std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) + std::abs(p[2] - colour[2]) <= tolerance;
+      }
+    return n;
+  }
+
+  e2e::XDriver x_{display_name()};
+  platform::Pixels grass_;
+  View view_{};
+};
+
+TEST_F(Brindlemark, PlaysADuelWithTheMouseAndSpaceAndClosesWithCodeZero) {
+  Installation install("duel", duel_map());
+  e2e::Process game(install.program(), {"test.map"}, display_name());
+  const auto found = x_.find_window("Brindlemark I", 20s);
+  ASSERT_TRUE(found.has_value()) << game.stderr_text();
+  const Window w = *found;
+  EXPECT_EQ(x_.title(w), "Brindlemark I");
+  EXPECT_EQ(x_.size(w), (std::array<int, 2>{640, 400}));
+
+  // Which of Blue's six tiles is empty: the one that shows plain grass.
+  point(w, 13, 1);  // over water, away from every unit
+  e2e::pause_ms(300);
+  e2e::Screenshot shot = x_.screenshot(w);
+  shot.save_png("brindlemark_start.png");
+  int empty_row = -1;
+  double emptiest = 1e9;
+  for (int r = 2; r <= 7; ++r)
+    if (off_grass(shot, 15, r) < emptiest) emptiest = off_grass(shot, 15, r), empty_row = r;
+  ASSERT_LT(emptiest, 3.0) << "one tile of column 15 is bare grass";
+  for (int r = 2; r <= 7; ++r) {
+    if (r != empty_row) {
+      EXPECT_GT(off_grass(shot, 15, r), 8.0) << "a Blue unit stands on 15, " << r;
+    }
+  }
+  for (int r = 3; r <= 7; ++r) EXPECT_GT(off_grass(shot, 16, r), 8.0) << "a Red unit stands on 16, " << r;
+
+  // The status line: light text with a dark rim at (240, 16).
+  EXPECT_GT(count_near(shot, 240, 16, 11 * 8, 16, {255, 255, 255}), 40);
+  EXPECT_GT(count_near(shot, 239, 15, 11 * 8 + 2, 18, {0, 0, 0}), 60);
+  // Health labels "100" over the units, in the side's colour: Blue (80, 100, 200) and Red (200, 100, 80).
+  const int label_row = empty_row == 2 ? 3 : 2;
+  EXPECT_GT(count_near(shot, view_.scroll_x + 15 * kTile + 4, view_.scroll_y + label_row * kTile - 8, 24, 16,
+                       {80, 100, 200}),
+            10);
+  EXPECT_GT(count_near(shot, view_.scroll_x + 16 * kTile + 4, view_.scroll_y + 3 * kTile - 8, 24, 16, {200, 100, 80}),
+            10);
+
+  // Pointing at the Blue unit beside the empty tile shows its reach there, tinted blue.
+  const int walker = empty_row == 7 ? 6 : empty_row + 1;
+  const double blue_before = channel(shot, 15, empty_row, 2) - channel(shot, 15, empty_row, 1);
+  point(w, 15, walker);
+  shot = x_.screenshot(w);
+  shot.save_png("brindlemark_reach.png");
+  EXPECT_GT(channel(shot, 15, empty_row, 2) - channel(shot, 15, empty_row, 1), blue_before + 10)
+      << "the reach marker tints the empty tile blue";
+
+  // Select it and walk onto the empty tile.
+  click(1);
+  point(w, 15, empty_row);
+  click(1);
+  point(w, 13, 1);
+  e2e::pause_ms(800);  // 1 + 8 frames of walking, and more
+  shot = x_.screenshot(w);
+  shot.save_png("brindlemark_moved.png");
+  EXPECT_GT(off_grass(shot, 15, empty_row), 8.0) << "the unit arrived";
+  EXPECT_LT(off_grass(shot, 15, walker), 3.0) << "and left its tile";
+
+  // Another Blue unit strikes the Red unit across from it; sparks fly and its label changes.
+  const int striker = walker == 3 ? 4 : 3;
+  point(w, 15, striker);
+  click(1);
+  point(w, 13, 1);
+  const e2e::Screenshot before_strike = x_.screenshot(w);
+  point(w, 16, striker);
+  click(3);
+  point(w, 13, 1);
+  e2e::pause_ms(1000);  // the sparks have gone after 40 frames
+  shot = x_.screenshot(w);
+  shot.save_png("brindlemark_struck.png");
+  int label_changed = 0;
+  for (int y = -8; y < 8; ++y)
+    for (int x = 0; x < kTile; ++x) {
+      const int sx = view_.scroll_x + 16 * kTile + x, sy = view_.scroll_y + striker * kTile + y;
+      label_changed += before_strike.at(sx, sy) != shot.at(sx, sy);
+    }
+  EXPECT_GT(label_changed, 10) << "the struck unit's health label changed";
+
+  // Space: Red's turn, and the status line changes.
+  const e2e::Screenshot blue_turn = x_.screenshot(w);
+  x_.key("space");
+  e2e::pause_ms(300);
+  shot = x_.screenshot(w);
+  shot.save_png("brindlemark_red_turn.png");
+  int status_changed = 0;
+  for (int y = 16; y < 32; ++y)
+    for (int x = 240; x < 240 + 11 * 8; ++x) status_changed += blue_turn.at(x, y) != shot.at(x, y);
+  EXPECT_GT(status_changed, 20);
+
+  x_.close_box(w);
+  EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
+}
+
+TEST_F(Brindlemark, RefusesAMapWithoutRoomForAnArmy) {
+  std::vector<std::array<int, 2>> land;
+  for (int r = 0; r < 20; ++r) land.push_back({2, r});
+  for (int r = 0; r < 4; ++r) land.push_back({20, r});  // four land tiles on the right
+  Installation install("refused", map_with_land(land));
+  e2e::Process game(install.program(), {"test.map"}, display_name());
+  const auto code = game.wait(20s);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_NE(*code, 0);
+  EXPECT_EQ(game.stderr_text(),
+            "brindlemark: maps/test.map: the right half (columns 16..31) has only 4 land tiles, but each army "
+            "needs 5\n");
+}
+
+TEST_F(Brindlemark, AMissingPictureIsNamedAndEndsTheProgram) {
+  Installation install("no-units", duel_map(), {"units.png"});
+  e2e::Process game(install.program(), {"test.map"}, display_name());
+  const auto code = game.wait(20s);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_NE(*code, 0);
+  EXPECT_EQ(game.stderr_text(), "brindlemark: graphics/units.png: cannot open the file\n");
+}
+
+TEST_F(Brindlemark, WithoutADisplayItSaysSoInOneLine) {
+  Installation install("no-display", duel_map());
+  e2e::Process game(install.program(), {"test.map"}, "");
+  const auto code = game.wait(20s);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_NE(*code, 0);
+  const std::string text = game.stderr_text();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_NE(text.find("brindlemark: cannot open a window"), std::string::npos) << text;
+}
+
+}  // namespace
