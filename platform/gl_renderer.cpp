@@ -264,7 +264,9 @@ void GlRenderer::emit_text(const DrawList& list, const DrawCommand& c) {
   for (char ch : list.text(c)) {
     const auto code = static_cast<unsigned char>(ch);
     if (!is_drawable(code)) continue;
-    emit(c, glyphs_[code - kFirstGlyph], false, x, c.y, kGlyphWidth, kGlyphHeight);
+    // The bitmap font is drawn unfiltered, crisp at any position; a text off the pixel grid (the diagonal
+    // copies of an outline) then stays in the same batch as everything else.
+    emit(c, glyphs_[code - kFirstGlyph], true, x, c.y, kGlyphWidth, kGlyphHeight);
     x += kGlyphWidth;
   }
 }
