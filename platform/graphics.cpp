@@ -142,6 +142,7 @@ bool Graphics::open(int width, int height, int depth, int rate) {
   fullscreen_ = want_full;
   clear_both_buffers(impl_->window);
   vsync_ = want_full && measure_vsync(rate);
+  if (!vsync_) SDL_GL_SetSwapInterval(0);  // drivers may sync by default; in a window the timer alone paces
   impl_->pacer = FramePacer(rate, clock_.millis());
   return true;
 }
@@ -161,9 +162,7 @@ bool Graphics::measure_vsync(int rate) {
   const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
   const double measured = kFrames / seconds;
-  const bool matches = std::abs(measured - rate) < rate * 0.1;
-  if (!matches) SDL_GL_SetSwapInterval(0);
-  return matches;
+  return std::abs(measured - rate) < rate * 0.1;
 }
 
 void Graphics::attach_input(Input& input) {
