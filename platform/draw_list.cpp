@@ -31,17 +31,7 @@ DrawCommand DrawList::stamp(DrawKind kind) const {
   return c;
 }
 
-void DrawList::draw_image(Image image, int frame, float x, float y) {
-  if (!image || frame < 0 || frame >= images_.frame_count(image)) return;
-  DrawCommand c = stamp(DrawKind::Image);
-  c.image = image.id;
-  c.frame = frame;
-  c.x = x;
-  c.y = y;
-  c.w = static_cast<float>(images_.width(image));
-  c.h = static_cast<float>(images_.height(image));
-  commands_.push_back(c);
-}
+void DrawList::draw_image(Image image, int frame, float x, float y) { add_frame(DrawKind::Image, image, frame, x, y); }
 
 void DrawList::draw_rect(float x, float y, float w, float h) {
   DrawCommand c = stamp(DrawKind::Rect);
@@ -52,9 +42,12 @@ void DrawList::draw_rect(float x, float y, float w, float h) {
   commands_.push_back(c);
 }
 
-void DrawList::tile_image(Image image, int frame, float x, float y) {
+void DrawList::tile_image(Image image, int frame, float x, float y) { add_frame(DrawKind::Tile, image, frame, x, y); }
+
+// A frame that does not exist draws nothing, like "no image".
+void DrawList::add_frame(DrawKind kind, Image image, int frame, float x, float y) {
   if (!image || frame < 0 || frame >= images_.frame_count(image)) return;
-  DrawCommand c = stamp(DrawKind::Tile);
+  DrawCommand c = stamp(kind);
   c.image = image.id;
   c.frame = frame;
   c.x = x;

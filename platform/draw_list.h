@@ -71,6 +71,7 @@ class DrawList {
 
  private:
   DrawCommand stamp(DrawKind kind) const;
+  void add_frame(DrawKind kind, Image image, int frame, float x, float y);
 
   const ImageStore& images_;
   int width_;

@@ -136,6 +136,21 @@ std::string reason_for(const DecodeJob& job) {
 
 }  // namespace
 
+Pixels filled_picture(int width, int height, Rgb colour, std::uint8_t alpha) {
+  Pixels p;
+  p.width = width;
+  p.height = height;
+  p.has_alpha = alpha != 255;
+  p.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+    p.rgba[i] = static_cast<std::uint8_t>(colour.r);
+    p.rgba[i + 1] = static_cast<std::uint8_t>(colour.g);
+    p.rgba[i + 2] = static_cast<std::uint8_t>(colour.b);
+    p.rgba[i + 3] = alpha;
+  }
+  return p;
+}
+
 std::optional<Pixels> decode_png(std::span<const std::uint8_t> bytes, std::string* why) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return fail(why, "not a PNG file");
   DecodeJob job(bytes);

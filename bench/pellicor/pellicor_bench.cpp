@@ -151,12 +151,8 @@ LogicFigures TimeLogic() {
 }
 
 std::vector<platform::Pixels> Frames(int count, int width, int height) {
-  platform::Pixels frame;
-  frame.width = width;
-  frame.height = height;
-  frame.has_alpha = true;
-  frame.rgba.assign(static_cast<std::size_t>(width * height * 4), 200);
-  return std::vector<platform::Pixels>(static_cast<std::size_t>(count), frame);
+  return std::vector<platform::Pixels>(static_cast<std::size_t>(count),
+                                       platform::filled_picture(width, height, platform::Rgb{200, 200, 200}, 255));
 }
 
 // The real pictures when they can be read from `folder`/gfx, as the game reads them, else plain ones of the

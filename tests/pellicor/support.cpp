@@ -10,12 +10,8 @@ namespace pellicor::test {
 namespace {
 
 std::vector<platform::Pixels> Frames(int count, int width, int height) {
-  platform::Pixels frame;
-  frame.width = width;
-  frame.height = height;
-  frame.has_alpha = true;
-  frame.rgba.assign(static_cast<std::size_t>(width * height * 4), 255);
-  return std::vector<platform::Pixels>(static_cast<std::size_t>(count), frame);
+  return std::vector<platform::Pixels>(static_cast<std::size_t>(count),
+                                       platform::filled_picture(width, height, platform::Rgb{255, 255, 255}, 255));
 }
 
 }  // namespace
