@@ -231,12 +231,16 @@ struct SdlScene {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
   }
+  int copies = 0;  // per frame; SDL 2.26's OpenGL driver issues one draw call per copy (counted with apitrace)
+
   void copy(const platform::AtlasSlot& s, float x, float y) {
+    ++copies;
     const SDL_Rect src{s.x, s.y, s.w, s.h};
     const SDL_FRect dst{x, y, static_cast<float>(s.w), static_cast<float>(s.h)};
     SDL_RenderCopyF(renderer, texture, &src, &dst);
   }
   void draw(const Scene& scene) {
+    copies = 0;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     for (const Sprite& s : scene.sprites) {
@@ -318,7 +322,7 @@ int main() {
   std::printf("(a) empty frame            %7.3f ms/frame  %d draw calls\n", a, empty_calls);
   std::printf("(b) our layer              %7.3f ms/frame  %d draw call(s)\n", b, our_calls);
   std::printf("(c) raw GL, one buffer     %7.3f ms/frame  1 draw call\n", c);
-  std::printf("(d) SDL_Renderer (opengl)  %7.3f ms/frame  (its draw calls are not visible from outside)\n", d);
+  std::printf("(d) SDL_Renderer (opengl)  %7.3f ms/frame  %d draw calls (one per copy)\n", d, sdl.copies);
   std::printf("ours/floor %.2f\n", b / c);
   std::printf("ours/sdl_renderer %.2f\n", b / d);
   return 0;
