@@ -21,7 +21,7 @@ struct PngSpec {
   std::vector<std::uint8_t> trns;     // tRNS chunk data, when not empty
 };
 
-// Bytes per stored row for the spec's width, colour type and bit depth.
+// Bytes per stored row for the picture's width, colour type and bit depth.
 int row_bytes(const PngSpec& spec);
 
 // The whole PNG file.
