@@ -29,7 +29,7 @@ class GlRenderer {
 
   struct Vertex {
     float x, y, u, v;
-    std::uint8_t r, g, b, unused;
+    std::uint8_t r, g, b, padding;  // padding keeps alpha on a 4-byte boundary
     float alpha;
   };
 

@@ -201,8 +201,8 @@ TEST_F(Commands, ClicksOffTheBattlefieldDoNothing) {
 
 // --- Victory ---
 
-TEST(Victory, IsDeclaredTheFrameAfterTheLastEnemyFalls) {
-  test::Table t;
+// Blue strikes down Red's last unit, worn down to 5 health, in one frame.
+void StrikeDownTheLastRed(test::Table& t) {
   const UnitRef blue = Put(t.game, kBlue, 0, 2, 2);
   const UnitRef red = Put(t.game, kRed, 0, 3, 2);
   red->Health = 5;
@@ -211,6 +211,11 @@ TEST(Victory, IsDeclaredTheFrameAfterTheLastEnemyFalls) {
   t.PointAt(3, 2);
   t.Click(kMouseRight);
   t.Frame();
+}
+
+TEST(Victory, IsDeclaredTheFrameAfterTheLastEnemyFalls) {
+  test::Table t;
+  StrikeDownTheLastRed(t);
   EXPECT_EQ(t.game.Units[3][2], nullptr);
   EXPECT_EQ(t.game.OpponentCount, 0);
   EXPECT_EQ(t.game.Turn, kBlue);
@@ -234,14 +239,7 @@ TEST(Victory, TheFirstFrameNeverShowsAWinner) {
 
 TEST(Victory, AnEndOfTurnRightAfterTheFallStillCrownsTheSideThatWon) {
   test::Table t;
-  const UnitRef blue = Put(t.game, kBlue, 0, 2, 2);
-  const UnitRef red = Put(t.game, kRed, 0, 3, 2);
-  red->Health = 5;
-  CalcPaths(t.game);
-  t.game.Selected = blue;
-  t.PointAt(3, 2);
-  t.Click(kMouseRight);
-  t.Frame();
+  StrikeDownTheLastRed(t);
   t.Space();  // pressed within the next frame
   t.Frame();
   EXPECT_EQ(t.game.Turn, kBlueWins);
