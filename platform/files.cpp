@@ -1,15 +1,55 @@
 // See files.h.
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 namespace platform {
 
-std::optional<ByteStream> ByteStream::open(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+namespace {
+
+void report(FileProblem* problem, FileStatus status, std::string reason) {
+  if (problem) *problem = FileProblem{status, std::move(reason)};
+}
+
+// Opens a regular file for reading. O_NONBLOCK keeps a FIFO from waiting for a writer; fstat on the open
+// descriptor then refuses anything that is not a regular file, with no window between the check and the use.
+std::FILE* open_regular(const std::string& path, FileProblem* problem) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    report(problem, error == ENOENT || error == ENOTDIR ? FileStatus::Missing : FileStatus::Unreadable,
+           std::strerror(error));
+    return nullptr;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool folder = S_ISDIR(info.st_mode);
+    ::close(fd);
+    report(problem, FileStatus::NotRegular, folder ? std::strerror(EISDIR) : "not a regular file");
+    return nullptr;
+  }
+  // Regular files never block; reads then behave as usual.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (!file) {
+    report(problem, FileStatus::Unreadable, std::strerror(errno));
+    ::close(fd);
+  }
+  return file;
+}
+
+}  // namespace
+
+std::optional<ByteStream> ByteStream::open(const std::string& path, FileProblem* problem) {
+  std::FILE* f = open_regular(path, problem);
   if (!f) return std::nullopt;
+  report(problem, FileStatus::Opened, "");
   ByteStream stream;
   stream.file_.reset(f);
   return stream;
@@ -31,14 +71,18 @@ bool enter_program_folder(std::string* why) {
 
 std::vector<std::string> arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 
-std::optional<std::vector<std::uint8_t>> read_file(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, FileProblem* problem) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(open_regular(path, problem), &std::fclose);
   if (!f) return std::nullopt;
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[65536];
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  if (std::ferror(f.get())) return std::nullopt;
+  if (std::ferror(f.get())) {
+    report(problem, FileStatus::Unreadable, std::strerror(errno));
+    return std::nullopt;
+  }
+  report(problem, FileStatus::Opened, "");
   return bytes;
 }
 

@@ -10,10 +10,21 @@
 
 namespace platform {
 
+// How an attempt to open a file for reading ended. A missing file is the one failure the games treat as
+// normal; a path that is not a regular file (a folder, a FIFO, a device) is never opened in a way that can
+// block.
+enum class FileStatus { Opened, Missing, NotRegular, Unreadable };
+
+struct FileProblem {
+  FileStatus status = FileStatus::Opened;
+  std::string reason;  // the system's words ("Permission denied", "Is a directory", ...)
+};
+
 // A file opened for reading, byte by byte. Reading at or past the end gives 0.
 class ByteStream {
  public:
-  static std::optional<ByteStream> open(const std::string& path);  // nothing for a missing file
+  // Nothing when the file cannot be opened; `problem`, when given, says why.
+  static std::optional<ByteStream> open(const std::string& path, FileProblem* problem = nullptr);
   std::uint8_t read_byte();
   void close() { file_.reset(); }
 
@@ -30,7 +41,7 @@ bool enter_program_folder(std::string* why = nullptr);
 // The command-line arguments, element 0 being the program itself.
 std::vector<std::string> arguments(int argc, char** argv);
 
-// Reads a whole file; nothing if it cannot be opened or read.
-std::optional<std::vector<std::uint8_t>> read_file(const std::string& path);
+// Reads a whole regular file; nothing if it cannot be opened or read, with `problem` saying why.
+std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, FileProblem* problem = nullptr);
 
 }  // namespace platform

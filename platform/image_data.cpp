@@ -168,8 +168,9 @@ std::optional<Pixels> decode_png(std::span<const std::uint8_t> bytes, std::strin
 }
 
 std::optional<Pixels> load_png_file(const std::string& path, std::string* why) {
-  const auto bytes = read_file(path);
-  if (!bytes) return fail(why, "cannot open the file");
+  FileProblem problem;
+  const auto bytes = read_file(path, &problem);
+  if (!bytes) return fail(why, "cannot open the file: " + problem.reason);
   return decode_png(*bytes, why);
 }
 

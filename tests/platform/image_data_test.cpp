@@ -280,7 +280,7 @@ TEST(DecodePng, RefusesAbsurdSizesBeforeDecoding) {
 TEST(LoadPngFile, MissingFileGivesAReason) {
   std::string why;
   EXPECT_FALSE(load_png_file((std::filesystem::temp_directory_path() / "no-such-picture.png").string(), &why));
-  EXPECT_EQ(why, "cannot open the file");
+  EXPECT_EQ(why, "cannot open the file: No such file or directory");
 }
 
 // ---- masking ----
