@@ -57,9 +57,12 @@ void PlaceArmies(Game& game, platform::Random& random) {
 }
 
 std::optional<std::string> StartGame(Game& game, platform::ImageStore& images, platform::Random& random,
-                                      const std::string& map_path) {
+                                      const std::string& map_path, std::string* notice) {
   if (auto error = LoadImages(game, images)) return error;
-  ReadMap(game, map_path);
+  const platform::FileProblem map = ReadMap(game, map_path);
+  if (map.status == platform::FileStatus::NotRegular) return map_path + " is not a regular file";
+  if (map.status == platform::FileStatus::Unreadable && notice)
+    *notice = map_path + ": " + map.reason + "; playing an all-land battlefield";
   ComputeEdgeFrames(game);
   if (auto error = CheckArmyRoom(game, map_path)) return error;
   PlaceArmies(game, random);

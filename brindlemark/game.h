@@ -63,9 +63,10 @@ std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images);
 void PlaceArmies(Game& game, platform::Random& random);
 
 // Start-up after the window is open: images, map, water shores, armies and the first reach.
-// Returns the one-line reason when the game cannot start.
+// Returns the one-line reason when the game cannot start. A map that exists but cannot be read gives an
+// all-land battlefield, as a missing one does, and `notice` (when given) a line telling the player why.
 std::optional<std::string> StartGame(Game& game, platform::ImageStore& images, platform::Random& random,
-                                      const std::string& map_path);
+                                      const std::string& map_path, std::string* notice = nullptr);
 
 // Scroll and Cursor from the pointer: the view follows the pointer across the battlefield.
 void UpdateCamera(Game& game, platform::Input& input);

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   if (!graphics.open(brindlemark::kWindowWidth, brindlemark::kWindowHeight, 0, 60)) return Fail(graphics.error());
 
   platform::ImageStore images;
+  images.set_max_texture_size(graphics.max_texture_size());
   platform::DrawList list(images, brindlemark::kWindowWidth, brindlemark::kWindowHeight);
   list.set_blend(platform::Blend::Alpha);
   platform::Input input;
@@ -40,12 +41,14 @@ int main(int argc, char** argv) {
 
   brindlemark::Game game;
   const std::string map_path = brindlemark::MapPath(platform::arguments(argc, argv));
-  if (auto error = brindlemark::StartGame(game, images, random, map_path)) return Fail(*error);
+  std::string notice;
+  if (auto error = brindlemark::StartGame(game, images, random, map_path, &notice)) return Fail(*error);
+  if (!notice.empty()) std::fprintf(stderr, "brindlemark: %s\n", notice.c_str());
 
   for (;;) {
     list.begin_frame();
     brindlemark::RunFrame(game, input, list, random);
-    graphics.present(list, images);
+    if (!graphics.present(list, images)) return Fail(graphics.error());
     if (input.close_requested()) return 0;
   }
 }

@@ -41,11 +41,13 @@ bool IsFree(const Game& game, int column, int row) {
   return OnGrid(column, row) && game.Terrain[column][row] == 0 && !game.Units[column][row];
 }
 
-void ReadMap(Game& game, const std::string& path) {
-  auto stream = platform::ByteStream::open(path);
-  if (!stream) return;
+platform::FileProblem ReadMap(Game& game, const std::string& path) {
+  platform::FileProblem problem;
+  auto stream = platform::ByteStream::open(path, &problem);
+  if (!stream) return problem;
   for (int k = 0; k < kMapBytes; ++k) game.Terrain[k / kRows][k % kRows] = stream->read_byte();
   stream->close();
+  return problem;
 }
 
 void ComputeEdgeFrames(Game& game) {

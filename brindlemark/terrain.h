@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/draw_list.h"
+#include "platform/files.h"
 
 namespace brindlemark {
 
@@ -19,9 +20,10 @@ int TerrainAt(const Game& game, int column, int row);
 // True for a land tile on the battlefield with no unit on it.
 bool IsFree(const Game& game, int column, int row);
 
-// Reads 640 bytes, column by column, into Terrain. A missing file leaves every tile land; a short one leaves
-// the rest land; bytes after the 640th are not read.
-void ReadMap(Game& game, const std::string& path);
+// Reads 640 bytes, column by column, into Terrain. A file that cannot be opened leaves every tile land; a
+// short one leaves the rest land; bytes after the 640th are not read. Returns how opening the file went: a
+// path that is not a regular file (a folder, a FIFO, a device) is refused without waiting on it.
+platform::FileProblem ReadMap(Game& game, const std::string& path);
 // The water quarter frame of every quarter tile, from the shape of the water.
 void ComputeEdgeFrames(Game& game);
 // Why the map cannot hold both armies (a half with fewer than five land tiles), or nothing when it can.

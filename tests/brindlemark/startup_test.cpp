@@ -1,6 +1,7 @@
 // Start-up: the map name from the command line, the army placement, and StartGame on a folder of crafted
 // pictures and maps, including its refusals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -132,6 +133,28 @@ TEST_F(StartUp, LoadsPicturesMapArmiesAndReach) {
 
 TEST_F(StartUp, MissingMapGivesAllLand) {
   ASSERT_EQ(Start("maps/nowhere.map"), std::nullopt);
+  for (const auto& column : game.Terrain)
+    for (int t : column) ASSERT_EQ(t, 0);
+  ExpectArmies(game);
+}
+
+// A FIFO would hold the game at a black window for ever, waiting for a writer; a folder or a device is no map
+// either. Each ends start-up at once with one line.
+TEST_F(StartUp, AMapPathThatIsNotARegularFileIsRefused) {
+  std::filesystem::create_directories("maps/folder.map");
+  ASSERT_EQ(mkfifo("maps/pipe.map", 0600), 0);
+  for (const std::string map : {"maps/folder.map", "maps/pipe.map", "/dev/null"}) {
+    Game g;
+    platform::ImageStore fresh;
+    EXPECT_EQ(StartGame(g, fresh, random, map), map + " is not a regular file");
+  }
+}
+
+TEST_F(StartUp, AMapThatCannotBeReadGivesAllLandAndSaysWhy) {
+  std::filesystem::create_symlink("loop.map", "maps/loop.map");
+  std::string notice;
+  ASSERT_EQ(StartGame(game, images, random, "maps/loop.map", &notice), std::nullopt);
+  EXPECT_EQ(notice, "maps/loop.map: Too many levels of symbolic links; playing an all-land battlefield");
   for (const auto& column : game.Terrain)
     for (int t : column) ASSERT_EQ(t, 0);
   ExpectArmies(game);

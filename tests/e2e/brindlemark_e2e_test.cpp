@@ -2,6 +2,7 @@
 // walking and striking with the mouse, Space, the status line, labels and reach markers on screenshots, and
 // the close box. Also the one-line errors for a refused map, a missing picture and a missing display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -265,7 +266,16 @@ TEST_F(Brindlemark, AMissingPictureIsNamedAndEndsTheProgram) {
   const auto code = game.wait(20s);
   ASSERT_TRUE(code.has_value());
   EXPECT_NE(*code, 0);
-  EXPECT_EQ(game.stderr_text(), "brindlemark: graphics/units.png: cannot open the file\n");
+  EXPECT_EQ(game.stderr_text(), "brindlemark: graphics/units.png: cannot open the file: No such file or directory\n");
+}
+
+// A FIFO as the map would keep the game waiting for a writer at a black window that ignores its close box.
+TEST_F(Brindlemark, AMapThatIsAFifoEndsAtOnceWithOneLine) {
+  Installation install("fifo", duel_map());
+  ASSERT_EQ(mkfifo((install.folder / "maps" / "f.map").c_str(), 0600), 0);
+  e2e::Process game(install.program(), {"f.map"}, display_name());
+  EXPECT_EQ(game.wait(20s), std::optional<int>(1));
+  EXPECT_EQ(game.stderr_text(), "brindlemark: maps/f.map is not a regular file\n");
 }
 
 TEST_F(Brindlemark, WithoutADisplayItSaysSoInOneLine) {
