@@ -2,6 +2,7 @@
 // This file only wires the real window, clock, pictures and random numbers to the game and runs the frame loop.
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "pellicor/game.h"
@@ -22,12 +23,12 @@ int Fail(const std::string& why) {
 
 // Shows the question and waits for N or Y. Presenting the question every frame keeps the window alive and
 // paces the looks, so the wait does not spin a core.
-pellicor::Answer AskFullScreen(platform::Graphics& graphics, platform::Input& input, platform::DrawList& list,
-                               const platform::ImageStore& images) {
+std::optional<pellicor::Answer> AskFullScreen(platform::Graphics& graphics, platform::Input& input,
+                                              platform::DrawList& list, const platform::ImageStore& images) {
   for (;;) {
     list.begin_frame();
     pellicor::DrawQuestion(list);
-    graphics.present(list, images);
+    if (!graphics.present(list, images)) return std::nullopt;
     const pellicor::Answer answer = pellicor::LookForAnswer(input);
     if (answer != pellicor::Answer::None) return answer;
   }
@@ -50,11 +51,14 @@ int main() {
   if (!OpenWindow(graphics)) return Fail(graphics.error());
 
   platform::ImageStore images;
+  images.set_max_texture_size(graphics.max_texture_size());
   platform::DrawList list(images, pellicor::kScreenWidth, pellicor::kScreenHeight);
   platform::Input input;
   graphics.attach_input(input);
 
-  if (AskFullScreen(graphics, input, list, images) == pellicor::Answer::FullScreen &&
+  const auto answer = AskFullScreen(graphics, input, list, images);
+  if (!answer) return Fail(graphics.error());
+  if (*answer == pellicor::Answer::FullScreen &&
       !graphics.open(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kFullScreenDepth,
                      pellicor::kFullScreenRate)) {
     // The game plays as well in the window: say why and carry on there.
@@ -71,7 +75,7 @@ int main() {
   for (;;) {
     list.begin_frame();
     const bool escape = pellicor::RunFrame(game, input, list, random);
-    graphics.present(list, images);
+    if (!graphics.present(list, images)) return Fail(graphics.error());
     if (escape) return 0;
   }
 }

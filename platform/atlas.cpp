@@ -16,13 +16,13 @@ int Atlas::new_page(int width, int height) {
 }
 
 AtlasSlot Atlas::add(const Pixels& frame) {
-  const int w = frame.width + 2;
-  const int h = frame.height + 2;
+  const int w = atlas_extent(frame.width);
+  const int h = atlas_extent(frame.height);
   if (w > page_size_ || h > page_size_) {
     // Too big to share: a page of its own, leaving the shared page open for later frames.
     const int page = new_page(w, h);
-    blit(pages_[page], frame, 1, 1);
-    return AtlasSlot{page, 1, 1, frame.width, frame.height};
+    blit(pages_[page], frame, kAtlasBorder, kAtlasBorder);
+    return AtlasSlot{page, kAtlasBorder, kAtlasBorder, frame.width, frame.height};
   }
   if (open_page_ >= 0 && shelf_x_ + w > page_size_) {
     shelf_y_ += shelf_h_;
@@ -33,7 +33,7 @@ AtlasSlot Atlas::add(const Pixels& frame) {
     open_page_ = new_page(page_size_, page_size_);
     shelf_x_ = shelf_y_ = shelf_h_ = 0;
   }
-  const AtlasSlot slot{open_page_, shelf_x_ + 1, shelf_y_ + 1, frame.width, frame.height};
+  const AtlasSlot slot{open_page_, shelf_x_ + kAtlasBorder, shelf_y_ + kAtlasBorder, frame.width, frame.height};
   blit(pages_[open_page_], frame, slot.x, slot.y);
   shelf_x_ += w;
   shelf_h_ = std::max(shelf_h_, h);

@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// The ring of texels around every frame: a frame of w × h takes w + 2 × h + 2 texels of its page.
+inline constexpr int kAtlasBorder = 1;
+inline constexpr int atlas_extent(int side) { return side + 2 * kAtlasBorder; }
+
 // Where a frame's pixels lie: page number and interior rectangle in texels.
 struct AtlasSlot {
   int page = 0;

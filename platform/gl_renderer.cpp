@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 #include "platform/font.h"
 
@@ -183,7 +184,17 @@ void GlRenderer::sync_images(const ImageStore& images) {
   }
 }
 
-void GlRenderer::upload_dirty_pages() {
+// Names a picture that lies on the page, for the player's error line.
+std::string GlRenderer::page_owner(const ImageStore& images, int page) const {
+  for (std::size_t id = 0; id < slots_.size(); ++id)
+    for (const AtlasSlot& slot : slots_[id])
+      if (slot.page == page) return images.name(Image{static_cast<int>(id)});
+  return "the built-in font";
+}
+
+bool GlRenderer::upload_dirty_pages(const ImageStore& images, std::string* why) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
   auto& pages = atlas_.pages();
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (!pages[i].dirty) continue;
@@ -201,8 +212,17 @@ void GlRenderer::upload_dirty_pages() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pages[i].width, pages[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pages[i].rgba.data());
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+      char code[16];
+      std::snprintf(code, sizeof code, "0x%04x", error);
+      if (why)
+        *why = page_owner(images, static_cast<int>(i)) + ": the graphics card refused its texture of " +
+               std::to_string(pages[i].width) + " x " + std::to_string(pages[i].height) + " (GL error " + code + ")";
+      return false;
+    }
     pages[i].dirty = false;
   }
+  return true;
 }
 
 ClipRect GlRenderer::visible_clip(const ClipRect& clip) const {
@@ -271,9 +291,10 @@ void GlRenderer::emit_text(const DrawList& list, const DrawCommand& c) {
   }
 }
 
-void GlRenderer::render(const DrawList& list, const ImageStore& images, int screen_width, int screen_height) {
+bool GlRenderer::render(const DrawList& list, const ImageStore& images, int screen_width, int screen_height,
+                        std::string* why) {
   sync_images(images);
-  upload_dirty_pages();
+  if (!upload_dirty_pages(images, why)) return false;
   screen_w_ = static_cast<float>(screen_width);
   screen_h_ = static_cast<float>(screen_height);
   vertices_.clear();
@@ -305,7 +326,7 @@ void GlRenderer::render(const DrawList& list, const ImageStore& images, int scre
   glBindVertexArray(vao_);
   glActiveTexture(GL_TEXTURE0);
   draw_calls_ = 0;
-  if (vertices_.empty()) return;
+  if (vertices_.empty()) return true;
   grow_index_buffer(static_cast<int>(vertices_.size() / 4));
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
@@ -329,6 +350,7 @@ void GlRenderer::render(const DrawList& list, const ImageStore& images, int scre
                    reinterpret_cast<void*>(static_cast<std::size_t>(batch.first_quad) * 6 * sizeof(GLuint)));
     ++draw_calls_;
   }
+  return true;
 }
 
 }  // namespace platform

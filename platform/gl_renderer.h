@@ -24,7 +24,9 @@ class GlRenderer {
 
   // Serves one ImageStore, whose images it uploads as they appear. Needs a current GL 3.3 context. False, with `why`, if the shaders cannot be built.
   bool init(std::string* why);
-  void render(const DrawList& list, const ImageStore& images, int screen_width, int screen_height);
+  // False, with `why`, when the graphics card refused a texture of the images (nothing is drawn then).
+  bool render(const DrawList& list, const ImageStore& images, int screen_width, int screen_height,
+              std::string* why);
   int draw_calls() const { return draw_calls_; }
 
   struct Vertex {
@@ -48,7 +50,8 @@ class GlRenderer {
 
   void reset_atlas();
   void sync_images(const ImageStore& images);
-  void upload_dirty_pages();
+  bool upload_dirty_pages(const ImageStore& images, std::string* why);
+  std::string page_owner(const ImageStore& images, int page) const;
   void emit(const DrawCommand& c, const AtlasSlot& slot, bool nearest, float x, float y, float w, float h);
   void emit_quad(const DrawCommand& c, int page, bool nearest, Quad q, const ClipRect& clip);
   void emit_tiles(const DrawCommand& c, const AtlasSlot& slot, bool nearest);

@@ -169,8 +169,11 @@ void Graphics::attach_input(Input& input) {
   input.set_pump([&input] { pump_sdl_events(input); });
 }
 
-void Graphics::render(const DrawList& list, const ImageStore& images) {
-  if (impl_->window) impl_->renderer->render(list, images, width_, height_);
+bool Graphics::render(const DrawList& list, const ImageStore& images) {
+  if (!impl_->window) return true;
+  std::string why;
+  if (!impl_->renderer->render(list, images, width_, height_, &why)) return fail(why);
+  return true;
 }
 
 void Graphics::swap() {
@@ -191,10 +194,11 @@ void Graphics::finish() {
   if (impl_->window) glFinish();
 }
 
-void Graphics::present(const DrawList& list, const ImageStore& images) {
-  render(list, images);
+bool Graphics::present(const DrawList& list, const ImageStore& images) {
+  if (!render(list, images)) return false;
   swap();
   if (!vsync_) pace();
+  return true;
 }
 
 void Graphics::pace() {
@@ -221,6 +225,13 @@ std::vector<std::uint8_t> Graphics::read_pixels() {
 void Graphics::hide_pointer(bool hidden) { SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE); }
 
 int Graphics::rate() const { return impl_->pacer.rate(); }
+
+int Graphics::max_texture_size() const {
+  if (!impl_->window) return 0;
+  GLint size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+  return size;
+}
 
 int Graphics::draw_calls() const { return impl_->renderer ? impl_->renderer->draw_calls() : 0; }
 

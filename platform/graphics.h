@@ -34,9 +34,10 @@ class Graphics {
   void attach_input(Input& input);
 
   // Replays the frame's commands into the back buffer, shows it and waits for the next slot of the pace.
-  void present(const DrawList& list, const ImageStore& images);
+  // False when the graphics card refused the pictures' textures; error() names the picture.
+  [[nodiscard]] bool present(const DrawList& list, const ImageStore& images);
   // Replays the commands into the back buffer only (tests read it back; the benchmark times it).
-  void render(const DrawList& list, const ImageStore& images);
+  [[nodiscard]] bool render(const DrawList& list, const ImageStore& images);
   // Shows the back buffer without pacing (benchmarks run uncapped).
   void swap();
   // Clears the back buffer to black (benchmarks; the games paint every pixel themselves).
@@ -57,6 +58,8 @@ class Graphics {
   bool vsync() const { return vsync_; }
   int rate() const;
   int draw_calls() const;  // of the last replay
+  // The largest texture side the graphics card takes; images loaded for these graphics must fit it.
+  int max_texture_size() const;
 
   struct Impl;
 

@@ -1,7 +1,10 @@
 // Loading pictures into numbered images of equal frames; see image_store.h.
 #include "platform/image_store.h"
 
+#include <algorithm>
 #include <cassert>
+
+#include "platform/atlas.h"
 
 namespace platform {
 
@@ -34,12 +37,21 @@ Image ImageStore::finish_load(const std::string& path, std::optional<Pixels> pic
              std::to_string(cell_h) + " from frame " + std::to_string(first);
     return Image{};
   }
-  return add(std::move(frames), (flags & kImageFiltered) != 0);
+  // Checked here, at loading, so the player hears of it at start instead of seeing black where it belongs.
+  const int side = std::max(atlas_extent(cell_w), atlas_extent(cell_h));
+  if (max_texture_ > 0 && side > max_texture_) {
+    const int most = max_texture_ - 2 * kAtlasBorder;
+    error_ = path + ": frames of " + std::to_string(cell_w) + " x " + std::to_string(cell_h) +
+             " pixels are too large for this graphics card, which holds at most " + std::to_string(most) + " x " +
+             std::to_string(most);
+    return Image{};
+  }
+  return add(std::move(frames), (flags & kImageFiltered) != 0, path);
 }
 
-Image ImageStore::add(std::vector<Pixels> frames, bool filtered) {
+Image ImageStore::add(std::vector<Pixels> frames, bool filtered, std::string name) {
   if (frames.empty()) return Image{};
-  images_.push_back(Entry{std::move(frames), filtered});
+  images_.push_back(Entry{std::move(frames), filtered, std::move(name)});
   return Image{static_cast<int>(images_.size()) - 1};
 }
 
@@ -56,6 +68,11 @@ bool ImageStore::filtered(Image image) const { return frame_count(image) && imag
 const Pixels& ImageStore::frame(Image image, int n) const {
   assert(n >= 0 && n < frame_count(image));
   return images_[image.id].frames[n];
+}
+
+const std::string& ImageStore::name(Image image) const {
+  assert(frame_count(image) > 0);
+  return images_[image.id].name;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@
 #include "platform/random.h"
 
 namespace {
+
+// A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
+[[noreturn]] void Abandon(const platform::Graphics& graphics) {
+  std::fprintf(stderr, "brindlemark_bench: %s\n", graphics.error().c_str());
+  std::exit(1);
+}
 
 namespace bm = brindlemark;
 using Clock = std::chrono::steady_clock;
@@ -168,7 +175,7 @@ void TimeFrames(Scene& scene) {
     double gl_part = 0;
     if (shown) {
       start = Clock::now();
-      graphics.render(list, scene.images);
+      if (!graphics.render(list, scene.images)) Abandon(graphics);
       graphics.swap();
       gl_part = Micros(Clock::now() - start);
     }

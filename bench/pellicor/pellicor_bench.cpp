@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,6 +23,12 @@
 #include "platform/random.h"
 
 namespace {
+
+// A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
+[[noreturn]] void Abandon(const platform::Graphics& graphics) {
+  std::fprintf(stderr, "pellicor_bench: %s\n", graphics.error().c_str());
+  std::exit(1);
+}
 
 using Clock = std::chrono::steady_clock;
 using pellicor::Game;
@@ -206,7 +213,7 @@ void TimeFrames(const std::string& folder) {
     const auto start = Clock::now();
     pellicor::RunFrame(game, input, list, random);
     const auto recorded = Clock::now();
-    graphics.render(list, images);
+    if (!graphics.render(list, images)) Abandon(graphics);
     graphics.swap();
     const auto shown = Clock::now();
     if (frame < kWarmFrames) continue;

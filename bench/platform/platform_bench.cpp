@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@
 #include "platform/image_store.h"
 
 namespace {
+
+// A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
+[[noreturn]] void Abandon(const platform::Graphics& graphics) {
+  std::fprintf(stderr, "platform_bench: %s\n", graphics.error().c_str());
+  std::exit(1);
+}
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -282,7 +289,7 @@ int main() {
   const auto empty = [&] {
     list.begin_frame();
     graphics.clear();
-    graphics.render(list, images);
+    if (!graphics.render(list, images)) Abandon(graphics);
     graphics.swap();
     empty_calls = graphics.draw_calls();
   };
@@ -298,7 +305,7 @@ int main() {
     list.set_colour(255, 255, 255);
     list.set_alpha(1);
     for (const Label& l : scene.labels) list.draw_text(l.text, l.x, l.y);
-    graphics.render(list, images);
+    if (!graphics.render(list, images)) Abandon(graphics);
     graphics.swap();
     our_calls = graphics.draw_calls();
   };

@@ -172,7 +172,7 @@ TEST_F(Pellicor, AMissingPictureIsNamedAndEndsTheProgram) {
   const auto code = game.wait(10s);
   ASSERT_TRUE(code.has_value());
   EXPECT_NE(*code, 0);
-  EXPECT_EQ(game.stderr_text(), "pellicor: gfx/0002.png: cannot open the file\n");
+  EXPECT_EQ(game.stderr_text(), "pellicor: gfx/0002.png: cannot open the file: No such file or directory\n");
   std::filesystem::remove_all(folder);
 }
 

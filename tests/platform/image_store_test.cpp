@@ -128,8 +128,9 @@ TEST_F(ImageStoreFiles, FailedLoadsGiveNoImageAndNameTheFile) {
     const char* reason;
   };
   const Case cases[] = {
-      {"missing file", missing, 0, 0, 0, 0, "cannot open"},
-      {"missing strip", missing, 2, 1, 0, 1, "cannot open"},
+      {"missing file", missing, 0, 0, 0, 0, "cannot open the file: No such file or directory"},
+      {"missing strip", missing, 2, 1, 0, 1, "cannot open the file: No such file or directory"},
+      {"a folder", folder_.string(), 0, 0, 0, 0, "cannot open the file: Is a directory"},
       {"not a PNG", text, 0, 0, 0, 0, "not a PNG file"},
       {"too few cells", small, 2, 1, 1, 4, "too small"},
       {"cell wider than the picture", small, 5, 1, 0, 1, "too small"},
@@ -146,6 +147,29 @@ TEST_F(ImageStoreFiles, FailedLoadsGiveNoImageAndNameTheFile) {
   }
   EXPECT_EQ(store_.image_count(), 1);
   EXPECT_EQ(store_.width(good), 4);
+}
+
+// The atlas rings every frame with a border, so a frame fits the graphics card only when it is two texels
+// narrower than the largest texture.
+TEST_F(ImageStoreFiles, FramesTooLargeForTheGraphicsCardAreRefusedWhenLoaded) {
+  struct Case {
+    int width, height, cell_w, cell_h;
+    bool fits;
+  };
+  const Case cases[] = {
+      {8, 8, 0, 0, true},  {9, 1, 0, 0, false}, {1, 9, 0, 0, false},
+      {16, 8, 8, 8, true}, {18, 9, 9, 9, false},
+  };
+  store_.set_max_texture_size(10);
+  for (const Case& c : cases) {
+    const std::string path = write("big.png", pngwrite::encode_rgb(c.width, c.height,
+                                                                   std::vector<std::uint8_t>(c.width * c.height * 3u, 9)));
+    const Image image = c.cell_w ? store_.load_strip(path, c.cell_w, c.cell_h, 0, 2) : store_.load(path);
+    EXPECT_EQ(static_cast<bool>(image), c.fits) << c.width << " x " << c.height;
+    if (c.fits) continue;
+    EXPECT_EQ(store_.error().rfind(path + ": ", 0), 0u) << store_.error();
+    EXPECT_NE(store_.error().find("at most 8 x 8"), std::string::npos) << store_.error();
+  }
 }
 
 }  // namespace

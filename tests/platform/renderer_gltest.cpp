@@ -2,13 +2,17 @@
 // formula, tinting, the clip, tiling with negative offsets, fractional positions, the text extent and batching.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/clock.h"
 #include "platform/draw_list.h"
 #include "platform/graphics.h"
 #include "platform/image_store.h"
+#include "png_writer.h"
 
 namespace platform {
 namespace {
@@ -60,7 +64,7 @@ class Renderer : public ::testing::Test {
   }
 
   void render() {
-    graphics_->render(list_, images_);
+    ASSERT_TRUE(graphics_->render(list_, images_)) << graphics_->error();
     pixels_ = graphics_->read_pixels();
   }
   Rgba at(int x, int y) const {
@@ -254,6 +258,41 @@ TEST_F(Renderer, ThousandsOfQuadsFromOneTextureAreOneDrawCall) {
   list_.draw_rect(0, 0, 4, 4);
   render();
   EXPECT_EQ(graphics_->draw_calls(), 3) << "each change of blend mode starts a draw call";
+}
+
+// The atlas rings each frame with a one-texel border, so a picture two texels narrower than the card's largest
+// texture is the widest that can be drawn; one texel wider is refused with one line when it is loaded, instead
+// of drawing black.
+TEST_F(Renderer, APictureWiderThanTheGraphicsCardHoldsIsRefusedWhenLoaded) {
+  const int limit = graphics_->max_texture_size();
+  ASSERT_GT(limit, 2);
+  if (limit - 1 > 16384) GTEST_SKIP() << "the PNG decoder refuses such a picture before the card's limit matters";
+  const auto folder = std::filesystem::temp_directory_path() / ("renderer_gltest-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const auto strip = [&](int width) {
+    const std::string path = (folder / ("wide-" + std::to_string(width) + ".png")).string();
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * 3, 0);
+    for (std::size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 200;
+    EXPECT_TRUE(pngwrite::save(path, pngwrite::encode_rgb(width, 1, rgb)));
+    return path;
+  };
+  ImageStore store;
+  store.set_max_texture_size(limit);
+  const std::string too_wide = strip(limit - 1);
+  EXPECT_FALSE(store.load(too_wide));
+  EXPECT_EQ(store.error().rfind(too_wide + ": ", 0), 0u) << store.error();
+  const std::string most = std::to_string(limit - 2);
+  EXPECT_NE(store.error().find("at most " + most + " x " + most), std::string::npos) << store.error();
+  EXPECT_EQ(store.error().find('\n'), std::string::npos);
+
+  const Image widest = store.load(strip(limit - 2));
+  ASSERT_TRUE(widest) << store.error();
+  DrawList list(store, kW, kH);
+  list.draw_image(widest, 0, 0, 5);
+  ASSERT_TRUE(graphics_->render(list, store)) << graphics_->error();
+  pixels_ = graphics_->read_pixels();
+  EXPECT_PIXEL(kW - 1, 5, 200, 0, 0);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
