@@ -46,12 +46,27 @@ TEST(Mapmaker, PictureToMapIsColumnByColumnAndBack) {
   EXPECT_EQ(mapmaker::map_to_picture(*bytes), Rows(FixtureRows()));
 }
 
-TEST(Mapmaker, ToleratesWindowsLineEndsAndTrailingSpaces) {
-  std::string text;
-  for (const std::string& row : FixtureRows()) text += row + "  \r\n";
-  const auto bytes = mapmaker::picture_to_map(text, "crlf.txt", nullptr);
-  ASSERT_TRUE(bytes.has_value());
-  EXPECT_EQ(mapmaker::map_to_picture(*bytes), Rows(FixtureRows()));
+// Pictures saved by other editors: Windows and old Mac line ends, trailing spaces, a UTF-8 byte-order mark.
+TEST(Mapmaker, ToleratesOtherEditorsLineEndsSpacesAndByteOrderMark) {
+  struct Case {
+    const char* name;
+    std::string start;
+    std::string line_end;
+  };
+  const Case cases[] = {
+      {"CR LF", "", "  \r\n"},
+      {"CR only", "", "\r"},
+      {"byte-order mark", "\xEF\xBB\xBF", "\n"},
+      {"byte-order mark, a comment first, CR only", "\xEF\xBB\xBF# river\r", "\t\r"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.start;
+    for (const std::string& row : FixtureRows()) text += row + c.line_end;
+    std::string error;
+    const auto bytes = mapmaker::picture_to_map(text, "edited.txt", &error);
+    ASSERT_TRUE(bytes.has_value()) << c.name << ": " << error;
+    EXPECT_EQ(mapmaker::map_to_picture(*bytes), Rows(FixtureRows())) << c.name;
+  }
 }
 
 TEST(Mapmaker, MalformedPicturesGiveOneLineNamingTheFault) {

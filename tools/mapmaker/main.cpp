@@ -1,11 +1,11 @@
 // mapmaker: turns a text picture of a battlefield into the map file the tactics game reads, and a map file
 // back into its picture. Run without arguments for the usage.
+#include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
+#include "file_io.h"
 #include "map_picture.h"
 
 namespace {
@@ -21,26 +21,16 @@ int fail(const std::string& why) {
   return 1;
 }
 
-bool read_whole(const std::string& path, std::string& contents) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  contents = buffer.str();
-  return !in.bad();
-}
-
-bool write_whole(const std::string& path, const std::string& contents) {
-  std::ofstream out(path, std::ios::binary);
-  out << contents;
-  return static_cast<bool>(out);
-}
+// A text picture is well under a kilobyte; anything this long is not one (or is an endless device).
+constexpr std::size_t kMaxPictureBytes = 1 << 20;
 
 int build(const std::string& picture_path, const std::string& map_path) {
-  std::string text;
-  if (!read_whole(picture_path, text)) return fail(picture_path + ": cannot be read");
+  std::string why;
+  const auto text = mapmaker::read_at_most(picture_path, kMaxPictureBytes + 1, nullptr, &why);
+  if (!text) return fail(picture_path + ": cannot be read: " + why);
+  if (text->size() > kMaxPictureBytes) return fail(picture_path + ": too long for a map picture (over 1 MiB)");
   std::string error;
-  const auto bytes = mapmaker::picture_to_map(text, picture_path, &error);
+  const auto bytes = mapmaker::picture_to_map(*text, picture_path, &error);
   if (!bytes) return fail(error);
   // The game refuses a map on which an army cannot be placed; so does the tool, before anyone ships it.
   const auto land = mapmaker::land_per_half(*bytes);
@@ -49,29 +39,39 @@ int build(const std::string& picture_path, const std::string& map_path) {
     if (land[half] < kArmySize)
       return fail(picture_path + ": the " + halves[half] + " has only " + std::to_string(land[half]) +
                   " land tiles; each army needs 5");
-  if (!write_whole(map_path, std::string(bytes->begin(), bytes->end()))) return fail(map_path + ": cannot be written");
+  const std::string_view map(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (!mapmaker::replace_file(map_path, map, &why)) return fail(map_path + ": cannot be written: " + why);
   return 0;
 }
 
 int show(const std::string& map_path, const std::string& picture_path) {
-  std::string contents;
-  if (!read_whole(map_path, contents)) return fail(map_path + ": cannot be read");
-  if (contents.size() != mapmaker::kMapBytes)
-    std::cerr << "mapmaker: note: " << map_path << " holds " << contents.size()
+  std::string why;
+  std::size_t size = 0;
+  // One byte past a map is enough to tell that a file is longer, and keeps an endless device from filling memory.
+  const auto contents = mapmaker::read_at_most(map_path, mapmaker::kMapBytes + 1, &size, &why);
+  if (!contents) return fail(map_path + ": cannot be read: " + why);
+  if (size != mapmaker::kMapBytes)
+    std::cerr << "mapmaker: note: " << map_path << " holds "
+              << (size > mapmaker::kMapBytes && size == contents->size() ? "more than 640" : std::to_string(size))
               << " bytes, not 640; shown as the game reads it (missing tiles land, extra bytes ignored)\n";
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size());
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents->data()),
+                                            contents->size());
   const std::string picture = mapmaker::map_to_picture(bytes);
   if (picture_path.empty()) {
-    std::cout << picture;
-    return std::cout ? 0 : 1;
+    if (!mapmaker::write_standard_output(picture, &why) || !mapmaker::close_standard_output(&why))
+      return fail("standard output: " + why);
+    return 0;
   }
-  if (!write_whole(picture_path, picture)) return fail(picture_path + ": cannot be written");
+  if (!mapmaker::replace_file(picture_path, picture, &why)) return fail(picture_path + ": cannot be written: " + why);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past a size limit then fails with a reason the tool can report and clean up after, instead of
+  // killing it halfway.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "build" && argc == 4) return build(argv[2], argv[3]);
   if (command == "show" && (argc == 3 || argc == 4)) return show(argv[2], argc == 4 ? argv[3] : "");

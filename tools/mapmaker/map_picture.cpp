@@ -6,7 +6,18 @@ namespace mapmaker {
 namespace {
 
 std::string_view trim_right(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  return line;
+}
+
+// Cuts the first line off `text`. A line ends at "\n", "\r\n" or a lone "\r", so pictures saved on any
+// system read alike.
+std::string_view next_line(std::string_view& text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  const std::string_view line = text.substr(0, end);
+  std::size_t skip = end == std::string_view::npos ? text.size() : end + 1;
+  if (end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++skip;
+  text.remove_prefix(skip);
   return line;
 }
 
@@ -32,12 +43,13 @@ std::optional<std::vector<std::uint8_t>> picture_to_map(std::string_view text, c
     return std::nullopt;
   };
   std::vector<std::uint8_t> bytes(kMapBytes, 0);
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first row.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   int row = 0;
   int line_number = 0;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = trim_right(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    const std::string_view line = trim_right(next_line(text));
     ++line_number;
     if (is_ignored(line)) continue;
     if (row == kRows) return fail(line_number, "more than 20 rows; a map is 20 rows of 32 tiles");

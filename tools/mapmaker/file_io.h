@@ -1,0 +1,28 @@
+// The map tool's reading and writing. Output goes to a temporary file that replaces the target only once every
+// byte is safely on disk, so a failed write (a full disk, a size limit) never destroys the existing map.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mapmaker {
+
+// At most `limit` bytes of a file (a FIFO or device is read like a file). `size`, when given, receives the
+// file's full length where the system knows it, else the bytes read. Nothing, with `why`, on failure.
+std::optional<std::string> read_at_most(const std::string& path, std::size_t limit, std::size_t* size,
+                                        std::string* why);
+
+// Replaces the file at `path` with `contents`: written to a temporary file in the same folder, flushed and
+// synced, then renamed over the target, keeping its permissions. A target that exists but is not a regular
+// file (a device, a FIFO) is written in place. False, with the system's reason in `why`, when any step fails;
+// the old file is then left as it was and no temporary file remains.
+bool replace_file(const std::string& path, std::string_view contents, std::string* why);
+
+// Writes `contents` to standard output and flushes it, checking both.
+bool write_standard_output(std::string_view contents, std::string* why);
+// Closes standard output, checking the close: the last chance to hear of a failed write.
+bool close_standard_output(std::string* why);
+
+}  // namespace mapmaker
