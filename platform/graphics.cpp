@@ -1,9 +1,14 @@
-// The SDL2 window or full screen with its OpenGL 3.3 core context, and the paced present; see graphics.h.
+// The SDL2 window or full screen with its OpenGL 3.3 core context, the enlarged presentation and the paced
+// present; see graphics.h.
 #include "platform/graphics.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,6 +24,18 @@ struct Graphics::Impl {
   std::unique_ptr<GlRenderer> renderer;  // destroyed before the context it draws with
   FramePacer pacer{60, 0};
   bool sdl_ready = false;
+  // The off-screen picture, when it is shown enlarged or bordered: the game draws here at its own size and
+  // compose() copies it to the window with nearest sampling, so every game pixel becomes a sharp block.
+  GLuint picture_fbo = 0;
+  GLuint picture_buffer = 0;
+  int picture_w = 0, picture_h = 0;
+
+  void drop_picture_target() {
+    if (picture_fbo) glDeleteFramebuffers(1, &picture_fbo);
+    if (picture_buffer) glDeleteRenderbuffers(1, &picture_buffer);
+    picture_fbo = picture_buffer = 0;
+    picture_w = picture_h = 0;
+  }
 };
 
 namespace {
@@ -27,6 +44,8 @@ std::string sdl_error() {
   const char* e = SDL_GetError();
   return (e && *e) ? e : "unknown error";
 }
+
+std::string size_text(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
 bool make_context(Graphics::Impl& impl, std::string* why) {
   impl.context = SDL_GL_CreateContext(impl.window);
@@ -46,12 +65,39 @@ bool set_in_environment(const char* name) {
 
 bool has_display() { return set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY"); }
 
-void clear_both_buffers(SDL_Window* window) {
-  glClearColor(0, 0, 0, 1);
-  for (int i = 0; i < 2; ++i) {
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
-  }
+// True on an X display where no window manager runs (a kiosk, a test server): a request for full screen is
+// a message to the window manager, so there nobody would act on it.
+bool on_bare_x_display(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool managed = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &items, &after, &data) == Success &&
+                       data && items == 1;
+  if (data) XFree(data);
+  return !managed;
+}
+
+// Reads a framebuffer's colour as RGBA rows, top row first (GL's rows run bottom-up).
+std::vector<std::uint8_t> read_rows(GLuint framebuffer, GLenum buffer, int width, int height) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  glFinish();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(buffer);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * stride),
+                     pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
+                     pixels.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * stride));
+  return pixels;
 }
 
 }  // namespace
@@ -60,6 +106,7 @@ Graphics::Graphics(Clock& clock) : clock_(clock), impl_(std::make_unique<Impl>()
 
 Graphics::~Graphics() {
   make_current();  // another GL user on the thread may have taken over the current context
+  if (impl_->context) impl_->drop_picture_target();
   impl_->renderer.reset();
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -71,80 +118,177 @@ void Graphics::set_caption(const std::string& caption) {
   if (impl_->window) SDL_SetWindowTitle(impl_->window, caption_.c_str());
 }
 
+void Graphics::set_icon(const Pixels& icon) {
+  icon_ = icon;
+  apply_icon();
+}
+
+void Graphics::apply_icon() {
+  if (!impl_->window || icon_.width <= 0 || icon_.height <= 0) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon_.rgba.data(), icon_.width, icon_.height, 32,
+                                                            icon_.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;  // a window without its icon plays just the same
+  SDL_SetWindowIcon(impl_->window, surface);
+  SDL_FreeSurface(surface);
+}
+
 bool Graphics::fail(const std::string& why) {
   error_ = why;
   return false;
 }
 
-bool Graphics::open(int width, int height, int depth, int rate) {
+bool Graphics::start_video() {
+  if (impl_->sdl_ready) return true;
+  if (!has_display()) return fail("cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  // Signals end the program as usual; the close box alone is reported as a close request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // On X alone, ask for X: a failed connection then says so instead of trying drivers that show nothing.
+  if (!set_in_environment("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window (is there a display?): " + sdl_error());
+  impl_->sdl_ready = true;
+  // Without a desktop SDL falls back to drivers that show nothing (a console's frame buffer, or none at all);
+  // a game nobody can see should say so instead.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "x11" && driver != "wayland") {
+    SDL_Quit();
+    impl_->sdl_ready = false;
+    return fail("cannot open a window: no X11 or Wayland display (is DISPLAY set?); SDL offered only \"" + driver +
+                "\"");
+  }
+  return true;
+}
+
+// The same window and context serve every opening, so the loaded images stay on the GPU.
+bool Graphics::ensure_window(int width, int height) {
+  if (impl_->window) return true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  impl_->window = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!impl_->window) return fail("cannot open a window: " + sdl_error());
+  std::string why;
+  if (!make_context(*impl_, &why)) {
+    impl_->renderer.reset();
+    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    impl_->context = nullptr;
+    SDL_DestroyWindow(impl_->window);
+    impl_->window = nullptr;
+    return fail(why);
+  }
+  apply_icon();
+  return true;
+}
+
+bool Graphics::open_window(int width, int height, int rate, WindowScale scale) {
   if (width <= 0 || height <= 0 || rate <= 0) return fail("cannot open graphics of that size or rate");
-  if (!impl_->sdl_ready) {
-    if (!has_display()) return fail("cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-    // Signals end the program as usual; the close box alone is reported as a close request.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // On X alone, ask for X: a failed connection then says so instead of trying drivers that show nothing.
-    if (!set_in_environment("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window (is there a display?): " + sdl_error());
-    impl_->sdl_ready = true;
-    // Without a desktop SDL falls back to drivers that show nothing (a console's frame buffer, or none at all);
-    // a game nobody can see should say so instead.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver != "x11" && driver != "wayland") {
-      SDL_Quit();
-      impl_->sdl_ready = false;
-      return fail("cannot open a window: no X11 or Wayland display (is DISPLAY set?); SDL offered only \"" +
-                  driver + "\"");
-    }
+  if (!start_video()) return false;
+  int factor = std::clamp(scale.factor, 1, kMaxScale);
+  if (scale.automatic) {
+    // The largest window that leaves a margin on the desktop's usable area (without the panels).
+    SDL_Rect usable{0, 0, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    factor = largest_fitting_factor(width, height, usable.w * 9 / 10, usable.h * 9 / 10);
   }
-  const bool want_full = depth > 0;
+  const int out_w = width * factor, out_h = height * factor;
+  if (!ensure_window(out_w, out_h)) return false;
+  SDL_SetWindowFullscreen(impl_->window, 0);
+  SDL_SetWindowBordered(impl_->window, SDL_TRUE);
+  SDL_SetWindowSize(impl_->window, out_w, out_h);
+  SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  finish_opening(Fit::Window, centred_viewport(width, height, out_w, out_h, factor), rate);
+  return true;
+}
+
+bool Graphics::open_full_screen(int width, int height, int depth, int rate) {
+  if (width <= 0 || height <= 0 || rate <= 0) return fail("cannot open graphics of that size or rate");
+  if (!start_video() || !ensure_window(width, height)) return false;
+  SDL_DisplayMode wanted{depth >= 24 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565, width, height, rate, nullptr};
   SDL_DisplayMode mode{};
-  if (want_full) {
-    SDL_DisplayMode wanted{depth >= 24 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565, width, height, rate, nullptr};
-    if (!SDL_GetClosestDisplayMode(0, &wanted, &mode) || mode.w != width || mode.h != height)
-      return fail("full screen " + std::to_string(width) + " x " + std::to_string(height) +
-                  " is not offered by the display");
+  const bool offered = SDL_GetClosestDisplayMode(0, &wanted, &mode) && mode.w == width && mode.h == height;
+  if (offered && SDL_SetWindowDisplayMode(impl_->window, &mode) == 0 &&
+      SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN) == 0) {
+    finish_opening(Fit::ExactMode, centred_viewport(width, height, width, height, 1), rate);
+    return true;
   }
+  // Most displays no longer offer so small a mode: fill the desktop as it is and enlarge the picture instead.
+  if (!set_desktop_full_screen(width, height)) return false;
+  finish_opening(Fit::Desktop, viewport_, rate);
+  return true;
+}
 
-  if (!impl_->window) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    impl_->window = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!impl_->window) return fail("cannot open a window: " + sdl_error());
-    std::string why;
-    if (!make_context(*impl_, &why)) {
-      impl_->renderer.reset();
-      if (impl_->context) SDL_GL_DeleteContext(impl_->context);
-      impl_->context = nullptr;
-      SDL_DestroyWindow(impl_->window);
-      impl_->window = nullptr;
-      return fail(why);
-    }
-  }
-
-  // The same window and context serve every opening, so the loaded images stay on the GPU.
-  if (want_full) {
-    if (SDL_SetWindowDisplayMode(impl_->window, &mode) != 0 ||
-        SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN) != 0) {
-      SDL_SetWindowFullscreen(impl_->window, 0);
-      return fail("full screen " + std::to_string(width) + " x " + std::to_string(height) +
-                  " was refused: " + sdl_error());
-    }
-  } else {
+bool Graphics::set_desktop_full_screen(int width, int height) {
+  SDL_Rect bounds{};
+  const int display = std::max(SDL_GetWindowDisplayIndex(impl_->window), 0);
+  if (SDL_GetDisplayBounds(display, &bounds) != 0)
+    return fail("full screen " + size_text(width, height) + " was refused: " + sdl_error());
+  if (on_bare_x_display(impl_->window)) {
+    // Nobody would act on a request for full screen: cover the display with a borderless window ourselves.
+    SDL_SetWindowBordered(impl_->window, SDL_FALSE);
+    SDL_SetWindowPosition(impl_->window, bounds.x, bounds.y);
+    SDL_SetWindowSize(impl_->window, bounds.w, bounds.h);
+  } else if (SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     SDL_SetWindowFullscreen(impl_->window, 0);
-    SDL_SetWindowSize(impl_->window, width, height);
+    return fail("full screen " + size_text(width, height) + " was refused: " + sdl_error());
   }
+  viewport_ = fitted_viewport(width, height, bounds.w, bounds.h);
+  return true;
+}
+
+void Graphics::finish_opening(Fit fit, Viewport viewport, int rate) {
+  fit_ = fit;
+  viewport_ = viewport;
   SDL_ShowWindow(impl_->window);
-  width_ = width;
-  height_ = height;
-  fullscreen_ = want_full;
-  clear_both_buffers(impl_->window);
-  vsync_ = want_full && measure_vsync(rate);
+  refit_to_window();
+  // Both buffers and the picture start black.
+  glClearColor(0, 0, 0, 1);
+  bind_picture_target();
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (int i = 0; i < 2; ++i) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(impl_->window);
+  }
+  vsync_ = fit != Fit::Window && measure_vsync(rate);
   if (!vsync_) SDL_GL_SetSwapInterval(0);  // drivers may sync by default; in a window the timer alone paces
   impl_->pacer = FramePacer(rate, clock_.millis());
-  return true;
+}
+
+// The window's real size decides the layout: a window manager may grant a size a moment late, or another.
+void Graphics::refit_to_window() {
+  int out_w = 0, out_h = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &out_w, &out_h);
+  if (out_w <= 0 || out_h <= 0 || (out_w == viewport_.output_w && out_h == viewport_.output_h)) return;
+  const int pw = viewport_.picture_w, ph = viewport_.picture_h;
+  viewport_ = fit_ == Fit::Desktop ? fitted_viewport(pw, ph, out_w, out_h)
+                                   : centred_viewport(pw, ph, out_w, out_h, viewport_.scale);
+}
+
+// Where the game's drawing goes: straight to the window's back buffer, or to the picture to be enlarged.
+void Graphics::bind_picture_target() {
+  Impl& impl = *impl_;
+  if (viewport_.direct()) {
+    if (impl.picture_fbo) impl.drop_picture_target();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  if (impl.picture_fbo && (impl.picture_w != viewport_.picture_w || impl.picture_h != viewport_.picture_h))
+    impl.drop_picture_target();
+  if (!impl.picture_fbo) {
+    glGenRenderbuffers(1, &impl.picture_buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, impl.picture_buffer);
+    // No alpha channel, as the window has none: reading the picture back gives what the window would show.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, viewport_.picture_w, viewport_.picture_h);
+    glGenFramebuffers(1, &impl.picture_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl.picture_fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, impl.picture_buffer);
+    impl.picture_w = viewport_.picture_w;
+    impl.picture_h = viewport_.picture_h;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, impl.picture_fbo);
 }
 
 // Vertical sync paces a full screen only when it runs at the requested rate; many drivers (Xvfb's among
@@ -166,14 +310,31 @@ bool Graphics::measure_vsync(int rate) {
 }
 
 void Graphics::attach_input(Input& input) {
-  input.set_pump([&input] { pump_sdl_events(input); });
+  input.set_pump([this, &input] { pump_sdl_events(input, viewport_); });
 }
 
 bool Graphics::render(const DrawList& list, const ImageStore& images) {
   if (!impl_->window) return true;
+  bind_picture_target();
   std::string why;
-  if (!impl_->renderer->render(list, images, width_, height_, &why)) return fail(why);
+  if (!impl_->renderer->render(list, images, viewport_.picture_w, viewport_.picture_h, &why)) return fail(why);
   return true;
+}
+
+void Graphics::compose() {
+  if (!impl_->window || viewport_.direct() || !impl_->picture_fbo) return;
+  const Viewport& v = viewport_;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  if (v.w != v.output_w || v.h != v.output_h) {  // the border
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->picture_fbo);
+  // GL counts rows from the bottom: the picture's top edge lies v.y pixels below the output's top.
+  const int bottom = v.output_h - v.y - v.h;
+  glBlitFramebuffer(0, 0, v.picture_w, v.picture_h, v.x, bottom, v.x + v.w, bottom + v.h, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Graphics::swap() {
@@ -182,6 +343,7 @@ void Graphics::swap() {
 
 void Graphics::clear() {
   if (!impl_->window) return;
+  bind_picture_target();
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -190,12 +352,10 @@ void Graphics::make_current() {
   if (impl_->window) SDL_GL_MakeCurrent(impl_->window, impl_->context);
 }
 
-void Graphics::finish() {
-  if (impl_->window) glFinish();
-}
-
 bool Graphics::present(const DrawList& list, const ImageStore& images) {
+  refit_to_window();
   if (!render(list, images)) return false;
+  compose();
   swap();
   if (!vsync_) pace();
   return true;
@@ -207,24 +367,24 @@ void Graphics::pace() {
 }
 
 std::vector<std::uint8_t> Graphics::read_pixels() {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
-  if (!impl_->window) return pixels;
-  glFinish();
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  // GL's rows run bottom-up; ours run top-down.
-  const std::size_t stride = static_cast<std::size_t>(width_) * 4;
-  for (int y = 0; y < height_ / 2; ++y)
-    std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * stride),
-                     pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
-                     pixels.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * stride));
+  if (!impl_->window) return std::vector<std::uint8_t>(static_cast<std::size_t>(width()) * height() * 4);
+  if (viewport_.direct() || !impl_->picture_fbo) return read_rows(0, GL_BACK, width(), height());
+  auto pixels = read_rows(impl_->picture_fbo, GL_COLOR_ATTACHMENT0, width(), height());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return pixels;
+}
+
+std::vector<std::uint8_t> Graphics::read_output_pixels() {
+  const int w = viewport_.output_w, h = viewport_.output_h;
+  if (!impl_->window) return std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4);
+  return read_rows(0, GL_BACK, w, h);
 }
 
 void Graphics::hide_pointer(bool hidden) { SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE); }
 
 int Graphics::rate() const { return impl_->pacer.rate(); }
+
+int Graphics::draw_calls() const { return impl_->renderer ? impl_->renderer->draw_calls() : 0; }
 
 int Graphics::max_texture_size() const {
   if (!impl_->window) return 0;
@@ -232,7 +392,5 @@ int Graphics::max_texture_size() const {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
   return size;
 }
-
-int Graphics::draw_calls() const { return impl_->renderer ? impl_->renderer->draw_calls() : 0; }
 
 }  // namespace platform

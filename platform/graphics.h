@@ -1,5 +1,7 @@
 // The window or full screen, its OpenGL context, and presenting paced frames. Built on SDL2 and OpenGL 3.3
 // core; the only module besides the renderer and the event pump that touches SDL or GL.
+// The game always draws its picture at its own size; on a larger window or screen the picture is shown
+// enlarged by a whole factor, every game pixel an N × N block, centred on black (see viewport.h).
 #pragma once
 
 #include <cstdint>
@@ -8,9 +10,12 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/draw_list.h"
+#include "platform/image_data.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
+#include "platform/viewport.h"
 
 namespace platform {
 
@@ -23,39 +28,48 @@ class Graphics {
   Graphics& operator=(const Graphics&) = delete;
 
   void set_caption(const std::string& caption);
+  // The picture the desktop shows for the window (its title bar, task bar, window switcher).
+  void set_icon(const Pixels& icon);
 
-  // depth 0: a window whose client area is width × height, not resizable. depth > 0: a full screen of that size,
-  // colour depth and rate. Opening again replaces the previous graphics. Both buffers start black.
-  // On failure returns false and error() says why in one line.
-  bool open(int width, int height, int depth, int rate);
+  // A window whose client area is the width × height picture shown at `scale`, not resizable; frames paced at
+  // `rate`. Opening again replaces the previous graphics; both buffers start black. On failure returns false
+  // and error() says why in one line.
+  [[nodiscard]] bool open_window(int width, int height, int rate, WindowScale scale = {});
+  // A full screen for a width × height picture at `depth` bits per pixel, paced at `rate`: the display's own
+  // mode of that size when it offers one; otherwise the desktop's resolution, with the picture at the
+  // largest whole factor that fits (the largest fraction on a display smaller than the picture), centred on
+  // black. False, with error(), only when no full screen can be had.
+  [[nodiscard]] bool open_full_screen(int width, int height, int depth, int rate);
   const std::string& error() const { return error_; }
 
-  // Feeds window events (keys, buttons, pointer, focus, close box) into `input` at each of its queries.
+  // Feeds window events (keys, buttons, pointer in game pixels, focus, close box) into `input` at each of
+  // its queries.
   void attach_input(Input& input);
 
-  // Replays the frame's commands into the back buffer, shows it and waits for the next slot of the pace.
+  // Replays the frame's commands into the picture, shows it and waits for the next slot of the pace.
   // False when the graphics card refused the pictures' textures; error() names the picture.
   [[nodiscard]] bool present(const DrawList& list, const ImageStore& images);
-  // Replays the commands into the back buffer only (tests read it back; the benchmark times it).
+  // Replays the commands into the picture only (tests read it back; the benchmarks time it).
   [[nodiscard]] bool render(const DrawList& list, const ImageStore& images);
+  // Puts the picture on the window's back buffer at the viewport's scale (nothing to do when drawing direct).
+  void compose();
   // Shows the back buffer without pacing (benchmarks run uncapped).
   void swap();
-  // Clears the back buffer to black (benchmarks; the games paint every pixel themselves).
+  // Clears the picture to black (benchmarks; the games paint every pixel themselves).
   void clear();
-  // Waits for all GL work to finish.
-  void finish();
   // Makes this window's GL context current again, after another GL user on the thread (the benchmark's
   // SDL_Renderer) took over.
   void make_current();
-  // The back buffer as RGBA rows, top row first.
+  // The picture as RGBA rows, top row first, width() × height().
   std::vector<std::uint8_t> read_pixels();
+  // The window's back buffer as composed, RGBA rows, top row first, at the viewport's output size.
+  std::vector<std::uint8_t> read_output_pixels();
 
   void hide_pointer(bool hidden);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  bool fullscreen() const { return fullscreen_; }
-  bool vsync() const { return vsync_; }
+  int width() const { return viewport_.picture_w; }
+  int height() const { return viewport_.picture_h; }
+  const Viewport& viewport() const { return viewport_; }
   int rate() const;
   int draw_calls() const;  // of the last replay
   // The largest texture side the graphics card takes; images loaded for these graphics must fit it.
@@ -64,7 +78,16 @@ class Graphics {
   struct Impl;
 
  private:
+  enum class Fit { Window, ExactMode, Desktop };
+
   bool fail(const std::string& why);
+  bool start_video();
+  bool ensure_window(int width, int height);
+  void apply_icon();
+  bool set_desktop_full_screen(int width, int height);
+  void finish_opening(Fit fit, Viewport viewport, int rate);
+  void refit_to_window();
+  void bind_picture_target();
   bool measure_vsync(int rate);
   void pace();
 
@@ -72,9 +95,9 @@ class Graphics {
   std::unique_ptr<Impl> impl_;
   std::string caption_;
   std::string error_;
-  int width_ = 0;
-  int height_ = 0;
-  bool fullscreen_ = false;
+  Pixels icon_;
+  Fit fit_ = Fit::Window;
+  Viewport viewport_;
   bool vsync_ = false;
 };
 

@@ -38,7 +38,7 @@ void window_event(Input& input, const SDL_WindowEvent& e) {
 
 }  // namespace
 
-void pump_sdl_events(Input& input) {
+void pump_sdl_events(Input& input, const Viewport& viewport) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -55,7 +55,7 @@ void pump_sdl_events(Input& input) {
         input.button_up(button_number(e.button.button));
         break;
       case SDL_MOUSEMOTION:
-        input.pointer_moved(e.motion.x, e.motion.y);
+        input.pointer_moved(viewport.to_game_x(e.motion.x), viewport.to_game_y(e.motion.y));
         break;
       case SDL_WINDOWEVENT:
         window_event(input, e.window);

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "platform/input.h"
+#include "platform/viewport.h"
 
 namespace platform {
 
-// Processes every pending SDL event into `input`.
-void pump_sdl_events(Input& input);
+// Processes every pending SDL event into `input`, with pointer positions turned into game pixels.
+void pump_sdl_events(Input& input, const Viewport& viewport);
 
 // Our key code for an SDL key: letters and digits as upper-case ASCII, Escape 27, Space 32, other ASCII keys
 // as themselves; -1 for keys without a code.

@@ -1,7 +1,7 @@
 # Shared set-up for ./play and ./test: installs the Debian packages that are missing and configures and builds
 # one build folder. Sourced, not run.
 
-PLAY_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libpng-dev zlib1g-dev libgl1-mesa-dri"
+PLAY_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libpng-dev zlib1g-dev libx11-dev libgl1-mesa-dri"
 TEST_PACKAGES="libgtest-dev libgmock-dev xvfb libx11-dev libxtst-dev clang libclang-rt-14-dev"
 
 # install_missing PACKAGE...: apt-get only when something is missing, so a second run costs nothing.

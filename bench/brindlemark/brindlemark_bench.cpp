@@ -1,8 +1,8 @@
 // Times the tactics game's busiest frame and prints the figures: the water-richest shipped map, ten units,
-// a four-step route under the pointer and about 200 sparks, drawn uncapped (render + swap per frame, draw
-// calls per frame), the game's own share of the frame (RunFrame: updates and recording, no GL), and one
-// reach search for ten units. Without a display the frame part is skipped with the reason; the logic
-// figures are still printed.
+// a four-step route under the pointer and about 200 sparks, presented uncapped at factors 1, 2 and 3 (render,
+// enlarge and swap per frame; draw calls per frame), the game's own share of the frame (RunFrame: updates and
+// recording, no GL), and one reach search for ten units. Without a display the frame part is skipped with
+// the reason.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -153,48 +153,58 @@ void TimeSearch(Scene& scene) {
   std::printf("CalcPaths, ten units:             %.1f us (median of %d)\n", Median(samples), kSearches);
 }
 
-void TimeFrames(Scene& scene) {
-  platform::SteadyClock clock;
-  platform::Graphics graphics(clock);
-  graphics.set_caption("Brindlemark I");
-  const bool shown = graphics.open(bm::kWindowWidth, bm::kWindowHeight, 0, 60);
-  platform::Input window_events;  // keeps the window answering; the game reads its own, quiet input
-  if (shown) graphics.attach_input(window_events);
-
-  platform::DrawList list(scene.images, bm::kWindowWidth, bm::kWindowHeight);
-  list.set_blend(platform::Blend::Alpha);
-  std::vector<double> logic, frame;
-  std::size_t commands = 0;
-  int draw_calls = 0;
-  for (int i = 0; i < kWarmFrames + kFrames; ++i) {
+// One round of frames presented at `factor`: render into the picture, enlarge it onto the window, swap.
+void TimeRound(Scene& scene, platform::Graphics& graphics, platform::DrawList& list, int frames,
+               std::vector<double>& logic, std::vector<double>& shown) {
+  for (int i = 0; i < kWarmFrames + frames; ++i) {
     TopUpSparks(scene.game, scene.random);
     auto start = Clock::now();
     list.begin_frame();
     bm::RunFrame(scene.game, scene.input, list, scene.random);
     const double game_part = Micros(Clock::now() - start);
-    double gl_part = 0;
-    if (shown) {
-      start = Clock::now();
-      if (!graphics.render(list, scene.images)) Abandon(graphics);
-      graphics.swap();
-      gl_part = Micros(Clock::now() - start);
-    }
+    start = Clock::now();
+    if (!graphics.render(list, scene.images)) Abandon(graphics);
+    graphics.compose();
+    graphics.swap();
+    const double gl_part = Micros(Clock::now() - start);
     if (i < kWarmFrames) continue;
     logic.push_back(game_part);
-    frame.push_back(gl_part);
-    commands = list.commands().size();
-    draw_calls = shown ? graphics.draw_calls() : 0;
+    shown.push_back(gl_part);
+  }
+}
+
+// The busiest frame presented at factors 1, 2 and 3, taking turns in rounds so that a busy moment of the
+// machine falls on all three alike.
+void TimeFrames(Scene& scene) {
+  constexpr int kFactors[] = {1, 2, 3};
+  constexpr int kRounds = 3;
+  platform::SteadyClock clock;
+  platform::Graphics graphics(clock);
+  graphics.set_caption("Brindlemark I");
+  platform::DrawList list(scene.images, bm::kWindowWidth, bm::kWindowHeight);
+  list.set_blend(platform::Blend::Alpha);
+  std::vector<double> logic;
+  std::vector<double> shown[std::size(kFactors)];
+  int draw_calls = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    for (std::size_t f = 0; f < std::size(kFactors); ++f) {
+      if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, 60, platform::WindowScale{false, kFactors[f]})) {
+        std::printf("presenting: skipped, %s\n", graphics.error().c_str());
+        return;
+      }
+      TimeRound(scene, graphics, list, kFrames / kRounds, logic, shown[f]);
+      draw_calls = graphics.draw_calls();
+    }
   }
   if (!scene.game.HoverPath) std::printf("warning: the route under the pointer was lost\n");
   std::printf("busiest frame: map %s, %d water tiles, 10 units, 4-step route, ~%zu sparks, %zu draw commands\n",
-              scene.map.c_str(), WaterTiles(scene.game), kSparks, commands);
-  std::printf("RunFrame (game's own share):      %.1f us (median of %d frames)\n", Median(logic), kFrames);
-  if (!shown) {
-    std::printf("render + swap: skipped, %s\n", graphics.error().c_str());
-    return;
-  }
-  std::printf("render + swap, uncapped:          %.3f ms (median of %d frames)\n", Median(frame) / 1000, kFrames);
+              scene.map.c_str(), WaterTiles(scene.game), kSparks, list.commands().size());
+  std::printf("RunFrame (game's own share):      %.1f us (median of %zu frames)\n", Median(logic), logic.size());
   std::printf("draw calls per frame:             %d\n", draw_calls);
+  std::printf("presented uncapped (render + enlarge + swap), median of %d frames each:\n", kFrames);
+  for (std::size_t f = 0; f < std::size(kFactors); ++f)
+    std::printf("  factor %d (%4d x %3d window):   %.3f ms\n", kFactors[f], bm::kWindowWidth * kFactors[f],
+                bm::kWindowHeight * kFactors[f], Median(shown[f]) / 1000);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ void TimeFrames(const std::string& folder) {
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
   graphics.set_caption("pellicor benchmark");
-  if (!graphics.open(pellicor::kScreenWidth, pellicor::kScreenHeight, 0, pellicor::kWindowRate)) {
+  if (!graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate)) {
     std::printf("board screen frame: skipped, %s\n", graphics.error().c_str());
     return;
   }

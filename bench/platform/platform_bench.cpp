@@ -271,7 +271,7 @@ int main() {
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
   graphics.set_caption("platform bench");
-  if (!graphics.open(kWidth, kHeight, 0, 60)) {
+  if (!graphics.open_window(kWidth, kHeight, 60)) {
     std::fprintf(stderr, "platform_bench: %s\n", graphics.error().c_str());
     return 1;
   }

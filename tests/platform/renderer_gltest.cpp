@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -43,7 +45,7 @@ class Renderer : public ::testing::Test {
     clock_ = new SteadyClock;
     graphics_ = new Graphics(*clock_);
     graphics_->set_caption("renderer test");
-    if (!graphics_->open(kW, kH, 0, 60)) {
+    if (!graphics_->open_window(kW, kH, 60)) {
       error_ = graphics_->error();
       delete graphics_;
       graphics_ = nullptr;
@@ -258,6 +260,75 @@ TEST_F(Renderer, ThousandsOfQuadsFromOneTextureAreOneDrawCall) {
   list_.draw_rect(0, 0, 4, 4);
   render();
   EXPECT_EQ(graphics_->draw_calls(), 3) << "each change of blend mode starts a draw call";
+}
+
+// A frame with something of everything: filtered and unfiltered images off the pixel grid, alpha, text.
+void draw_busy_frame(DrawList& list, ImageStore& images) {
+  const Image gradient =
+      images.add({picture(16, 16, [](int x, int y) { return Rgba{x * 16, y * 16, 255 - x * 8, 255}; })}, true);
+  list.set_blend(Blend::Alpha);
+  list.draw_image(gradient, 0, 3.5f, 2.25f);
+  list.draw_image(gradient, 0, 60, 30);
+  list.set_alpha(0.5f);
+  list.set_colour(40, 220, 90);
+  list.draw_rect(20, 10, 30, 40);
+  list.set_alpha(1);
+  list.set_colour(255, 255, 255);
+  list.draw_text("Ab1", 40.7f, 44);
+}
+
+// Every output pixel is the picture's pixel under it: the enlargement repeats each game pixel exactly.
+void expect_enlarged(const std::vector<std::uint8_t>& picture, const std::vector<std::uint8_t>& output,
+                     const Viewport& v) {
+  ASSERT_EQ(output.size(), static_cast<std::size_t>(v.output_w) * v.output_h * 4);
+  int wrong = 0;
+  for (int y = 0; y < v.output_h; ++y)
+    for (int x = 0; x < v.output_w; ++x) {
+      const std::uint8_t* got = output.data() + (static_cast<std::size_t>(y) * v.output_w + x) * 4;
+      const int gx = v.to_game_x(x), gy = v.to_game_y(y);
+      const bool inside = gx >= 0 && gy >= 0 && gx < v.picture_w && gy < v.picture_h && x < v.x + v.w && y < v.y + v.h;
+      std::uint8_t black[4] = {0, 0, 0, 255};
+      const std::uint8_t* want =
+          inside ? picture.data() + (static_cast<std::size_t>(gy) * v.picture_w + gx) * 4 : black;
+      wrong += std::equal(got, got + 3, want) ? 0 : 1;
+    }
+  EXPECT_EQ(wrong, 0) << "of " << v.output_w * v.output_h << " output pixels";
+}
+
+TEST_F(Renderer, EnlargedWindowsRepeatEveryGamePixelAsASharpBlock) {
+  draw_busy_frame(list_, images_);
+  render();
+  const std::vector<std::uint8_t> plain = pixels_;
+  for (int factor : {2, 3}) {
+    ASSERT_TRUE(graphics_->open_window(kW, kH, 60, WindowScale{false, factor})) << graphics_->error();
+    const Viewport& v = graphics_->viewport();
+    EXPECT_EQ((std::array<int, 2>{v.output_w, v.output_h}), (std::array<int, 2>{kW * factor, kH * factor}));
+    ASSERT_TRUE(graphics_->render(list_, images_));
+    EXPECT_EQ(graphics_->read_pixels(), plain) << "the game's own picture is the same at factor " << factor;
+    graphics_->compose();
+    expect_enlarged(plain, graphics_->read_output_pixels(), v);
+  }
+  ASSERT_TRUE(graphics_->open_window(kW, kH, 60));
+  EXPECT_TRUE(graphics_->viewport().direct());
+}
+
+// A display without a mode of the picture's size: the desktop's full screen, the picture at the largest
+// whole factor in the middle, black all around.
+TEST_F(Renderer, AFullScreenOfAnotherSizeCentresTheEnlargedPictureOnBlack) {
+  draw_busy_frame(list_, images_);
+  render();
+  const std::vector<std::uint8_t> plain = pixels_;
+  ASSERT_TRUE(graphics_->open_full_screen(kW, kH, 32, 30)) << graphics_->error();
+  const Viewport v = graphics_->viewport();
+  ASSERT_GT(v.output_w, kW) << "the test display is larger than the picture";
+  EXPECT_EQ(v.scale, std::floor(std::min(v.output_w / double{kW}, v.output_h / double{kH})));
+  EXPECT_EQ(v.x, (v.output_w - v.w) / 2);
+  EXPECT_EQ(v.y, (v.output_h - v.h) / 2);
+  EXPECT_EQ(graphics_->rate(), 30);
+  ASSERT_TRUE(graphics_->render(list_, images_));
+  graphics_->compose();
+  expect_enlarged(plain, graphics_->read_output_pixels(), v);
+  ASSERT_TRUE(graphics_->open_window(kW, kH, 60));
 }
 
 // The atlas rings each frame with a one-texel border, so a picture two texels narrower than the card's largest

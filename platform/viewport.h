@@ -1,0 +1,37 @@
+// Where the game's picture lies on the window or screen: enlarged by a whole factor (or, on a display smaller
+// than the picture, shrunk by a fraction) and centred on black, and the way back from output pixels to game
+// pixels for the pointer. Pure arithmetic; the graphics module draws with it and the event pump maps with it.
+#pragma once
+
+#include <cmath>
+
+namespace platform {
+
+inline constexpr int kMaxScale = 8;
+
+struct Viewport {
+  int picture_w = 0, picture_h = 0;  // the game's own picture
+  int output_w = 0, output_h = 0;    // the window's client area, or the whole screen
+  double scale = 1;                  // output pixels per game pixel
+  int x = 0, y = 0, w = 0, h = 0;    // the picture's rectangle on the output; black around it
+
+  // Nothing to enlarge and nothing to centre: the game draws straight to the output.
+  bool direct() const { return scale == 1 && w == output_w && h == output_h; }
+
+  // A pointer position in output pixels, in game pixels: floor((p − border) / scale). Positions over the
+  // border map outside the picture, as a captured pointer's positions off the window do.
+  int to_game_x(int px) const { return static_cast<int>(std::floor((px - x) / scale)); }
+  int to_game_y(int py) const { return static_cast<int>(std::floor((py - y) / scale)); }
+};
+
+// The picture at exactly `scale` times its size, centred on an output of the given size.
+Viewport centred_viewport(int picture_w, int picture_h, int output_w, int output_h, double scale);
+
+// The largest whole factor (at least 1) at which the picture fits the output, centred; on an output smaller
+// than the picture in either direction, the largest fraction that fits.
+Viewport fitted_viewport(int picture_w, int picture_h, int output_w, int output_h);
+
+// The largest whole factor from 1 to kMaxScale whose window of picture × factor fits the area.
+int largest_fitting_factor(int picture_w, int picture_h, int area_w, int area_h);
+
+}  // namespace platform
