@@ -26,10 +26,6 @@ std::int32_t ScrollFor(int pointer, int window, float field) {
 
 }  // namespace
 
-std::string MapPath(const std::vector<std::string>& arguments) {
-  return "maps/" + (arguments.size() > 1 ? arguments[1] : std::string("default.map"));
-}
-
 std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images) {
   game.GrassImage = images.load("graphics/gras.png");
   if (!game.GrassImage) return images.error();
@@ -61,8 +57,7 @@ std::optional<std::string> StartGame(Game& game, platform::ImageStore& images, p
   if (auto error = LoadImages(game, images)) return error;
   const platform::FileProblem map = ReadMap(game, map_path);
   if (map.status == platform::FileStatus::NotRegular) return map_path + " is not a regular file";
-  if (map.status == platform::FileStatus::Unreadable && notice)
-    *notice = map_path + ": " + map.reason + "; playing an all-land battlefield";
+  if (map.status != platform::FileStatus::Opened && notice) *notice = AllLandNotice(map_path, map);
   ComputeEdgeFrames(game);
   if (auto error = CheckArmyRoom(game, map_path)) return error;
   PlaceArmies(game, random);

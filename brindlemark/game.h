@@ -52,9 +52,6 @@ struct Game {
   platform::Image SelectionImage;
 };
 
-// The map file named by the first argument after the program, or the default map, in the folder "maps/".
-std::string MapPath(const std::vector<std::string>& arguments);
-
 // Loads the five pictures in order; the first failure ends the loading with one line naming the file.
 std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images);
 
@@ -63,8 +60,8 @@ std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images);
 void PlaceArmies(Game& game, platform::Random& random);
 
 // Start-up after the window is open: images, map, water shores, armies and the first reach.
-// Returns the one-line reason when the game cannot start. A map that exists but cannot be read gives an
-// all-land battlefield, as a missing one does, and `notice` (when given) a line telling the player why.
+// Returns the one-line reason when the game cannot start. A map that is missing or cannot be read gives an
+// all-land battlefield, and `notice` (when given) a line telling the player why.
 std::optional<std::string> StartGame(Game& game, platform::ImageStore& images, platform::Random& random,
                                       const std::string& map_path, std::string* notice = nullptr);
 

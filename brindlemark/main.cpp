@@ -1,14 +1,17 @@
-// Brindlemark: hot-seat tactics for two on a scrolling 32 x 20 battlefield. This file only wires the real
-// window, clock, pictures and random numbers to the game and runs the frame loop until the window closes.
+// Brindlemark: hot-seat tactics for two on a scrolling 32 x 20 battlefield. This file only wires the command
+// line, the real window, clock, pictures and random numbers to the game and runs the frame loop until the
+// window closes.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "brindlemark/game.h"
+#include "brindlemark/options.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/image_data.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -25,11 +28,15 @@ int Fail(const std::string& why) {
 int main(int argc, char** argv) {
   std::string why;
   if (!platform::enter_program_folder(&why)) return Fail(why);
+  const brindlemark::Options options = brindlemark::ReadOptions(platform::arguments(argc, argv));
+  if (!options.line.play) return platform::report(options.line);
 
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
   graphics.set_caption("Brindlemark I");
-  if (!graphics.open(brindlemark::kWindowWidth, brindlemark::kWindowHeight, 0, 60)) return Fail(graphics.error());
+  if (const auto icon = platform::load_png_file("icons/64.png")) graphics.set_icon(*icon);
+  if (!graphics.open_window(brindlemark::kWindowWidth, brindlemark::kWindowHeight, 60, options.line.scale))
+    return Fail(graphics.error());
 
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
@@ -40,9 +47,8 @@ int main(int argc, char** argv) {
   platform::SeededRandom random(static_cast<std::uint64_t>(clock.millis()));
 
   brindlemark::Game game;
-  const std::string map_path = brindlemark::MapPath(platform::arguments(argc, argv));
   std::string notice;
-  if (auto error = brindlemark::StartGame(game, images, random, map_path, &notice)) return Fail(*error);
+  if (auto error = brindlemark::StartGame(game, images, random, options.map_path, &notice)) return Fail(*error);
   if (!notice.empty()) std::fprintf(stderr, "brindlemark: %s\n", notice.c_str());
 
   for (;;) {

@@ -50,6 +50,18 @@ platform::FileProblem ReadMap(Game& game, const std::string& path) {
   return problem;
 }
 
+std::string MapList() {
+  std::string list;
+  for (const std::string& name : platform::files_in(kMapFolder, ".map")) list += (list.empty() ? "" : " ") + name;
+  return list.empty() ? "none" : list;
+}
+
+std::string AllLandNotice(const std::string& path, const platform::FileProblem& problem) {
+  if (problem.status == platform::FileStatus::Missing)
+    return path + " not found; playing an all-land battlefield (maps: " + MapList() + ")";
+  return path + ": " + problem.reason + "; playing an all-land battlefield";
+}
+
 void ComputeEdgeFrames(Game& game) {
   for (int c = 0; c < kColumns; ++c) {
     for (int r = 0; r < kRows; ++r) {

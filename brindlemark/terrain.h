@@ -12,6 +12,8 @@ namespace brindlemark {
 
 struct Game;
 
+inline constexpr const char* kMapFolder = "maps/";
+inline constexpr const char* kDefaultMap = "default.map";
 inline constexpr int kMapBytes = 640;
 inline constexpr int kArmySize = 5;
 
@@ -24,6 +26,11 @@ bool IsFree(const Game& game, int column, int row);
 // short one leaves the rest land; bytes after the 640th are not read. Returns how opening the file went: a
 // path that is not a regular file (a folder, a FIFO, a device) is refused without waiting on it.
 platform::FileProblem ReadMap(Game& game, const std::string& path);
+// The maps in kMapFolder, by name, separated by spaces ("none" when there are none).
+std::string MapList();
+// What the player is told when the map cannot be read and an all-land battlefield is played instead.
+std::string AllLandNotice(const std::string& path, const platform::FileProblem& problem);
+
 // The water quarter frame of every quarter tile, from the shape of the water.
 void ComputeEdgeFrames(Game& game);
 // Why the map cannot hold both armies (a half with fewer than five land tiles), or nothing when it can.

@@ -1,15 +1,18 @@
 // Pellicor: a two-player colour-territory game on a hexagonal board, for two people or against the computer.
-// This file only wires the real window, clock, pictures and random numbers to the game and runs the frame loop.
+// This file only wires the command line, the real window, clock, pictures and random numbers to the game and
+// runs the frame loop.
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "pellicor/game.h"
+#include "pellicor/options.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/image_data.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -34,21 +37,24 @@ std::optional<pellicor::Answer> AskFullScreen(platform::Graphics& graphics, plat
   }
 }
 
-bool OpenWindow(platform::Graphics& graphics) {
-  return graphics.open(pellicor::kScreenWidth, pellicor::kScreenHeight, 0, pellicor::kWindowRate);
+bool OpenWindow(platform::Graphics& graphics, platform::WindowScale scale) {
+  return graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate, scale);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::string why;
   if (!platform::enter_program_folder(&why)) return Fail(why);
+  const platform::CommandLine options = pellicor::ReadOptions(platform::arguments(argc, argv));
+  if (!options.play) return platform::report(options);
 
   platform::SteadyClock clock;
   platform::SeededRandom random(static_cast<std::uint64_t>(clock.millis()));
   platform::Graphics graphics(clock);
   graphics.set_caption(pellicor::kCaption);
-  if (!OpenWindow(graphics)) return Fail(graphics.error());
+  if (const auto icon = platform::load_png_file("icons/64.png")) graphics.set_icon(*icon);
+  if (!OpenWindow(graphics, options.scale)) return Fail(graphics.error());
 
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
@@ -59,11 +65,11 @@ int main() {
   const auto answer = AskFullScreen(graphics, input, list, images);
   if (!answer) return Fail(graphics.error());
   if (*answer == pellicor::Answer::FullScreen &&
-      !graphics.open(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kFullScreenDepth,
-                     pellicor::kFullScreenRate)) {
+      !graphics.open_full_screen(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kFullScreenDepth,
+                                 pellicor::kFullScreenRate)) {
     // The game plays as well in the window: say why and carry on there.
     std::fprintf(stderr, "pellicor: %s; playing in the window\n", graphics.error().c_str());
-    if (!OpenWindow(graphics)) return Fail(graphics.error());
+    if (!OpenWindow(graphics, options.scale)) return Fail(graphics.error());
   }
   list.set_screen_size(graphics.width(), graphics.height());
 

@@ -41,6 +41,9 @@ bool enter_program_folder(std::string* why = nullptr);
 // The command-line arguments, element 0 being the program itself.
 std::vector<std::string> arguments(int argc, char** argv);
 
+// The names of the regular files in `folder` whose names end in `suffix`, sorted; none if it cannot be read.
+std::vector<std::string> files_in(const std::string& folder, const std::string& suffix);
+
 // Reads a whole regular file; nothing if it cannot be opened or read, with `problem` saying why.
 std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, FileProblem* problem = nullptr);
 

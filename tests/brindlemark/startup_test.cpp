@@ -1,4 +1,4 @@
-// Start-up: the map name from the command line, the army placement, and StartGame on a folder of crafted
+// Start-up: the army placement, and StartGame on a folder of crafted
 // pictures and maps, including its refusals.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,12 +15,6 @@ namespace {
 
 using test::MapBytes;
 using test::ScriptedRandom;
-
-TEST(MapPath, DefaultMapOrTheFirstArgument) {
-  EXPECT_EQ(MapPath({"brindlemark"}), "maps/default.map");
-  EXPECT_EQ(MapPath({"brindlemark", "river.map"}), "maps/river.map");
-  EXPECT_EQ(MapPath({"brindlemark", "isles.map", "other.map"}), "maps/isles.map");
-}
 
 void ExpectArmies(const Game& game) {
   int blue = 0;
@@ -131,8 +125,11 @@ TEST_F(StartUp, LoadsPicturesMapArmiesAndReach) {
   EXPECT_GT(reach, 0);
 }
 
-TEST_F(StartUp, MissingMapGivesAllLand) {
-  ASSERT_EQ(Start("maps/nowhere.map"), std::nullopt);
+TEST_F(StartUp, MissingMapGivesAllLandAndTellsThePlayerWhichMapsThereAre) {
+  folder.write("maps/river.map", MapBytes({}));
+  std::string notice;
+  ASSERT_EQ(StartGame(game, images, random, "maps/river", &notice), std::nullopt);
+  EXPECT_EQ(notice, "maps/river not found; playing an all-land battlefield (maps: default.map river.map)");
   for (const auto& column : game.Terrain)
     for (int t : column) ASSERT_EQ(t, 0);
   ExpectArmies(game);

@@ -101,7 +101,8 @@ class Brindlemark : public ::testing::Test {
   void point(Window w, int column, int row) {
     const auto [mx, my] = pointer_for(column, row);
     ASSERT_GE(mx, 0) << "no pointer position reaches tile " << column << ", " << row;
-    x_.move_pointer(w, mx, my);
+    // On an enlarged window the game pixel (mx, my) is a block of factor × factor; aim at its top-left corner.
+    x_.move_pointer(w, mx * factor_, my * factor_);
     view_ = view_for(mx, my);
     e2e::pause_ms(120);
   }
@@ -149,25 +150,46 @@ class Brindlemark : public ::testing::Test {
     return n;
   }
 
+  // The window as the game drew it, at its own size: every game pixel is one pixel of the shot.
+  e2e::Screenshot screenshot(Window w) {
+    const e2e::Screenshot shot = x_.screenshot(w);
+    EXPECT_EQ(shot.mixed_blocks(factor_), 0) << "every game pixel is a sharp block of " << factor_ << " x " << factor_;
+    return shot.shrunk(factor_);
+  }
+
   e2e::XDriver x_{display_name()};
   platform::Pixels grass_;
   View view_{};
+  int factor_ = 1;
 };
 
-TEST_F(Brindlemark, PlaysADuelWithTheMouseAndSpaceAndClosesWithCodeZero) {
+// The same duel in a window at its own size and at twice its size (--scale 2): the clicks reach the same
+// tiles and the picture is the same, every pixel doubled.
+class BrindlemarkDuel : public Brindlemark, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    Brindlemark::SetUp();
+    factor_ = GetParam();
+  }
+};
+
+TEST_P(BrindlemarkDuel, PlaysADuelWithTheMouseAndSpaceAndClosesWithCodeZero) {
   Installation install("duel", duel_map());
-  e2e::Process game(install.program(), {"test.map"}, display_name());
+  std::vector<std::string> args{"test.map"};
+  if (factor_ > 1) args = {"--scale", std::to_string(factor_), "test.map"};
+  e2e::Process game(install.program(), args, display_name());
   const auto found = x_.find_window("Brindlemark I", 20s);
   ASSERT_TRUE(found.has_value()) << game.stderr_text();
   const Window w = *found;
   EXPECT_EQ(x_.title(w), "Brindlemark I");
-  EXPECT_EQ(x_.size(w), (std::array<int, 2>{640, 400}));
+  EXPECT_EQ(x_.size(w), (std::array<int, 2>{640 * factor_, 400 * factor_}));
 
+  const std::string prefix = factor_ == 1 ? "brindlemark_" : "brindlemark_x" + std::to_string(factor_) + "_";
   // Which of Blue's six tiles is empty: the one that shows plain grass.
   point(w, 13, 1);  // over water, away from every unit
   e2e::pause_ms(300);
-  e2e::Screenshot shot = x_.screenshot(w);
-  shot.save_png("brindlemark_start.png");
+  e2e::Screenshot shot = screenshot(w);
+  shot.save_png(prefix + "start.png");
   int empty_row = -1;
   double emptiest = 1e9;
   for (int r = 2; r <= 7; ++r)
@@ -195,8 +217,8 @@ TEST_F(Brindlemark, PlaysADuelWithTheMouseAndSpaceAndClosesWithCodeZero) {
   const int walker = empty_row == 7 ? 6 : empty_row + 1;
   const double blue_before = channel(shot, 15, empty_row, 2) - channel(shot, 15, empty_row, 1);
   point(w, 15, walker);
-  shot = x_.screenshot(w);
-  shot.save_png("brindlemark_reach.png");
+  shot = screenshot(w);
+  shot.save_png(prefix + "reach.png");
   EXPECT_GT(channel(shot, 15, empty_row, 2) - channel(shot, 15, empty_row, 1), blue_before + 10)
       << "the reach marker tints the empty tile blue";
 
@@ -206,8 +228,8 @@ TEST_F(Brindlemark, PlaysADuelWithTheMouseAndSpaceAndClosesWithCodeZero) {
   click(1);
   point(w, 13, 1);
   e2e::pause_ms(800);  // 1 + 8 frames of walking, and more
-  shot = x_.screenshot(w);
-  shot.save_png("brindlemark_moved.png");
+  shot = screenshot(w);
+  shot.save_png(prefix + "moved.png");
   EXPECT_GT(off_grass(shot, 15, empty_row), 8.0) << "the unit arrived";
   EXPECT_LT(off_grass(shot, 15, walker), 3.0) << "and left its tile";
 
@@ -216,13 +238,13 @@ TEST_F(Brindlemark, PlaysADuelWithTheMouseAndSpaceAndClosesWithCodeZero) {
   point(w, 15, striker);
   click(1);
   point(w, 13, 1);
-  const e2e::Screenshot before_strike = x_.screenshot(w);
+  const e2e::Screenshot before_strike = screenshot(w);
   point(w, 16, striker);
   click(3);
   point(w, 13, 1);
   e2e::pause_ms(1000);  // the sparks have gone after 40 frames
-  shot = x_.screenshot(w);
-  shot.save_png("brindlemark_struck.png");
+  shot = screenshot(w);
+  shot.save_png(prefix + "struck.png");
   int label_changed = 0;
   for (int y = -8; y < 8; ++y)
     for (int x = 0; x < kTile; ++x) {
@@ -232,11 +254,11 @@ TEST_F(Brindlemark, PlaysADuelWithTheMouseAndSpaceAndClosesWithCodeZero) {
   EXPECT_GT(label_changed, 10) << "the struck unit's health label changed";
 
   // Space: Red's turn, and the status line changes.
-  const e2e::Screenshot blue_turn = x_.screenshot(w);
+  const e2e::Screenshot blue_turn = screenshot(w);
   x_.key("space");
   e2e::pause_ms(300);
-  shot = x_.screenshot(w);
-  shot.save_png("brindlemark_red_turn.png");
+  shot = screenshot(w);
+  shot.save_png(prefix + "red_turn.png");
   int status_changed = 0;
   for (int y = 16; y < 32; ++y)
     for (int x = 240; x < 240 + 11 * 8; ++x) status_changed += blue_turn.at(x, y) != shot.at(x, y);
@@ -244,6 +266,43 @@ TEST_F(Brindlemark, PlaysADuelWithTheMouseAndSpaceAndClosesWithCodeZero) {
 
   x_.close_box(w);
   EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
+  EXPECT_EQ(game.stderr_text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, BrindlemarkDuel, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& factor) { return "x" + std::to_string(factor.param); });
+
+// A mistyped map name still gives a battle on an all-land field, as it always did, but the player hears why.
+TEST_F(Brindlemark, AMissingMapIsNamedWithTheMapsThereAreAndPlayedAsAllLand) {
+  Installation install("missing-map", duel_map());
+  e2e::Process game(install.program(), {"river"}, display_name());
+  const auto found = x_.find_window("Brindlemark I", 20s);
+  ASSERT_TRUE(found.has_value()) << game.stderr_text();
+  e2e::pause_ms(300);
+  EXPECT_EQ(game.stderr_text(), "brindlemark: maps/river not found; playing an all-land battlefield (maps: test.map)\n");
+  x_.close_box(*found);
+  EXPECT_EQ(game.wait(10s), std::optional<int>(0));
+}
+
+// Help and version need no display, and never start a game.
+TEST_F(Brindlemark, HelpAndVersionPrintAndExitWithCodeZero) {
+  Installation install("help", duel_map());
+  e2e::Process help(install.program(), {"--help", "river.map"}, "");
+  EXPECT_EQ(help.wait(10s), std::optional<int>(0));
+  const std::string text = help.stdout_text();
+  EXPECT_EQ(text.rfind("usage: brindlemark [--scale N|auto] [MAP]\n", 0), 0u) << text;
+  EXPECT_NE(text.find("Maps are read from " + (install.folder / "maps").string() + "/ (test.map)"), std::string::npos)
+      << text;
+  EXPECT_EQ(help.stderr_text(), "");
+
+  e2e::Process version(install.program(), {"--version"}, "");
+  EXPECT_EQ(version.wait(10s), std::optional<int>(0));
+  EXPECT_EQ(version.stdout_text().rfind("brindlemark ", 0), 0u);
+
+  e2e::Process refused(install.program(), {"--scale", "9"}, "");
+  EXPECT_EQ(refused.wait(10s), std::optional<int>(2));
+  const std::string refusal = refused.stderr_text();
+  EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 2) << refusal;
 }
 
 TEST_F(Brindlemark, RefusesAMapWithoutRoomForAnArmy) {

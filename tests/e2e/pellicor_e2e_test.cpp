@@ -155,6 +155,64 @@ TEST_F(Pellicor, AnswerYesOnAScreenOfThatSizeRunsFullScreen) {
   EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
 }
 
+// A display without a 640 x 480 mode still gets a full screen: the desktop's own, with the picture at twice
+// its size in the middle and black above and below, and clicks reach the game through the enlargement.
+TEST_F(Pellicor, AnswerYesOnALargerScreenFillsItWithThePictureEnlarged) {
+  e2e::Xvfb server(1280, 1024);
+  e2e::XDriver x(server.display());
+  ASSERT_TRUE(x.connected());
+  e2e::Process game(kProgram, {}, server.display());
+  const auto window = x.find_window("Pellicor 8192b", 20s);
+  ASSERT_TRUE(window.has_value()) << game.stderr_text();
+  x.move_pointer(*window, 320, 240);
+  e2e::pause_ms(300);
+  x.key("y");
+  e2e::pause_ms(1500);
+  ASSERT_TRUE(game.running()) << game.stderr_text();
+  EXPECT_EQ(game.stderr_text(), "") << "no fall-back to the window";
+  EXPECT_EQ(x.size(*window), (std::array<int, 2>{1280, 1024}));
+
+  // The pointer rests away from the middle of the picture, over the title's top left corner.
+  x.move_pointer(*window, 0, 40);
+  e2e::pause_ms(300);
+  const e2e::Screenshot shot = x.screenshot(*window);
+  shot.save_png("pellicor_full_screen_1280x1024.png");
+  int border_lit = 0;
+  for (int y : {0, 31, 992, 1023})
+    for (int px = 0; px < 1280; px += 7) border_lit += shot.at(px, y) != std::array<int, 3>{0, 0, 0};
+  EXPECT_EQ(border_lit, 0) << "black above and below the picture";
+  const e2e::Screenshot picture_part = shot.crop(0, 32, 1280, 960);
+  EXPECT_EQ(picture_part.mixed_blocks(2), 0) << "every game pixel is a sharp 2 x 2 block";
+  const e2e::Screenshot seen = picture_part.shrunk(2);
+  const platform::Pixels title = picture("0003.png");
+  int same = 0, compared = 0;
+  for (int y = 60; y < 480; y += 3)
+    for (int px = 0; px < 640; px += 3) {
+      ++compared;
+      same += differs(seen.at(px, y), title.at(px, y), 6) ? 0 : 1;
+    }
+  EXPECT_GT(same, compared * 98 / 100) << "the title screen, at twice its size";
+
+  // Two people, then a palette click on every colour: the first allowed one makes a move.
+  const auto click = [&](int gx, int gy) {
+    x.move_pointer(*window, gx * 2, 32 + gy * 2);
+    e2e::pause_ms(120);
+    x.click(1);
+    e2e::pause_ms(300);
+  };
+  click(600, 470);
+  x.move_pointer(*window, 0, 40);
+  e2e::pause_ms(300);
+  const e2e::Screenshot board = x.screenshot(*window);
+  for (int c = 1; c <= 6; ++c) click(212 + 36 * (c - 1) + 18, 28);
+  x.move_pointer(*window, 0, 40);
+  e2e::pause_ms(300);
+  const e2e::Screenshot moved = x.screenshot(*window);
+  EXPECT_NE(board.rgb, moved.rgb) << "a palette click through the enlarged full screen made a move";
+  x.key("Escape");
+  EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
+}
+
 TEST_F(Pellicor, AMissingPictureIsNamedAndEndsTheProgram) {
   const auto folder = std::filesystem::temp_directory_path() / "pellicor-missing-picture";
   std::filesystem::remove_all(folder);

@@ -25,11 +25,15 @@ void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms
 // ---- Process ----
 
 Process::Process(const std::string& program, const std::vector<std::string>& args, const std::string& display) {
-  char name[] = "/tmp/e2e-stderr-XXXXXX";
-  const int fd = mkstemp(name);
-  stderr_path_ = name;
+  char out_name[] = "/tmp/e2e-stdout-XXXXXX";
+  char err_name[] = "/tmp/e2e-stderr-XXXXXX";
+  const int out = mkstemp(out_name);
+  const int fd = mkstemp(err_name);
+  stdout_path_ = out_name;
+  stderr_path_ = err_name;
   pid_ = fork();
   if (pid_ == 0) {
+    dup2(out, 1);
     dup2(fd, 2);
     setenv("DISPLAY", display.c_str(), 1);
     std::vector<char*> argv;
@@ -40,6 +44,7 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     std::perror("execv");
     _exit(127);
   }
+  close(out);
   close(fd);
 }
 
@@ -48,6 +53,7 @@ Process::~Process() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  std::filesystem::remove(stdout_path_);
   std::filesystem::remove(stderr_path_);
 }
 
@@ -67,12 +73,20 @@ std::optional<int> Process::wait(std::chrono::milliseconds timeout) {
   return status_;
 }
 
-std::string Process::stderr_text() const {
-  std::ifstream in(stderr_path_);
+namespace {
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
+
+}  // namespace
+
+std::string Process::stdout_text() const { return file_text(stdout_path_); }
+
+std::string Process::stderr_text() const { return file_text(stderr_path_); }
 
 // ---- Xvfb ----
 
@@ -114,6 +128,40 @@ std::array<int, 3> Screenshot::at(int x, int y) const {
 
 bool Screenshot::save_png(const std::string& path) const {
   return pngwrite::save(path, pngwrite::encode_rgb(width, height, rgb));
+}
+
+Screenshot Screenshot::crop(int x0, int y0, int w, int h) const {
+  Screenshot part;
+  part.width = w;
+  part.height = h;
+  part.rgb.reserve(static_cast<std::size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c : at(x0 + x, y0 + y)) part.rgb.push_back(static_cast<std::uint8_t>(c));
+  return part;
+}
+
+Screenshot Screenshot::shrunk(int factor) const {
+  Screenshot small;
+  small.width = width / factor;
+  small.height = height / factor;
+  small.rgb.reserve(static_cast<std::size_t>(small.width) * small.height * 3);
+  for (int y = 0; y < small.height; ++y)
+    for (int x = 0; x < small.width; ++x)
+      for (int c : at(x * factor, y * factor)) small.rgb.push_back(static_cast<std::uint8_t>(c));
+  return small;
+}
+
+int Screenshot::mixed_blocks(int factor) const {
+  int mixed = 0;
+  for (int by = 0; by + factor <= height; by += factor)
+    for (int bx = 0; bx + factor <= width; bx += factor) {
+      bool same = true;
+      for (int y = by; y < by + factor && same; ++y)
+        for (int x = bx; x < bx + factor && same; ++x) same = at(x, y) == at(bx, by);
+      mixed += same ? 0 : 1;
+    }
+  return mixed;
 }
 
 // ---- XDriver ----

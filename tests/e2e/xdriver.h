@@ -15,7 +15,7 @@
 
 namespace e2e {
 
-// A started program; its stderr goes to a file that the test can read.
+// A started program; its stdout and stderr go to files that the test can read.
 class Process {
  public:
   Process(const std::string& program, const std::vector<std::string>& args, const std::string& display);
@@ -26,11 +26,13 @@ class Process {
   // The exit code once the program has ended by itself within `timeout`; nothing if it still runs.
   std::optional<int> wait(std::chrono::milliseconds timeout);
   bool running();
+  std::string stdout_text() const;
   std::string stderr_text() const;
 
  private:
   pid_t pid_ = -1;
   std::optional<int> status_;
+  std::string stdout_path_;
   std::string stderr_path_;
 };
 
@@ -52,6 +54,12 @@ struct Screenshot {
   std::vector<std::uint8_t> rgb;  // top row first
   std::array<int, 3> at(int x, int y) const;
   bool save_png(const std::string& path) const;
+  // A part of the shot (the picture inside a border).
+  Screenshot crop(int x, int y, int w, int h) const;
+  // One pixel of every factor × factor block: an enlarged picture back at its own size.
+  Screenshot shrunk(int factor) const;
+  // How many factor × factor blocks are not of one colour throughout (0 for a crisp enlargement).
+  int mixed_blocks(int factor) const;
 };
 
 class XDriver {

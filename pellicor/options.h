@@ -1,0 +1,15 @@
+// The colour-territory program's command line: --scale, --help and --version.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/command_line.h"
+
+namespace pellicor {
+
+// `arguments` as the program got them, element 0 being the program itself; other arguments are ignored.
+// The help names the pictures folder beside the program, so the program enters its own folder first.
+platform::CommandLine ReadOptions(const std::vector<std::string>& arguments);
+
+}  // namespace pellicor

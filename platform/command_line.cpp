@@ -1,0 +1,113 @@
+// See command_line.h.
+#include "platform/command_line.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/viewport.h"
+
+namespace platform {
+
+namespace {
+
+bool is_option(const std::string& argument) { return argument.rfind("--", 0) == 0; }
+
+// 1 to kMaxScale, or "auto"; nothing else (no sign, no spaces).
+bool parse_scale(const std::string& value, WindowScale* scale) {
+  if (value == "auto") {
+    *scale = WindowScale{true, 1};
+    return true;
+  }
+  if (value.size() != 1 || value[0] < '1' || value[0] > '0' + kMaxScale) return false;
+  *scale = WindowScale{false, value[0] - '0'};
+  return true;
+}
+
+class Reader {
+ public:
+  Reader(const std::vector<std::string>& arguments, const ProgramText& text) : args_(arguments), text_(text) {}
+
+  CommandLine read() {
+    for (next_ = 1; next_ < args_.size() && line_.play;) {
+      const std::string& argument = args_[next_++];
+      if (is_option(argument)) {
+        option(argument);
+      } else {
+        line_.positional.push_back(argument);
+      }
+    }
+    return line_;
+  }
+
+ private:
+  void option(const std::string& argument) {
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const bool inline_value = equals != std::string::npos;
+    if (!inline_value && name == "--help") return leave(0, text_.usage + "\n\n" + (text_.help ? text_.help() : ""), "");
+    if (!inline_value && name == "--version") return leave(0, text_.name + " " + text_.version + "\n", "");
+    if (name == "--scale") {
+      std::string value;
+      if (!take_value(name, inline_value ? argument.substr(equals + 1) : "", inline_value, &value)) return;
+      if (!parse_scale(value, &line_.scale))
+        refuse("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", or auto, not '" + value +
+               "'");
+      return;
+    }
+    const auto own = std::find_if(text_.options.begin(), text_.options.end(),
+                                  [&](const ChoiceOption& o) { return o.name == name; });
+    if (own == text_.options.end()) return refuse("unknown option '" + argument + "'");
+    std::string value;
+    if (!take_value(name, inline_value ? argument.substr(equals + 1) : "", inline_value, &value)) return;
+    if (std::find(own->choices.begin(), own->choices.end(), value) == own->choices.end()) {
+      std::string choices;
+      for (const std::string& c : own->choices) choices += (choices.empty() ? "" : " or ") + c;
+      return refuse(name + " takes " + choices + ", not '" + value + "'");
+    }
+    line_.choices[name] = value;
+  }
+
+  // The option's value: after "=", or the next argument (which may not itself be an option).
+  bool take_value(const std::string& name, const std::string& inline_text, bool inline_value, std::string* value) {
+    if (inline_value) {
+      *value = inline_text;
+      return true;
+    }
+    if (next_ >= args_.size() || is_option(args_[next_])) {
+      refuse(name + " needs a value");
+      return false;
+    }
+    *value = args_[next_++];
+    return true;
+  }
+
+  void refuse(const std::string& why) { leave(2, "", text_.name + ": " + why + "\n" + text_.usage + "\n"); }
+
+  void leave(int code, std::string out, std::string err) {
+    line_.play = false;
+    line_.exit_code = code;
+    line_.out = std::move(out);
+    line_.err = std::move(err);
+  }
+
+  const std::vector<std::string>& args_;
+  const ProgramText& text_;
+  std::size_t next_ = 1;
+  CommandLine line_;
+};
+
+}  // namespace
+
+CommandLine read_command_line(const std::vector<std::string>& arguments, const ProgramText& text) {
+  return Reader(arguments, text).read();
+}
+
+int report(const CommandLine& line) {
+  std::fputs(line.out.c_str(), stdout);
+  std::fputs(line.err.c_str(), stderr);
+  // Help piped into a full disk or a closed pipe has failed, and says so.
+  if (std::fflush(stdout) != 0) return line.exit_code == 0 ? 1 : line.exit_code;
+  return line.exit_code;
+}
+
+}  // namespace platform

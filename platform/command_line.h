@@ -1,0 +1,50 @@
+// The command line both games share: --scale, --help, --version and a game's own options that take one of a
+// few values, then positional arguments (an argument starting with "--" is always an option, never a name).
+// Text in, a decision out: the programs print what it says and exit, or play.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// How large the window opens: a whole factor of the game's picture, or the largest that fits the desktop.
+struct WindowScale {
+  bool automatic = false;
+  int factor = 1;
+  friend bool operator==(const WindowScale&, const WindowScale&) = default;
+};
+
+// An option of a game's own that takes one of a few values, as in "--computer red".
+struct ChoiceOption {
+  std::string name;  // with its dashes
+  std::vector<std::string> choices;
+};
+
+struct ProgramText {
+  std::string name;                   // "brindlemark"
+  std::string version;                // "1.0.0"
+  std::string usage;                  // the usage line, starting "usage: "
+  std::function<std::string()> help;  // what --help prints after the usage line (may read folders, so on demand)
+  std::vector<ChoiceOption> options;  // the game's own
+};
+
+struct CommandLine {
+  bool play = true;   // false: print `out` and `err` and exit with `exit_code`
+  int exit_code = 0;  // 0 for --help and --version, 2 for a refused argument
+  std::string out;
+  std::string err;
+  WindowScale scale;
+  std::vector<std::string> positional;         // the arguments that are not options, in order
+  std::map<std::string, std::string> choices;  // the game's own options that were given, by name
+};
+
+CommandLine read_command_line(const std::vector<std::string>& arguments, const ProgramText& text);
+
+// For a command line that does not play: prints its texts (help and version to standard output, a refusal to
+// standard error) and returns the exit code the program ends with.
+int report(const CommandLine& line);
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// The tactics program's command line: the map name, the scale, help and version, and refusals that name
+// the argument with the usage line and exit code 2.
+#include "brindlemark/options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace brindlemark {
+namespace {
+
+constexpr const char* kUsage = "usage: brindlemark [--scale N|auto] [MAP]\n";
+
+TEST(Options, MapNameScaleHelpVersionAndRefusals) {
+  struct Case {
+    std::vector<std::string> args;  // after the program's name
+    bool play;
+    int exit_code;
+    std::string map;       // when playing
+    platform::WindowScale scale;
+    std::string err;       // exactly, when refused
+  };
+  const Case cases[] = {
+      {{}, true, 0, "maps/default.map", {}, ""},
+      {{"river.map"}, true, 0, "maps/river.map", {}, ""},
+      {{"isles.map", "other.map"}, true, 0, "maps/isles.map", {}, ""},
+      {{"river"}, true, 0, "maps/river", {}, ""},
+      {{"--scale", "2", "lakes.map"}, true, 0, "maps/lakes.map", {false, 2}, ""},
+      {{"--scale=3"}, true, 0, "maps/default.map", {false, 3}, ""},
+      {{"--scale", "1"}, true, 0, "maps/default.map", {false, 1}, ""},
+      {{"--scale", "8"}, true, 0, "maps/default.map", {false, 8}, ""},
+      {{"--scale", "auto"}, true, 0, "maps/default.map", {true, 1}, ""},
+      {{"river.map", "--scale", "2"}, true, 0, "maps/river.map", {false, 2}, ""},
+      {{"--scale", "0"}, false, 2, "", {},
+       std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '0'\n") + kUsage},
+      {{"--scale", "9"}, false, 2, "", {},
+       std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '9'\n") + kUsage},
+      {{"--scale", "-2"}, false, 2, "", {},
+       std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '-2'\n") + kUsage},
+      {{"--scale", "2x"}, false, 2, "", {},
+       std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '2x'\n") + kUsage},
+      {{"--scale="}, false, 2, "", {},
+       std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not ''\n") + kUsage},
+      {{"--scale"}, false, 2, "", {}, std::string("brindlemark: --scale needs a value\n") + kUsage},
+      {{"--scale", "--help"}, false, 2, "", {}, std::string("brindlemark: --scale needs a value\n") + kUsage},
+      {{"--river.map"}, false, 2, "", {}, std::string("brindlemark: unknown option '--river.map'\n") + kUsage},
+      {{"river.map", "--fast"}, false, 2, "", {}, std::string("brindlemark: unknown option '--fast'\n") + kUsage},
+      {{"--help"}, false, 0, "", {}, ""},
+      {{"--version"}, false, 0, "", {}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"brindlemark"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Options options = ReadOptions(args);
+    const std::string name = c.args.empty() ? "(none)" : c.args.front();
+    EXPECT_EQ(options.line.play, c.play) << name;
+    EXPECT_EQ(options.line.exit_code, c.exit_code) << name;
+    EXPECT_EQ(options.line.err, c.err) << name;
+    if (!c.play) continue;
+    EXPECT_EQ(options.map_path, c.map) << name;
+    EXPECT_EQ(options.line.scale, c.scale) << name;
+    EXPECT_EQ(options.line.out, "") << name;
+  }
+}
+
+TEST(Options, HelpGivesUsageControlsAndTheMapsFolderVersionGivesTheVersion) {
+  const Options help = ReadOptions({"brindlemark", "--help"});
+  EXPECT_EQ(help.line.out.rfind(kUsage, 0), 0u) << help.line.out;
+  for (const char* part : {"--scale N", "Controls:", "Space", "right click", "close window"})
+    EXPECT_NE(help.line.out.find(part), std::string::npos) << part;
+  const std::string folder = (std::filesystem::current_path() / "maps/").string();
+  EXPECT_NE(help.line.out.find("Maps are read from " + folder), std::string::npos) << help.line.out;
+
+  const Options version = ReadOptions({"brindlemark", "--version"});
+  EXPECT_EQ(version.line.out, std::string("brindlemark ") + GAME_VERSION + "\n");
+}
+
+}  // namespace
+}  // namespace brindlemark

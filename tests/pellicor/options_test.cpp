@@ -1,0 +1,54 @@
+// The colour-territory program's command line: the scale, help and version, and refusals.
+#include "pellicor/options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace pellicor {
+namespace {
+
+constexpr const char* kUsage = "usage: pellicor [--scale N|auto]\n";
+
+TEST(Options, ScaleHelpVersionAndRefusals) {
+  struct Case {
+    std::vector<std::string> args;
+    bool play;
+    int exit_code;
+    platform::WindowScale scale;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{}, true, 0, {}, ""},
+      {{"--scale", "4"}, true, 0, {false, 4}, ""},
+      {{"--scale", "auto"}, true, 0, {true, 1}, ""},
+      {{"anything"}, true, 0, {}, ""},  // the game takes no names; extra arguments are ignored
+      {{"--scale", "12"}, false, 2, {},
+       std::string("pellicor: --scale takes a whole number from 1 to 8, or auto, not '12'\n") + kUsage},
+      {{"--fullscreen"}, false, 2, {}, std::string("pellicor: unknown option '--fullscreen'\n") + kUsage},
+      {{"--help"}, false, 0, {}, ""},
+      {{"--version"}, false, 0, {}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"pellicor"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const platform::CommandLine line = ReadOptions(args);
+    const std::string name = c.args.empty() ? "(none)" : c.args.front();
+    EXPECT_EQ(line.play, c.play) << name;
+    EXPECT_EQ(line.exit_code, c.exit_code) << name;
+    EXPECT_EQ(line.err, c.err) << name;
+    if (c.play) {
+      EXPECT_EQ(line.scale, c.scale) << name;
+    }
+  }
+  const platform::CommandLine help = ReadOptions({"pellicor", "--help"});
+  EXPECT_EQ(help.out.rfind(kUsage, 0), 0u);
+  for (const char* part : {"Escape", "Y or N", "palette"}) EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  EXPECT_NE(help.out.find("Pictures are read from " + (std::filesystem::current_path() / "gfx").string()),
+            std::string::npos)
+      << help.out;
+  EXPECT_EQ(ReadOptions({"pellicor", "--version"}).out, std::string("pellicor ") + GAME_VERSION + "\n");
+}
+
+}  // namespace
+}  // namespace pellicor
