@@ -1,7 +1,8 @@
 // The five pictures of the tactics game `brindlemark`, drawn in code with fixed seeds, and writing them as
-// the PNG files the game loads from its "graphics/" folder.
+// the PNG files the game loads from its "graphics/" folder; also the game's application icon at every size.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,5 +37,17 @@ std::vector<Picture> all_pictures();
 std::vector<std::uint8_t> encode(const Picture& picture);
 // Writes every picture into `folder`; on failure returns false and names the file in `error`.
 bool write_all(const std::string& folder, std::string* error);
+// Writes the given pictures into `folder`, creating it if need be; errors as for write_all.
+bool write_pictures(const std::vector<Picture>& pictures, const std::string& folder, std::string* error);
+
+// The sizes the desktop asks an application icon in, pixels.
+inline constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
+// The icon at one size: a square with clear corners around a rounded, fully opaque tile. `grass` is the
+// battlefield's grass (make_grass), which the tile shows.
+Canvas make_icon(int size, const Canvas& grass);
+// The icon at every size of kIconSizes, in that order, each named after its size ("16.png").
+std::vector<Picture> all_icons();
+// Writes every icon into `folder`; errors as for write_all.
+bool write_icons(const std::string& folder, std::string* error);
 
 }  // namespace art

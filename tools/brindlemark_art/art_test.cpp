@@ -1,5 +1,6 @@
 // Checks of the tactics game's pictures: file sizes as the game cuts them, repeatable output, edges that
-// wrap without a seam, water quarters that join in every combination, and soldiers that read on any ground.
+// wrap without a seam, water quarters that join in every combination, and soldiers that read on any ground;
+// and of its icon: a clean tile at every size, both sides in sight, small sizes crisp and committed as drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "art.h"
 #include "noise.h"
+#include "platform/image_data.h"
 #include "shapes.h"
 
 namespace {
@@ -344,6 +346,160 @@ TEST_F(Pictures, ReflectionHasStreaksAndGaps) {
       hi = std::max(hi, r.at(x, y).a);
     }
   EXPECT_GT(hi - lo, 0.6f);
+}
+
+// ---- icon ----
+
+class Icons : public Pictures {
+ protected:
+  static const Canvas& icon(int size) {
+    static std::map<int, Canvas> drawn;
+    auto it = drawn.find(size);
+    if (it == drawn.end()) it = drawn.emplace(size, art::make_icon(size, get("gras.png"))).first;
+    return it->second;
+  }
+};
+
+TEST_F(Icons, EverySizeIsASolidTileWithClearCornersAndADarkRim) {
+  for (int size : art::kIconSizes) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    const Canvas& c = icon(size);
+    ASSERT_EQ(c.width(), size);
+    ASSERT_EQ(c.height(), size);
+    for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
+      EXPECT_EQ(c.at(x, y).a, 0.0f) << "rounded corner " << x << "," << y;
+    // Away from its rounded corners the tile covers the whole picture, without a hole.
+    const int corner = size / 4;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const bool in_corner = (x < corner || x >= size - corner) && (y < corner || y >= size - corner);
+        if (!in_corner) {
+          ASSERT_EQ(byte(c.at(x, y).a), 255) << x << "," << y;
+        }
+      }
+    const int mid = size / 2;
+    // Its edge is dark, so it stands out on a light desktop; it is light enough inside for a dark one.
+    for (auto [x, y] : {std::pair{0, mid}, {size - 1, mid}, {mid, 0}, {mid, size - 1}})
+      EXPECT_LT(std::max({c.at(x, y).r, c.at(x, y).g, c.at(x, y).b}), 0.3f) << "rim at " << x << "," << y;
+  }
+}
+
+// Blue's and Red's shields: the sides' colours, however the shields are lit.
+bool looks_blue(Colour c) { return byte(c.b) > byte(c.r) + 50 && byte(c.b) > byte(c.g) + 40; }
+bool looks_red(Colour c) { return byte(c.r) > byte(c.g) + 50 && byte(c.r) > byte(c.b) + 60; }
+
+TEST_F(Icons, EverySizeShowsBlueOnTheLeftAndRedOnTheRight) {
+  for (int size : art::kIconSizes) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    const Canvas& c = icon(size);
+    int blue = 0;
+    int red = 0;
+    long blue_x = 0;
+    long red_x = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        if (looks_blue(c.at(x, y))) {
+          ++blue;
+          blue_x += x;
+        }
+        if (looks_red(c.at(x, y))) {
+          ++red;
+          red_x += x;
+        }
+      }
+    // Each side's shield covers a good part of the icon, Blue's on the left half as the armies start.
+    EXPECT_GT(blue, size * size / 16);
+    EXPECT_GT(red, size * size / 16);
+    if (blue > 0 && red > 0) {
+      EXPECT_LT(blue_x / blue, size / 2);
+      EXPECT_GT(red_x / red, size / 2);
+    }
+  }
+}
+
+// The large icon shrunk by averaging every factor × factor block, as a plain box filter would.
+Canvas box_filtered(const Canvas& big, int factor) {
+  Canvas out(big.width() / factor, big.height() / factor);
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
+      Colour sum{0, 0, 0, 0};
+      for (int j = 0; j < factor; ++j)
+        for (int i = 0; i < factor; ++i) {
+          const Colour p = big.at(x * factor + i, y * factor + j);
+          sum = Colour{sum.r + p.r * p.a, sum.g + p.g * p.a, sum.b + p.b * p.a, sum.a + p.a};
+        }
+      const float n = static_cast<float>(factor * factor);
+      out.set(x, y, sum.a > 0 ? Colour{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / n} : Colour{0, 0, 0, 0});
+    }
+  return out;
+}
+
+// Mean step between neighbouring pixels of the tile, in 0..255: low for a muddy picture, high for a crisp one.
+double crispness(const Canvas& c) {
+  double total = 0;
+  int pairs = 0;
+  for (int y = 0; y + 1 < c.height(); ++y)
+    for (int x = 0; x + 1 < c.width(); ++x) {
+      total += step(c.at(x, y), c.at(x + 1, y)) + step(c.at(x, y), c.at(x, y + 1));
+      pairs += 2;
+    }
+  return total / pairs;
+}
+
+// Mean difference of two pictures of one size, in 0..255.
+double difference(const Canvas& a, const Canvas& b) {
+  double total = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) total += step(a.at(x, y), b.at(x, y));
+  return total / (a.width() * a.height());
+}
+
+TEST_F(Icons, SmallSizesAreTheSamePictureButCrisperThanTheLargeOneShrunk) {
+  const Canvas& large = icon(256);
+  for (int size : {16, 32}) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    const Canvas shrunk = box_filtered(large, 256 / size);
+    // Drawn for its own pixels, it must beat what a box filter makes of the large one...
+    EXPECT_GT(crispness(icon(size)), crispness(shrunk));
+    // ...yet keep its layout: seen as 4 × 4 blocks, river at the top and the two shields below, they agree.
+    EXPECT_LT(difference(box_filtered(icon(size), size / 4), box_filtered(shrunk, size / 4)), 32.0);
+  }
+}
+
+TEST(IconFiles, WritesASquareRgbaPngOfEverySize) {
+  const auto folder = scratch("brindlemark_icons_test");
+  std::filesystem::remove_all(folder);
+  std::string error;
+  ASSERT_TRUE(art::write_icons(folder.string(), &error)) << error;
+  for (int size : art::kIconSizes) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    std::string why;
+    const auto file = platform::load_png_file((folder / (std::to_string(size) + ".png")).string(), &why);
+    ASSERT_TRUE(file.has_value()) << why;
+    EXPECT_EQ(file->width, size);
+    EXPECT_EQ(file->height, size);
+    EXPECT_TRUE(file->has_alpha);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(Icons, CommittedIconsAreTheToolsCurrentOutput) {
+  for (const art::Picture& made : art::all_icons()) {
+    SCOPED_TRACE(made.file + ": run `brindlemark_art brindlemark/graphics --icons brindlemark/icons`");
+    std::string why;
+    const auto file = platform::load_png_file(std::string(BRINDLEMARK_ICONS_DIR) + "/" + made.file, &why);
+    ASSERT_TRUE(file.has_value()) << why;
+    const std::vector<std::uint8_t> expected = made.canvas.to_rgba8(made.matte);
+    ASSERT_EQ(file->rgba.size(), expected.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < expected.size(); i += 4) {
+      // Another compiler or maths library may round a colour step differently; the shape must not move.
+      bool same = file->rgba[i + 3] == expected[i + 3];
+      for (std::size_t k = 0; k < 3; ++k) same = same && std::abs(file->rgba[i + k] - expected[i + k]) <= 2;
+      if (!same) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 }  // namespace

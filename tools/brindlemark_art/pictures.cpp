@@ -21,10 +21,12 @@ std::vector<std::uint8_t> encode(const Picture& picture) {
   return pngwrite::encode_rgba(c.width(), c.height(), c.to_rgba8(picture.matte));
 }
 
-bool write_all(const std::string& folder, std::string* error) {
+bool write_all(const std::string& folder, std::string* error) { return write_pictures(all_pictures(), folder, error); }
+
+bool write_pictures(const std::vector<Picture>& pictures, const std::string& folder, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  for (const Picture& picture : all_pictures()) {
+  for (const Picture& picture : pictures) {
     const std::string path = (std::filesystem::path(folder) / picture.file).string();
     if (!pngwrite::save(path, encode(picture))) {
       if (error) *error = path + ": cannot write the file";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "art.h"
 #include "platform/font.h"
 #include "platform/image_store.h"
 #include "png_writer.h"
@@ -257,6 +258,42 @@ void compose_sheet(Screen& s, const Images& im) {
   for (int k = 0; k < 4; ++k) draw(s, grass, (k % 2) * grass.width * 2, 384 + (k / 2) * grass.height * 2, Tint{}, 2);
 }
 
+void draw_canvas(Screen& s, const Canvas& c, int x, int y, int zoom) {
+  for (int j = 0; j < c.height() * zoom; ++j)
+    for (int i = 0; i < c.width() * zoom; ++i) {
+      const Colour p = c.at(i / zoom, j / zoom);
+      s.blend(x + i, y + j, p.r * 255, p.g * 255, p.b * 255, p.a);
+    }
+}
+
+void fill_rect(Screen& s, Clip area, float grey) {
+  for (int y = area.y0; y < area.y1; ++y)
+    for (int x = area.x0; x < area.x1; ++x) s.blend(x, y, grey, grey, grey, 1);
+}
+
+// The icons at their own sizes on a light and on a dark desktop, and the small ones enlarged on grey, to
+// judge each one pixel by pixel.
+void compose_icons(Screen& s, const std::vector<Picture>& icons) {
+  constexpr int kPanel = 272;
+  for (int panel = 0; panel < 2; ++panel) {
+    const int top = panel * kPanel;
+    fill_rect(s, Clip{0, top, s.width, top + kPanel}, panel == 0 ? 236.0f : 32.0f);
+    int x = 8;
+    for (const Picture& icon : icons) {
+      draw_canvas(s, icon.canvas, x, top + kPanel - 8 - icon.canvas.height(), 1);
+      x += icon.canvas.width() + 8;
+    }
+  }
+  fill_rect(s, Clip{0, 2 * kPanel, s.width, s.height}, 128.0f);
+  int x = 8;
+  for (const Picture& icon : icons) {
+    const int zoom = 128 / icon.canvas.width();
+    if (zoom < 2) continue;
+    draw_canvas(s, icon.canvas, x, 2 * kPanel + 8, zoom);
+    x += icon.canvas.width() * zoom + 8;
+  }
+}
+
 }  // namespace
 
 bool write_previews(const std::string& graphics_folder, const std::string& out_folder, std::string* error) {
@@ -277,11 +314,14 @@ bool write_previews(const std::string& graphics_folder, const std::string& out_f
   Screen soldiers(768, 256);
   tile(soldiers, im.store.frame(im.grass, 0), 0, 0, Tint{});
   for (int k = 0; k < 3; ++k) draw(soldiers, im.store.frame(im.units, k), k * 256, 0, Tint{}, 8);
+  Screen icons(608, 2 * 272 + 144);
+  compose_icons(icons, all_icons());
   const auto out = [&](const char* name) { return (std::filesystem::path(out_folder) / name).string(); };
   if (!pngwrite::save(out("preview.png"), pngwrite::encode_rgb(640, 400, battlefield.bytes())) ||
       !pngwrite::save(out("sheet.png"), pngwrite::encode_rgb(768, 640, sheet.bytes())) ||
       !pngwrite::save(out("zoom.png"), pngwrite::encode_rgb(640, 400, zoom.bytes())) ||
-      !pngwrite::save(out("soldiers.png"), pngwrite::encode_rgb(768, 256, soldiers.bytes()))) {
+      !pngwrite::save(out("soldiers.png"), pngwrite::encode_rgb(768, 256, soldiers.bytes())) ||
+      !pngwrite::save(out("icons.png"), pngwrite::encode_rgb(icons.width, icons.height, icons.bytes()))) {
     if (error) *error = out_folder + ": cannot write the previews";
     return false;
   }

@@ -131,6 +131,18 @@ void fill(Canvas& canvas, const Region& region, const Paint& paint, int samples)
     }
 }
 
+void fill_within(Canvas& canvas, const Region& region, const Paint& paint, Box box, int samples) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(box.x0)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)));
+  const int x1 = std::min(canvas.width(), static_cast<int>(std::ceil(box.x1)));
+  const int y1 = std::min(canvas.height(), static_cast<int>(std::ceil(box.y1)));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const float cover = coverage(region, x, y, samples);
+      if (cover > 0) canvas.blend(x, y, paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), cover);
+    }
+}
+
 void fill_wrapped(Canvas& canvas, const Region& region, const Paint& paint, Box box, int samples) {
   const int w = canvas.width();
   const int h = canvas.height();

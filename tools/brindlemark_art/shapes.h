@@ -55,6 +55,9 @@ struct Box {
   float x1 = 0;
   float y1 = 0;
 };
+// Like fill, but only over the pixels of the canvas that meet `box`: much faster for a small shape on a
+// large canvas.
+void fill_within(Canvas& canvas, const Region& region, const Paint& paint, Box box, int samples = 8);
 // Like fill, but only over the pixels that meet `box`, and what falls off one edge of the canvas comes
 // back in at the opposite edge, for textures that repeat.
 void fill_wrapped(Canvas& canvas, const Region& region, const Paint& paint, Box box, int samples = 8);

@@ -1,6 +1,7 @@
 // Tests of the colour-territory game's pictures: the committed files are the tool's current output, the
 // cells tile the board without gaps or overlaps, the pointers' tips sit on the hot spot, and the six
-// colours stay apart for colour-blind players.
+// colours stay apart for colour-blind players; and of its icon: a position the game can reach, every cell
+// showing its colour and owner at every size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "art_palette.h"
 #include "board_layout.h"
+#include "icon.h"
 #include "lettering.h"
 #include "pictures.h"
 #include "platform/image_data.h"
@@ -76,28 +78,40 @@ TEST_F(ArtTest, PicturesHaveTheSizesTheGameCutsThemTo) {
   }
 }
 
+// Checks that the committed file in `folder` holds the picture as the tool paints it now.
+void expect_committed(const Picture& made, const std::string& folder) {
+  std::string why;
+  const auto file = platform::load_png_file(folder + "/" + made.name, &why);
+  ASSERT_TRUE(file.has_value()) << why;
+  ASSERT_EQ(file->width, made.width);
+  ASSERT_EQ(file->height, made.height);
+  ASSERT_EQ(file->has_alpha, made.has_alpha);
+  int differing = 0;
+  for (int y = 0; y < made.height; ++y) {
+    for (int x = 0; x < made.width; ++x) {
+      const std::uint8_t* a = file->at(x, y);
+      const std::uint8_t* b = &made.pixels[(static_cast<std::size_t>(y) * made.width + x) * made.channels()];
+      // Another compiler or maths library may round a colour step differently; the shape must not move.
+      bool same = std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2;
+      if (made.has_alpha) same = same && a[3] == b[3];
+      if (!same) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(ArtTest, CommittedFilesAreTheToolsCurrentOutput) {
   for (int n = 0; n < 5; ++n) {
     const Picture& made = picture(n);
     SCOPED_TRACE(made.name + ": run `pellicor_art pellicor/gfx` to bring the committed file up to date");
-    std::string why;
-    const auto file = platform::load_png_file(std::string(PELLICOR_GFX_DIR) + "/" + made.name, &why);
-    ASSERT_TRUE(file.has_value()) << why;
-    ASSERT_EQ(file->width, made.width);
-    ASSERT_EQ(file->height, made.height);
-    ASSERT_EQ(file->has_alpha, made.has_alpha);
-    int differing = 0;
-    for (int y = 0; y < made.height; ++y) {
-      for (int x = 0; x < made.width; ++x) {
-        const std::uint8_t* a = file->at(x, y);
-        const std::uint8_t* b = &made.pixels[(static_cast<std::size_t>(y) * made.width + x) * made.channels()];
-        // Another compiler or maths library may round a colour step differently; the shape must not move.
-        bool same = std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2;
-        if (made.has_alpha) same = same && a[3] == b[3];
-        if (!same) ++differing;
-      }
-    }
-    EXPECT_EQ(differing, 0);
+    expect_committed(made, PELLICOR_GFX_DIR);
+  }
+}
+
+TEST(IconTest, CommittedIconsAreTheToolsCurrentOutput) {
+  for (const Picture& made : all_icons()) {
+    SCOPED_TRACE(made.name + ": run `pellicor_art pellicor/gfx --icons pellicor/icons` to bring it up to date");
+    expect_committed(made, PELLICOR_ICONS_DIR);
   }
 }
 
@@ -233,6 +247,181 @@ TEST(LetteringTest, TextWidthIsTheWidthTheLettersCover) {
     while (right > 0 && !inked(right)) right -= 0.25f;
     EXPECT_NEAR(left, 10, 0.3) << c.text;
     EXPECT_NEAR(right, 10 + text_width(c.text, c.style), 0.3) << c.text;
+  }
+}
+
+// ---- the icon ----
+
+const std::uint8_t* icon_pixel(const Picture& icon, int x, int y) {
+  return &icon.pixels[(static_cast<std::size_t>(y) * icon.width + x) * 4];
+}
+
+// Is the centre of pixel (x, y) inside the hexagon of an icon cell, and at least `margin` pixels from its
+// edge? The slanted sides come in half a unit for every unit away from the middle row, as on the board.
+bool in_icon_cell(const IconCell& cell, float scale, int x, int y, float margin = 0) {
+  const float dy = std::abs(static_cast<float>(y) + 0.5f - cell.centre.y);
+  const float dx = std::abs(static_cast<float>(x) + 0.5f - cell.centre.x);
+  return dy < 16 * scale - margin && dx < 18 * scale - dy / 2 - margin * 1.12f;
+}
+
+TEST(IconTest, EverySizeIsASquarePictureWithAlphaClearAroundItsCells) {
+  for (int size : kIconSizes) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    const Picture icon = icon_picture(size);
+    EXPECT_EQ(icon.name, std::to_string(size) + ".png");
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    ASSERT_TRUE(icon.has_alpha);
+    ASSERT_EQ(icon.pixels.size(), static_cast<std::size_t>(size * size * 4));
+    for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
+      EXPECT_EQ(icon_pixel(icon, x, y)[3], 0) << "corner " << x << "," << y;
+    // Every cell is solid inside its anti-aliased edge, and the cells fit in the picture.
+    const IconLayout layout = icon_layout(size);
+    for (const IconCell& cell : layout.cells) {
+      EXPECT_GE(cell.centre.x - 18 * layout.scale, 0);
+      EXPECT_LE(cell.centre.x + 18 * layout.scale, size);
+      EXPECT_GE(cell.centre.y - 16 * layout.scale, 0);
+      EXPECT_LE(cell.centre.y + 16 * layout.scale, size);
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+          if (in_icon_cell(cell, layout.scale, x, y, 1)) {
+            ASSERT_EQ(icon_pixel(icon, x, y)[3], 255) << x << "," << y;
+          }
+    }
+  }
+}
+
+// Neighbouring cells' centres lie one cell height apart, straight down or across the slanted sides.
+bool neighbours(const IconCell& a, const IconCell& b, float scale) {
+  const float d = std::hypot(a.centre.x - b.centre.x, a.centre.y - b.centre.y);
+  return d > 0 && d < 33 * scale;
+}
+
+// The cells of `cells` reachable from the first through neighbours that pass `keep`.
+template <typename Keep>
+std::size_t connected(const std::vector<IconCell>& cells, float scale, Keep keep) {
+  std::vector<std::size_t> reached;
+  for (std::size_t i = 0; i < cells.size() && reached.empty(); ++i)
+    if (keep(cells[i])) reached.push_back(i);
+  for (std::size_t k = 0; k < reached.size(); ++k)
+    for (std::size_t j = 0; j < cells.size(); ++j)
+      if (keep(cells[j]) && neighbours(cells[reached[k]], cells[j], scale) &&
+          std::find(reached.begin(), reached.end(), j) == reached.end())
+        reached.push_back(j);
+  return reached.size();
+}
+
+TEST(IconTest, EverySizeShowsAPositionTheGameCanReach) {
+  for (int size : kIconSizes) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    const IconLayout layout = icon_layout(size);
+    const auto& cells = layout.cells;
+    EXPECT_EQ(connected(cells, layout.scale, [](const IconCell&) { return true; }), cells.size()) << "one cluster";
+    std::array<int, 3> colour_of{};  // each territory's one colour; 0 while unseen
+    std::array<float, 3> mean_y{};
+    for (int owner = 0; owner <= 2; ++owner) {
+      const auto owned = [owner](const IconCell& c) { return c.owner == owner; };
+      const auto count = static_cast<std::size_t>(std::count_if(cells.begin(), cells.end(), owned));
+      EXPECT_GE(count, 1u) << "owner " << owner;
+      if (owner > 0) {
+        EXPECT_EQ(connected(cells, layout.scale, owned), count) << "player " << owner << " in one piece";
+      }
+      for (const IconCell& cell : cells) {
+        if (cell.owner != owner) continue;
+        mean_y[owner] += cell.centre.y / static_cast<float>(count);
+        if (owner == 0) continue;
+        if (colour_of[owner] == 0) colour_of[owner] = cell.colour;
+        EXPECT_EQ(cell.colour, colour_of[owner]) << "a territory has one colour";
+      }
+    }
+    EXPECT_NE(colour_of[1], colour_of[2]) << "neither player may take the other's colour";
+    // A free cell of a territory's colour touching it would have been swallowed.
+    for (const IconCell& free : cells)
+      for (const IconCell& owned : cells)
+        if (free.owner == 0 && owned.owner != 0 && neighbours(free, owned, layout.scale)) {
+          EXPECT_NE(free.colour, owned.colour);
+        }
+    // Player 1 starts at the top left, player 2 at the bottom right.
+    EXPECT_LT(mean_y[1], mean_y[2]);
+  }
+}
+
+constexpr int kReadsPearl = 7;
+constexpr int kReadsJet = 8;
+
+// The colour a pixel reads as: the nearest of the six cell colours (1..6), pearl or jet.
+int reads_as(const std::uint8_t* p) {
+  std::array<Colour, 8> hues{};
+  std::copy(kCellColours.begin(), kCellColours.end(), hues.begin());
+  hues[kReadsPearl - 1] = kPearl;
+  hues[kReadsJet - 1] = kJet;
+  int best = 0;
+  float best_distance = 1e9f;
+  for (std::size_t i = 0; i < hues.size(); ++i) {
+    const float d = std::hypot(p[0] - hues[i].r, p[1] - hues[i].g, p[2] - hues[i].b);
+    if (d < best_distance) {
+      best_distance = d;
+      best = static_cast<int>(i) + 1;
+    }
+  }
+  return best;
+}
+
+// What a cell shows from its top edge down toward its middle: how many pixels read as jet (the seam every
+// cell has, and player 2's rim), and what the first pixel after them reads as.
+struct FromTheTop {
+  int dark = 0;
+  int then = 0;
+};
+
+FromTheTop from_the_top(const Picture& icon, const IconCell& cell, float scale) {
+  const int x = static_cast<int>(cell.centre.x);
+  FromTheTop seen;
+  for (int y = static_cast<int>(std::ceil(cell.centre.y - 16 * scale)); y < static_cast<int>(cell.centre.y); ++y) {
+    seen.then = reads_as(icon_pixel(icon, x, y));
+    if (seen.then != kReadsJet) break;
+    ++seen.dark;
+  }
+  return seen;
+}
+
+TEST(IconTest, EveryCellShowsItsColourAndItsOwnerAtEverySize) {
+  for (int size : kIconSizes) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    const Picture icon = icon_picture(size);
+    const IconLayout layout = icon_layout(size);
+    int darkest_other = 0;
+    int lightest_player_2 = size;
+    for (const IconCell& cell : layout.cells) {
+      SCOPED_TRACE("colour " + std::to_string(cell.colour) + " owner " + std::to_string(cell.owner));
+      // The cell's colour outweighs every other cell colour in it, and covers a fair part of it.
+      std::array<int, 9> seen{};
+      int total = 0;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+          if (in_icon_cell(cell, layout.scale, x, y)) {
+            ++seen[static_cast<std::size_t>(reads_as(icon_pixel(icon, x, y)))];
+            ++total;
+          }
+      const int own = seen[static_cast<std::size_t>(cell.colour)];
+      EXPECT_GE(own * 5, total);
+      for (int other = 1; other <= 6; ++other) {
+        if (other != cell.colour) {
+          EXPECT_LT(seen[static_cast<std::size_t>(other)], own) << "colour " << other;
+        }
+      }
+      // Inside the seam: player 1's pearl rim, player 2's jet rim that lengthens the dark seam, or a free
+      // cell's own colour.
+      const FromTheTop top = from_the_top(icon, cell, layout.scale);
+      EXPECT_GE(top.dark, 1) << "every cell has a dark seam";
+      if (cell.owner == 2) {
+        lightest_player_2 = std::min(lightest_player_2, top.dark);
+        continue;
+      }
+      darkest_other = std::max(darkest_other, top.dark);
+      EXPECT_EQ(top.then, cell.owner == 1 ? kReadsPearl : cell.colour);
+    }
+    EXPECT_GT(lightest_player_2, darkest_other);
   }
 }
 

@@ -100,4 +100,15 @@ std::vector<std::uint8_t> Canvas::masked_rgba_bytes(Colour backdrop) const {
   return out;
 }
 
+std::vector<std::uint8_t> Canvas::rgba_bytes(Colour matte) const {
+  std::vector<std::uint8_t> out;
+  out.reserve(colour_.size() * 4);
+  for (std::size_t i = 0; i < colour_.size(); ++i) {
+    const std::uint8_t alpha = to_byte(alpha_[i] * 255);
+    const Colour c = alpha == 0 ? matte : colour_[i];
+    out.insert(out.end(), {to_byte(c.r), to_byte(c.g), to_byte(c.b), alpha});
+  }
+  return out;
+}
+
 }  // namespace pellicor_art

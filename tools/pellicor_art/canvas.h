@@ -56,6 +56,9 @@ class Canvas {
   // edges stay smooth without any partial alpha. Transparent pixels carry the backdrop colour too, so a
   // filtered draw never bleeds a foreign colour.
   std::vector<std::uint8_t> masked_rgba_bytes(Colour backdrop) const;
+  // Picture with a true alpha channel, for the desktop: RGBA bytes with the coverage as alpha. Fully clear
+  // pixels carry `matte`, so a desktop that scales the picture blends its edge toward that colour.
+  std::vector<std::uint8_t> rgba_bytes(Colour matte) const;
 
  private:
   int index(int x, int y) const { return y * width_ + x; }

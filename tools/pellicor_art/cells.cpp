@@ -13,15 +13,13 @@ namespace pellicor_art {
 
 namespace {
 
-Colour cell_colour(int colour) { return kCellColours[static_cast<std::size_t>(colour - 1)]; }
-
 // Perceived lightness 0..1, enough to choose between dark and light details.
 float lightness(Colour c) { return (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255; }
 
-// A shade of the cell's own colour that stands off it: darker on light colours, lighter on dark ones.
+}  // namespace
+
 Colour engraving(Colour c) { return lightness(c) > 0.5f ? darker(c, 0.36f) : lighter(c, 0.34f); }
 
-// How much a point on a hexagon's bevel faces the light from the upper left: +1 lit, −1 in shadow.
 float facing_light(float x, float y) {
   // Outward normals of the six sides, matched to the nearest side of the hexagon centred at (18, 16).
   struct Side {
@@ -44,6 +42,10 @@ float facing_light(float x, float y) {
   }
   return shade;
 }
+
+namespace {
+
+Colour cell_colour(int colour) { return kCellColours[static_cast<std::size_t>(colour - 1)]; }
 
 void paint_tile(Canvas& canvas, Colour base) {
   const Shape hex = cell_hexagon(0, 0);

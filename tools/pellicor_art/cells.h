@@ -9,6 +9,12 @@ namespace pellicor_art {
 inline constexpr int kStripColumns = 16;
 inline constexpr int kStripFrames = 64;
 
+// A shade of a cell's own colour that stands off it: darker on light colours, lighter on dark ones.
+Colour engraving(Colour c);
+// How much a point on the bevel of the hexagon of a frame at (0, 0) faces the light from the upper left:
+// +1 lit, −1 in shadow.
+float facing_light(float x, float y);
+
 // One cell of colour 1..6 owned by 0 (free), 1 or 2; opaque exactly on the hexagon, clear elsewhere.
 Canvas cell_frame(int colour, int owner);
 // The palette button of colour 1..6: a rounded key filling the 36 × 32 frame.

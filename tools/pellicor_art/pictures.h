@@ -12,7 +12,7 @@ struct Picture {
   std::string name;  // file name inside the gfx folder
   int width = 0;
   int height = 0;
-  bool has_alpha = false;           // RGBA with alpha 0 or 255; otherwise opaque RGB
+  bool has_alpha = false;           // RGBA (alpha 0 or 255 in the game's pictures); otherwise opaque RGB
   std::vector<std::uint8_t> pixels;  // rows top first, 3 or 4 bytes a pixel
 
   int channels() const { return has_alpha ? 4 : 3; }

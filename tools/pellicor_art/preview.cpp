@@ -11,6 +11,7 @@
 #include "board_layout.h"
 #include "canvas.h"
 #include "cells.h"
+#include "icon.h"
 #include "lettering.h"
 #include "png_writer.h"
 
@@ -173,6 +174,41 @@ Screen specimen() {
   return out;
 }
 
+// Lays a picture with a true alpha channel over the canvas at (x, y), each pixel a zoom × zoom block.
+void lay(Canvas& canvas, const Picture& picture, int x, int y, int zoom) {
+  for (int py = 0; py < picture.height * zoom; ++py)
+    for (int px = 0; px < picture.width * zoom; ++px) {
+      const std::uint8_t* p = &picture.pixels[(static_cast<std::size_t>(py / zoom) * picture.width + px / zoom) * 4];
+      canvas.blend(x + px, y + py, Colour{p[0] * 1.0f, p[1] * 1.0f, p[2] * 1.0f}, p[3] / 255.0f);
+    }
+}
+
+// The icons at their own sizes on a light desktop and on a dark one, and the two smallest enlarged.
+Screen icon_sheet(const std::vector<Picture>& icons) {
+  Canvas canvas(640, 480);
+  canvas.fill(rounded_rect(0, 0, 640, 264, 0), Colour{236, 236, 232});
+  canvas.fill(rounded_rect(0, 264, 640, 480, 0), Colour{32, 34, 38});
+  int x = 8;
+  for (const Picture& icon : icons) {
+    lay(canvas, icon, x, 256 - icon.height, 1);
+    x += icon.width + 8;
+  }
+  x = 8;
+  for (const Picture& icon : icons) {
+    if (icon.width > 128) continue;
+    lay(canvas, icon, x, 472 - icon.height, 1);
+    x += icon.width + 8;
+  }
+  for (const Picture& icon : icons) {
+    if (icon.width > 32) continue;
+    lay(canvas, icon, x, 344, 128 / icon.width);
+    x += 136;
+  }
+  Screen out;
+  out.rgb = canvas.rgb_bytes(kTray);
+  return out;
+}
+
 bool save(const Screen& screen, const std::string& folder, const std::string& name) {
   return pngwrite::save(folder + "/" + name, pngwrite::encode_rgb(screen.width, screen.height, screen.rgb));
 }
@@ -192,6 +228,7 @@ bool write_previews(const std::vector<Picture>& pictures, const std::string& fol
   ok = save(zoom(play, 280, 210, 4), folder, "board_pointer.png") && ok;
 
   ok = save(specimen(), folder, "specimen.png") && ok;
+  ok = save(icon_sheet(all_icons()), folder, "icons.png") && ok;
 
   Screen title;
   title.draw(pictures[3], 0, 0);

@@ -1,5 +1,6 @@
 // Mock screenshots for judging the art by eye: the board screen in play, the title screen and the game-over
-// screen, composed from the pictures as the game draws them (mask mode), plus enlarged details.
+// screen, composed from the pictures as the game draws them (mask mode), plus enlarged details and a sheet of
+// the application icons on light and dark desktops.
 #pragma once
 
 #include <string>
