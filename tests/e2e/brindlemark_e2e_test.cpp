@@ -62,6 +62,7 @@ struct Installation {
     fs::create_directories(folder / "maps");
     const fs::path source = fs::path(kProgram).parent_path();
     fs::copy_file(kProgram, folder / "brindlemark");
+    fs::copy(source / "icons", folder / "icons");
     for (const auto& entry : fs::directory_iterator(source / "graphics")) {
       const std::string file = entry.path().filename().string();
       if (std::find(skip_pictures.begin(), skip_pictures.end(), file) == skip_pictures.end())
@@ -273,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Factors, BrindlemarkDuel, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& factor) { return "x" + std::to_string(factor.param); });
 
 // A mistyped map name still gives a battle on an all-land field, as it always did, but the player hears why.
+// (The window also carries the game's icon.)
 TEST_F(Brindlemark, AMissingMapIsNamedWithTheMapsThereAreAndPlayedAsAllLand) {
   Installation install("missing-map", duel_map());
   e2e::Process game(install.program(), {"river"}, display_name());
@@ -280,6 +282,7 @@ TEST_F(Brindlemark, AMissingMapIsNamedWithTheMapsThereAreAndPlayedAsAllLand) {
   ASSERT_TRUE(found.has_value()) << game.stderr_text();
   e2e::pause_ms(300);
   EXPECT_EQ(game.stderr_text(), "brindlemark: maps/river not found; playing an all-land battlefield (maps: test.map)\n");
+  EXPECT_EQ(x_.icon_size(*found), (std::array<int, 2>{64, 64})) << "the window shows the game's icon";
   x_.close_box(*found);
   EXPECT_EQ(game.wait(10s), std::optional<int>(0));
 }

@@ -77,6 +77,7 @@ TEST_F(Pellicor, AsksTheQuestionThenPlaysInAWindowUntilEscape) {
 
   EXPECT_EQ(x_.title(w), "Pellicor 8192b");
   EXPECT_EQ(x_.size(w), (std::array<int, 2>{640, 480}));
+  EXPECT_EQ(x_.icon_size(w), (std::array<int, 2>{64, 64})) << "the window shows the game's icon";
 
   // Title screen, then the two-person game from the bottom right corner.
   const platform::Pixels board = picture("0000.png");

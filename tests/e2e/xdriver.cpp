@@ -199,6 +199,23 @@ std::string XDriver::title(Window w) {
   return result;
 }
 
+std::optional<std::array<int, 2>> XDriver::icon_size(Window w) {
+  const Atom icon = XInternAtom(display_, "_NET_WM_ICON", False);
+  Atom type;
+  int format;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::optional<std::array<int, 2>> size;
+  if (XGetWindowProperty(display_, w, icon, 0, 2, False, XA_CARDINAL, &type, &format, &items, &after, &data) ==
+          Success &&
+      data && items == 2) {
+    const long* values = reinterpret_cast<const long*>(data);  // format 32 arrives as longs
+    size = std::array<int, 2>{static_cast<int>(values[0]), static_cast<int>(values[1])};
+  }
+  if (data) XFree(data);
+  return size;
+}
+
 std::optional<Window> XDriver::find_window(const std::string& wanted, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   do {

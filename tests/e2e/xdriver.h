@@ -73,6 +73,8 @@ class XDriver {
   // The first top-level window whose title is `title`, waiting up to `timeout` for it to be mapped.
   std::optional<Window> find_window(const std::string& title, std::chrono::milliseconds timeout);
   std::string title(Window w);
+  // The width and height of the icon the window shows the desktop (_NET_WM_ICON); nothing without one.
+  std::optional<std::array<int, 2>> icon_size(Window w);
   std::array<int, 2> size(Window w);
   std::array<int, 2> screen_size();
 
