@@ -2,6 +2,7 @@
 // is recorded with the state in force, so tests read exactly what a frame drew, and the GL renderer replays it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@ struct DrawCommand {
   ClipRect clip;
   int text_offset = 0;  // Text only: where its characters lie in the list's text pool
   int text_length = 0;
+  friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 class DrawList {
@@ -67,11 +69,17 @@ class DrawList {
 
   const std::vector<DrawCommand>& commands() const { return commands_; }
   std::string_view text(const DrawCommand& command) const;
+  // Every text of the frame, in order; each command's text is a part of it.
+  std::string_view texts() const { return text_pool_; }
+  // A hash of everything recorded this frame (commands with their state, and texts), kept while recording,
+  // so that telling a new frame from the one on screen rarely needs a full comparison.
+  std::uint64_t hash() const { return hash_; }
   const ImageStore& images() const { return images_; }
 
  private:
   DrawCommand stamp(DrawKind kind) const;
   void add_frame(DrawKind kind, Image image, int frame, float x, float y);
+  void record(const DrawCommand& command);
 
   const ImageStore& images_;
   int width_;
@@ -82,6 +90,7 @@ class DrawList {
   ClipRect clip_;
   std::vector<DrawCommand> commands_;
   std::string text_pool_;
+  std::uint64_t hash_ = 0;
 };
 
 }  // namespace platform

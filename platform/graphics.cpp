@@ -253,6 +253,9 @@ void Graphics::finish_opening(Fit fit, Viewport viewport, int rate) {
   vsync_ = fit != Fit::Window && measure_vsync(rate);
   if (!vsync_) SDL_GL_SetSwapInterval(0);  // drivers may sync by default; in a window the timer alone paces
   impl_->pacer = FramePacer(rate, clock_.millis());
+  // A new window, size, scale or full screen: the first frame is shown whatever it holds.
+  gate_.spoil();
+  presented_ = skipped_ = 0;
 }
 
 // The window's real size decides the layout: a window manager may grant a size a moment late, or another.
@@ -263,6 +266,7 @@ void Graphics::refit_to_window() {
   const int pw = viewport_.picture_w, ph = viewport_.picture_h;
   viewport_ = fit_ == Fit::Desktop ? fitted_viewport(pw, ph, out_w, out_h)
                                    : centred_viewport(pw, ph, out_w, out_h, viewport_.scale);
+  gate_.spoil();
 }
 
 // Where the game's drawing goes: straight to the window's back buffer, or to the picture to be enlarged.
@@ -310,11 +314,12 @@ bool Graphics::measure_vsync(int rate) {
 }
 
 void Graphics::attach_input(Input& input) {
-  input.set_pump([this, &input] { pump_sdl_events(input, viewport_); });
+  input.set_pump([this, &input] { pump_sdl_events(input, viewport_, gate_); });
 }
 
 bool Graphics::render(const DrawList& list, const ImageStore& images) {
   if (!impl_->window) return true;
+  gate_.spoil();  // drawn outside present(): the frame that present() remembers may no longer be the one shown
   bind_picture_target();
   std::string why;
   if (!impl_->renderer->render(list, images, viewport_.picture_w, viewport_.picture_h, &why)) return fail(why);
@@ -343,6 +348,7 @@ void Graphics::swap() {
 
 void Graphics::clear() {
   if (!impl_->window) return;
+  gate_.spoil();
   bind_picture_target();
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -353,11 +359,31 @@ void Graphics::make_current() {
 }
 
 bool Graphics::present(const DrawList& list, const ImageStore& images) {
+  if (!impl_->window) return true;
   refit_to_window();
-  if (!render(list, images)) return false;
+  const std::int64_t now = clock_.millis();
+  if (!gate_.must_present(list, images, now)) {
+    ++skipped_;
+    pace();  // even under vertical sync: with no swap to wait on, the timer keeps the frame's slot
+    return true;
+  }
+  if (!draw_and_show(list, images)) return false;
+  gate_.presented(list, images, now);
+  ++presented_;
+  if (vsync_) {
+    impl_->pacer.next_target(clock_.millis());  // the swap waited for the slot; keep the timer's schedule in step
+  } else {
+    pace();
+  }
+  return true;
+}
+
+bool Graphics::draw_and_show(const DrawList& list, const ImageStore& images) {
+  bind_picture_target();
+  std::string why;
+  if (!impl_->renderer->render(list, images, viewport_.picture_w, viewport_.picture_h, &why)) return fail(why);
   compose();
   swap();
-  if (!vsync_) pace();
   return true;
 }
 
@@ -383,6 +409,8 @@ std::vector<std::uint8_t> Graphics::read_output_pixels() {
 void Graphics::hide_pointer(bool hidden) { SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE); }
 
 int Graphics::rate() const { return impl_->pacer.rate(); }
+
+std::int64_t Graphics::pace_target() const { return impl_->pacer.target(); }
 
 int Graphics::draw_calls() const { return impl_->renderer ? impl_->renderer->draw_calls() : 0; }
 

@@ -15,6 +15,7 @@
 #include "platform/image_data.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
+#include "platform/present_gate.h"
 #include "platform/viewport.h"
 
 namespace platform {
@@ -46,8 +47,9 @@ class Graphics {
   // its queries.
   void attach_input(Input& input);
 
-  // Replays the frame's commands into the picture, shows it and waits for the next slot of the pace.
-  // False when the graphics card refused the pictures' textures; error() names the picture.
+  // Replays the frame's commands into the picture, shows it and waits for the next slot of the pace. A frame
+  // identical to the one the window already shows is not replayed or shown again, only paced (see
+  // present_gate.h). False when the graphics card refused the pictures' textures; error() names the picture.
   [[nodiscard]] bool present(const DrawList& list, const ImageStore& images);
   // Replays the commands into the picture only (tests read it back; the benchmarks time it).
   [[nodiscard]] bool render(const DrawList& list, const ImageStore& images);
@@ -72,6 +74,11 @@ class Graphics {
   const Viewport& viewport() const { return viewport_; }
   int rate() const;
   int draw_calls() const;  // of the last replay
+  // Frames present() drew and showed, and frames it found already on the window, since the graphics opened.
+  int presented_frames() const { return presented_; }
+  int skipped_frames() const { return skipped_; }
+  // The clock time, in ms, that the pace has set for the end of the frame last presented.
+  std::int64_t pace_target() const;
   // The largest texture side the graphics card takes; images loaded for these graphics must fit it.
   int max_texture_size() const;
 
@@ -88,6 +95,7 @@ class Graphics {
   void finish_opening(Fit fit, Viewport viewport, int rate);
   void refit_to_window();
   void bind_picture_target();
+  bool draw_and_show(const DrawList& list, const ImageStore& images);
   bool measure_vsync(int rate);
   void pace();
 
@@ -98,6 +106,9 @@ class Graphics {
   Pixels icon_;
   Fit fit_ = Fit::Window;
   Viewport viewport_;
+  PresentGate gate_;
+  int presented_ = 0;
+  int skipped_ = 0;
   bool vsync_ = false;
 };
 

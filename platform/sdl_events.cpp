@@ -22,8 +22,16 @@ int button_number(Uint8 sdl_button) {
   }
 }
 
-void window_event(Input& input, const SDL_WindowEvent& e) {
+void window_event(Input& input, PresentGate& gate, const SDL_WindowEvent& e) {
   switch (e.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      gate.spoil();
+      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
       input.focus_changed();
@@ -38,7 +46,7 @@ void window_event(Input& input, const SDL_WindowEvent& e) {
 
 }  // namespace
 
-void pump_sdl_events(Input& input, const Viewport& viewport) {
+void pump_sdl_events(Input& input, const Viewport& viewport, PresentGate& gate) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -58,7 +66,7 @@ void pump_sdl_events(Input& input, const Viewport& viewport) {
         input.pointer_moved(viewport.to_game_x(e.motion.x), viewport.to_game_y(e.motion.y));
         break;
       case SDL_WINDOWEVENT:
-        window_event(input, e.window);
+        window_event(input, gate, e.window);
         break;
       default:
         break;

@@ -1,7 +1,10 @@
-// The frame pace against a fake clock: the 16/17/17 and 33/33/34 schedules, and lateness never caught up.
+// The frame pace against a fake clock: the 16/17/17 and 33/33/34 schedules, and lateness never caught up;
+// and how long the sleep spins before a deadline.
 #include "platform/pacing.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/clock.h"
 
 #include <vector>
 
@@ -43,6 +46,26 @@ TEST(FramePacer, LatenessMovesTheTargetToNowAndIsNeverCaughtUp) {
   EXPECT_EQ(pacer.next_target(100), 100) << "late: the target moves to now";
   EXPECT_EQ(pacer.next_target(100), 117) << "the 16/17/17 cycle goes on from now";
   EXPECT_EQ(pacer.next_target(117), 133);
+}
+
+// The spin before a deadline follows how late the system's sleep has lately woken: a margin above the latest
+// of the last wake-ups, never above 0.3 ms, and shrinking again once a late wake-up is forgotten.
+TEST(SpinEstimate, SpinsAsLongAsTheSystemWasLatelyLateAndNeverOverAThirdOfAMillisecond) {
+  using std::chrono::microseconds;
+  SpinEstimate spin;
+  EXPECT_EQ(spin.spin(), microseconds(300)) << "before any wake-up is known";
+  spin.woke_late_by(microseconds(60));
+  EXPECT_EQ(spin.spin(), microseconds(80));
+  spin.woke_late_by(microseconds(20));
+  EXPECT_EQ(spin.spin(), microseconds(80)) << "the latest wake-up remembered counts";
+  spin.woke_late_by(microseconds(2000));
+  EXPECT_EQ(spin.spin(), microseconds(300)) << "an outlier: the most there is";
+  for (std::size_t i = 0; i < SpinEstimate::kRemembered - 1; ++i) spin.woke_late_by(microseconds(30));
+  EXPECT_EQ(spin.spin(), microseconds(300)) << "still remembered";
+  spin.woke_late_by(microseconds(30));
+  EXPECT_EQ(spin.spin(), microseconds(50)) << "forgotten";
+  spin.woke_late_by(microseconds(-5));
+  EXPECT_EQ(spin.spin(), microseconds(50)) << "an early wake-up counts as on time";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The GL renderer's pixels, read back from a real window under X: the mask threshold, the alpha blending
 // formula, tinting, the clip, tiling with negative offsets, fractional positions, the text extent and batching.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,7 +15,9 @@
 #include "platform/draw_list.h"
 #include "platform/graphics.h"
 #include "platform/image_store.h"
+#include "platform/input.h"
 #include "png_writer.h"
+#include "xdriver.h"
 
 namespace platform {
 namespace {
@@ -329,6 +332,56 @@ TEST_F(Renderer, AFullScreenOfAnotherSizeCentresTheEnlargedPictureOnBlack) {
   graphics_->compose();
   expect_enlarged(plain, graphics_->read_output_pixels(), v);
   ASSERT_TRUE(graphics_->open_window(kW, kH, 60));
+}
+
+// A waiting game presents the same frame again and again: it is shown once, then only paced, until something
+// may have spoiled the window (each window event below, or opening the graphics again) brings a real present.
+// The window shows the frame throughout.
+TEST_F(Renderer, AnUnchangedFrameIsShownOnceUntilTheWindowIsSpoiled) {
+  Input input;
+  graphics_->attach_input(input);
+  draw_busy_frame(list_, images_);
+  render();
+  std::vector<std::uint8_t> expected_rgb;
+  for (std::size_t i = 0; i < pixels_.size(); ++i)
+    if (i % 4 != 3) expected_rgb.push_back(pixels_[i]);
+  // What the X server shows in the window, as a player would see it.
+  e2e::XDriver x(std::getenv("DISPLAY"));
+  const auto window = x.find_window("renderer test", std::chrono::seconds(5));
+  ASSERT_TRUE(window.has_value());
+  const auto on_screen = [&] {
+    x.sync();
+    return x.screenshot(*window).rgb;
+  };
+  const auto present_and_count = [&] {
+    const int before = graphics_->presented_frames();
+    EXPECT_TRUE(graphics_->present(list_, images_));
+    EXPECT_EQ(on_screen(), expected_rgb) << "the window shows the frame";
+    return graphics_->presented_frames() - before;
+  };
+  EXPECT_EQ(present_and_count(), 1) << "drawn outside present(): shown for real";
+  EXPECT_EQ(present_and_count(), 0) << "the same frame again is skipped";
+  const int skipped = graphics_->skipped_frames();
+  EXPECT_EQ(present_and_count(), 0);
+  EXPECT_EQ(graphics_->skipped_frames(), skipped + 1);
+
+  const std::pair<const char*, Uint8> events[] = {
+      {"exposed", SDL_WINDOWEVENT_EXPOSED},         {"shown", SDL_WINDOWEVENT_SHOWN},
+      {"restored", SDL_WINDOWEVENT_RESTORED},       {"size changed", SDL_WINDOWEVENT_SIZE_CHANGED},
+      {"resized", SDL_WINDOWEVENT_RESIZED},         {"moved to a display", SDL_WINDOWEVENT_DISPLAY_CHANGED},
+  };
+  for (const auto& [name, event] : events) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    input.mouse_x();  // a query processes the window's events, as every frame's do
+    EXPECT_EQ(present_and_count(), 1) << name << " brings a real present";
+    EXPECT_EQ(present_and_count(), 0) << name << ": and then skipping again";
+  }
+  ASSERT_TRUE(graphics_->open_window(kW, kH, 60));
+  EXPECT_EQ(present_and_count(), 1) << "the first frame after opening";
+  EXPECT_EQ(present_and_count(), 0);
 }
 
 // The atlas rings each frame with a one-texel border, so a picture two texels narrower than the card's largest

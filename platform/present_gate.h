@@ -1,0 +1,40 @@
+// Decides whether a frame must really be drawn and shown, or whether the window already shows exactly it:
+// a waiting game records the same draw list frame after frame, and replaying and swapping it again costs a
+// core's worth of battery for nothing. Pure bookkeeping; the graphics module asks it at every present.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/image_store.h"
+
+namespace platform {
+
+class PresentGate {
+ public:
+  // Even a frame that changes nothing is shown this often, in case the window lost its content unannounced.
+  static constexpr std::int64_t kSafetyMillis = 500;
+
+  // True when the frame must be drawn and shown: it differs from the last one shown, the window's content
+  // was spoiled since, nothing was shown yet, or the last real present is kSafetyMillis old.
+  bool must_present(const DrawList& list, const ImageStore& images, std::int64_t now_ms) const;
+  // The frame was drawn and shown at `now_ms`.
+  void presented(const DrawList& list, const ImageStore& images, std::int64_t now_ms);
+  // The window's content can no longer be trusted (it was exposed, shown, restored, resized or moved to another
+  // display; the graphics were opened again): the next frame is shown whatever it holds.
+  void spoil() { valid_ = false; }
+
+ private:
+  bool valid_ = false;
+  std::int64_t shown_at_ = 0;
+  // The frame on the window: its list's hash, then the commands and texts that confirm a matching hash.
+  std::uint64_t hash_ = 0;
+  std::vector<DrawCommand> commands_;
+  std::string texts_;
+  const ImageStore* images_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace platform
