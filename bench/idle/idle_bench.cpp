@@ -29,6 +29,7 @@ namespace {
 
 namespace bm = brindlemark;
 constexpr int kFrames = 600;
+constexpr int kWarmFrames = 60;  // start-up's one-off work (uploading the pictures, building shaders) is not idling
 
 double CpuSeconds() {
   timespec t{};
@@ -57,17 +58,23 @@ struct Figures {
   double p50_ms = 0, p99_ms = 0, max_ms = 0;  // |actual interval - paced interval|
 };
 
-// Runs `frame` (record one frame into the list) then presents, as the game's own loop does, for kFrames frames.
+// Records a frame with `frame`, then presents it, as the game's own loop does: kWarmFrames to settle, then
+// kFrames measured.
 Figures RunLoop(platform::Graphics& graphics, platform::DrawList& list, const platform::ImageStore& images,
                 const std::function<void()>& frame) {
+  const auto one_frame = [&] {
+    list.begin_frame();
+    frame();
+    if (!graphics.present(list, images)) Stop(graphics.error());
+  };
+  for (int i = 0; i < kWarmFrames; ++i) one_frame();
+  const int shown_before = graphics.presented_frames(), skipped_before = graphics.skipped_frames();
   std::vector<double> errors;
   double last_wake = 0;
   std::int64_t last_target = 0;
   const double cpu_start = CpuSeconds(), wall_start = WallSeconds();
   for (int i = 0; i < kFrames; ++i) {
-    list.begin_frame();
-    frame();
-    if (!graphics.present(list, images)) Stop(graphics.error());
+    one_frame();
     const double wake = WallSeconds() * 1000;
     const std::int64_t target = graphics.pace_target();
     if (i > 0) errors.push_back(std::abs((wake - last_wake) - static_cast<double>(target - last_target)));
@@ -76,7 +83,7 @@ Figures RunLoop(platform::Graphics& graphics, platform::DrawList& list, const pl
   }
   Figures f;
   f.cpu_percent = 100 * (CpuSeconds() - cpu_start) / (WallSeconds() - wall_start);
-  const int shown = graphics.presented_frames(), skipped = graphics.skipped_frames();
+  const int shown = graphics.presented_frames() - shown_before, skipped = graphics.skipped_frames() - skipped_before;
   f.skipped_percent = 100.0 * skipped / std::max(shown + skipped, 1);
   f.p50_ms = Percentile(errors, 0.5);
   f.p99_ms = Percentile(errors, 0.99);
@@ -189,8 +196,9 @@ int main() {
   const Figures brindlemark_idle = Brindlemark(false);
   const Figures pellicor_idle = Pellicor();
   const Figures brindlemark_busy = Brindlemark(true);
-  std::printf("%d frames each, paced at 60 Hz in a window; interval error = |actual - paced interval| in ms\n",
-              kFrames);
+  std::printf("%d frames each after %d to settle, paced at 60 Hz in a window; interval error = |actual - paced "
+              "interval| in ms\n",
+              kFrames, kWarmFrames);
   std::printf("%-36s %10s %11s %8s %8s %8s\n", "screen", "CPU/core", "skipped", "p50", "p99", "max");
   Print("brindlemark, pointer over grass", brindlemark_idle);
   Print("pellicor, board", pellicor_idle);
