@@ -1,42 +1,9 @@
 // Records draw calls with the drawing state in force; see draw_list.h.
 #include "platform/draw_list.h"
 
-#include <bit>
-
 #include "platform/font.h"
 
 namespace platform {
-
-namespace {
-
-// Folds one value into the running hash (a multiply-rotate mix: cheap, and every input bit reaches the result).
-std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
-  hash ^= value + 0x9e3779b97f4a7c15u + (hash << 6) + (hash >> 2);
-  return std::rotl(hash * 0xff51afd7ed558ccdu, 31);
-}
-
-std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
-std::uint32_t bits(int value) { return static_cast<std::uint32_t>(value); }
-
-// Two 32-bit values as one word for the mix.
-template <typename A, typename B>
-std::uint64_t pair(A a, B b) {
-  return bits(a) | static_cast<std::uint64_t>(bits(b)) << 32;
-}
-
-std::uint64_t mix_command(std::uint64_t h, const DrawCommand& c) {
-  h = mix(h, pair(static_cast<int>(c.kind), static_cast<int>(c.blend)));
-  h = mix(h, pair(c.image, c.frame));
-  h = mix(h, pair(c.x, c.y));
-  h = mix(h, pair(c.w, c.h));
-  h = mix(h, pair(c.colour.r, c.colour.g));
-  h = mix(h, pair(c.colour.b, c.alpha));
-  h = mix(h, pair(c.clip.x, c.clip.y));
-  h = mix(h, pair(c.clip.w, c.clip.h));
-  return mix(h, pair(c.text_offset, c.text_length));
-}
-
-}  // namespace
 
 DrawList::DrawList(const ImageStore& images, int screen_width, int screen_height)
     : images_(images), width_(screen_width), height_(screen_height) {
@@ -46,12 +13,6 @@ DrawList::DrawList(const ImageStore& images, int screen_width, int screen_height
 void DrawList::begin_frame() {
   commands_.clear();
   text_pool_.clear();
-  hash_ = 0;
-}
-
-void DrawList::record(const DrawCommand& command) {
-  commands_.push_back(command);
-  hash_ = mix_command(hash_, command);
 }
 
 void DrawList::set_screen_size(int width, int height) {
@@ -78,7 +39,7 @@ void DrawList::draw_rect(float x, float y, float w, float h) {
   c.y = y;
   c.w = w;
   c.h = h;
-  record(c);
+  commands_.push_back(c);
 }
 
 void DrawList::tile_image(Image image, int frame, float x, float y) { add_frame(DrawKind::Tile, image, frame, x, y); }
@@ -93,7 +54,7 @@ void DrawList::add_frame(DrawKind kind, Image image, int frame, float x, float y
   c.y = y;
   c.w = static_cast<float>(images_.width(image));
   c.h = static_cast<float>(images_.height(image));
-  record(c);
+  commands_.push_back(c);
 }
 
 void DrawList::draw_text(std::string_view text, float x, float y) {
@@ -105,8 +66,7 @@ void DrawList::draw_text(std::string_view text, float x, float y) {
   c.text_offset = static_cast<int>(text_pool_.size());
   c.text_length = static_cast<int>(text.size());
   text_pool_.append(text);
-  for (char ch : text) hash_ = mix(hash_, static_cast<unsigned char>(ch));
-  record(c);
+  commands_.push_back(c);
 }
 
 int DrawList::text_width(std::string_view text) { return platform::text_width(text); }

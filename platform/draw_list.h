@@ -2,7 +2,6 @@
 // is recorded with the state in force, so tests read exactly what a frame drew, and the GL renderer replays it.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,15 +70,11 @@ class DrawList {
   std::string_view text(const DrawCommand& command) const;
   // Every text of the frame, in order; each command's text is a part of it.
   std::string_view texts() const { return text_pool_; }
-  // A hash of everything recorded this frame (commands with their state, and texts), kept while recording,
-  // so that telling a new frame from the one on screen rarely needs a full comparison.
-  std::uint64_t hash() const { return hash_; }
   const ImageStore& images() const { return images_; }
 
  private:
   DrawCommand stamp(DrawKind kind) const;
   void add_frame(DrawKind kind, Image image, int frame, float x, float y);
-  void record(const DrawCommand& command);
 
   const ImageStore& images_;
   int width_;
@@ -90,7 +85,6 @@ class DrawList {
   ClipRect clip_;
   std::vector<DrawCommand> commands_;
   std::string text_pool_;
-  std::uint64_t hash_ = 0;
 };
 
 }  // namespace platform

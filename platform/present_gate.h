@@ -29,8 +29,8 @@ class PresentGate {
  private:
   bool valid_ = false;
   std::int64_t shown_at_ = 0;
-  // The frame on the window: its list's hash, then the commands and texts that confirm a matching hash.
-  std::uint64_t hash_ = 0;
+  // The frame on the window. Comparing it whole costs a few microseconds a frame, less than hashing every
+  // command as it is recorded; a changed frame usually differs within its first commands.
   std::vector<DrawCommand> commands_;
   std::string texts_;
   const ImageStore* images_ = nullptr;
