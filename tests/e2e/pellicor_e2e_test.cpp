@@ -135,19 +135,29 @@ TEST_F(Pellicor, AsksTheQuestionThenPlaysInAWindowUntilEscape) {
   EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
 }
 
+// Answers Y on a private X server and returns the window, once the game runs full screen without falling back
+// to the window; nothing if it does not.
+std::optional<Window> answer_yes(e2e::XDriver& x, e2e::Process& game) {
+  const auto window = x.find_window("Pellicor 8192b", 20s);
+  EXPECT_TRUE(window.has_value()) << game.stderr_text();
+  if (!window) return std::nullopt;
+  x.move_pointer(*window, 320, 240);
+  e2e::pause_ms(300);
+  x.key("y");
+  e2e::pause_ms(1500);
+  EXPECT_TRUE(game.running()) << game.stderr_text();
+  EXPECT_EQ(game.stderr_text(), "") << "no fall-back to the window";
+  if (!game.running()) return std::nullopt;
+  return window;
+}
+
 TEST_F(Pellicor, AnswerYesOnAScreenOfThatSizeRunsFullScreen) {
   e2e::Xvfb server(640, 480);
   e2e::XDriver x(server.display());
   ASSERT_TRUE(x.connected());
   e2e::Process game(kProgram, {}, server.display());
-  const auto window = x.find_window("Pellicor 8192b", 20s);
-  ASSERT_TRUE(window.has_value()) << game.stderr_text();
-  x.move_pointer(*window, 320, 240);
-  e2e::pause_ms(300);
-  x.key("y");
-  e2e::pause_ms(1500);
-  ASSERT_TRUE(game.running()) << game.stderr_text();
-  EXPECT_EQ(game.stderr_text(), "") << "no fall-back to the window";
+  const auto window = answer_yes(x, game);
+  ASSERT_TRUE(window.has_value());
   EXPECT_EQ(x.size(*window), x.screen_size());
   // The title screen shows: not the black of the question any more.
   const e2e::Screenshot shot = x.screenshot(*window);
@@ -163,14 +173,8 @@ TEST_F(Pellicor, AnswerYesOnALargerScreenFillsItWithThePictureEnlarged) {
   e2e::XDriver x(server.display());
   ASSERT_TRUE(x.connected());
   e2e::Process game(kProgram, {}, server.display());
-  const auto window = x.find_window("Pellicor 8192b", 20s);
-  ASSERT_TRUE(window.has_value()) << game.stderr_text();
-  x.move_pointer(*window, 320, 240);
-  e2e::pause_ms(300);
-  x.key("y");
-  e2e::pause_ms(1500);
-  ASSERT_TRUE(game.running()) << game.stderr_text();
-  EXPECT_EQ(game.stderr_text(), "") << "no fall-back to the window";
+  const auto window = answer_yes(x, game);
+  ASSERT_TRUE(window.has_value());
   EXPECT_EQ(x.size(*window), (std::array<int, 2>{1280, 1024}));
 
   // The pointer rests away from the middle of the picture, over the title's top left corner.

@@ -14,6 +14,12 @@ namespace art {
 inline constexpr int kTile = 32;     // battlefield tile, pixels
 inline constexpr int kQuarter = 16;  // water quarter frame, pixels
 
+// The soldiers' colours, shared by the units and the application icon so that both look alike.
+inline const Colour kInk = rgb(28, 22, 20);
+inline const Colour kSteel = rgb(176, 184, 194);
+inline const Colour kDarkSteel = rgb(112, 120, 132);
+inline const Colour kWood = rgb(182, 146, 86);
+
 // Seamless grass, tiled under the whole battlefield; fully opaque.
 Canvas make_grass();
 // Eight 32 × 32 water tiles side by side, tile v for the quarter variant v = 4h + 2d + v.

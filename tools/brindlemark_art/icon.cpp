@@ -16,12 +16,8 @@ namespace {
 // The design is laid out on a square of 256 units, the largest size.
 constexpr float kDesign = 256.0f;
 
-// The soldiers' own colours, so the icon's shields and spears look like theirs.
-const Colour kInk = rgb(28, 22, 20);
-const Colour kSteel = rgb(176, 184, 194);
-const Colour kDarkSteel = rgb(112, 120, 132);
+// The spearheads' polish, brighter than the soldiers' steel so it reads at small sizes.
 const Colour kBlade = rgb(214, 220, 228);
-const Colour kWood = rgb(182, 146, 86);
 // The sides' colours as the game shows them in the health labels and the reach markers.
 const Colour kBlue = rgb(80, 100, 200);
 const Colour kRed = rgb(200, 100, 80);

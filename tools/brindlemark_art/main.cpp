@@ -7,30 +7,10 @@
 #include <string>
 
 #include "art.h"
+#include "art_options.h"
 #include "preview.h"
 
 namespace {
-
-struct Folders {
-  std::string output;
-  std::optional<std::string> icons;
-  std::optional<std::string> preview;
-};
-
-// The output folder first, then each option at most once, in either order.
-std::optional<Folders> parse(int argc, char** argv) {
-  if (argc < 2) return std::nullopt;
-  Folders folders{argv[1], std::nullopt, std::nullopt};
-  for (int i = 2; i < argc; i += 2) {
-    const std::string option = argv[i];
-    std::optional<std::string>* folder = option == "--icons" ? &folders.icons
-                                         : option == "--preview" ? &folders.preview
-                                                                 : nullptr;
-    if (folder == nullptr || folder->has_value() || i + 1 >= argc) return std::nullopt;
-    *folder = argv[i + 1];
-  }
-  return folders;
-}
 
 int fail(const std::string& error) {
   std::fprintf(stderr, "brindlemark_art: %s\n", error.c_str());
@@ -40,9 +20,9 @@ int fail(const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Folders> folders = parse(argc, argv);
+  const auto folders = art_options::parse(argc, argv);
   if (!folders) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--icons ICON_FOLDER] [--preview PREVIEW_FOLDER]\n", argv[0]);
+    std::fputs(art_options::usage(argv[0]).c_str(), stderr);
     return 2;
   }
   std::string error;

@@ -12,13 +12,9 @@ namespace art {
 
 namespace {
 
-const Colour kInk = rgb(28, 22, 20);
 const Colour kSkin = rgb(228, 184, 142);
-const Colour kSteel = rgb(176, 184, 194);
-const Colour kDarkSteel = rgb(112, 120, 132);
 const Colour kLeather = rgb(118, 84, 54);
 const Colour kDarkLeather = rgb(74, 50, 34);
-const Colour kWood = rgb(182, 146, 86);
 const Colour kTrousers = rgb(96, 82, 68);
 
 // A leaf-shaped blade or spearhead from its base to its tip.

@@ -8,33 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "art_options.h"
 #include "icon.h"
 #include "pictures.h"
 #include "png_writer.h"
 #include "preview.h"
 
 namespace {
-
-struct Folders {
-  std::string output;
-  std::optional<std::string> icons;
-  std::optional<std::string> preview;
-};
-
-// The output folder first, then each option at most once, in either order.
-std::optional<Folders> parse(int argc, char** argv) {
-  if (argc < 2) return std::nullopt;
-  Folders folders{argv[1], std::nullopt, std::nullopt};
-  for (int i = 2; i < argc; i += 2) {
-    const std::string option = argv[i];
-    std::optional<std::string>* folder = option == "--icons" ? &folders.icons
-                                         : option == "--preview" ? &folders.preview
-                                                                 : nullptr;
-    if (folder == nullptr || folder->has_value() || i + 1 >= argc) return std::nullopt;
-    *folder = argv[i + 1];
-  }
-  return folders;
-}
 
 bool write(const std::vector<pellicor_art::Picture>& pictures, const std::string& folder) {
   for (const auto& picture : pictures) {
@@ -50,9 +30,9 @@ bool write(const std::vector<pellicor_art::Picture>& pictures, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Folders> folders = parse(argc, argv);
+  const auto folders = art_options::parse(argc, argv);
   if (!folders) {
-    std::fprintf(stderr, "usage: pellicor_art OUTPUT_FOLDER [--icons ICON_FOLDER] [--preview PREVIEW_FOLDER]\n");
+    std::fputs(art_options::usage("pellicor_art").c_str(), stderr);
     return 2;
   }
   const auto pictures = pellicor_art::all_pictures();
