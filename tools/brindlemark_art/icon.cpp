@@ -159,17 +159,6 @@ Canvas outlined(const Canvas& layer, float radius) {
   return out;
 }
 
-// A leaf-shaped spearhead from its base to its tip.
-Region leaf(Point base, Point tip, float width) {
-  const float dx = tip.x - base.x;
-  const float dy = tip.y - base.y;
-  const float len = std::hypot(dx, dy);
-  const float px = -dy / len * width * 0.5f;
-  const float py = dx / len * width * 0.5f;
-  const Point widest{base.x + dx * 0.35f, base.y + dy * 0.35f};
-  return polygon({base, Point{widest.x + px, widest.y + py}, tip, Point{widest.x - px, widest.y - py}});
-}
-
 // The box around two points, widened by `margin` pixels.
 Box around(Point a, Point b, float margin) {
   return Box{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,

@@ -78,6 +78,16 @@ Region rounded_rect(float x0, float y0, float x1, float y1, float radius) {
   };
 }
 
+Region leaf(Point base, Point tip, float width) {
+  const float dx = tip.x - base.x;
+  const float dy = tip.y - base.y;
+  const float len = std::hypot(dx, dy);
+  const float px = -dy / len * width * 0.5f;
+  const float py = dx / len * width * 0.5f;
+  const Point widest{base.x + dx * 0.35f, base.y + dy * 0.35f};
+  return polygon({base, Point{widest.x + px, widest.y + py}, tip, Point{widest.x - px, widest.y - py}});
+}
+
 Region unite(Region a, Region b) {
   return [a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) || b(x, y); };
 }

@@ -30,6 +30,8 @@ Region stroke(const std::vector<Point>& points, float r);
 // A simple polygon (even-odd rule).
 Region polygon(const std::vector<Point>& points);
 Region rounded_rect(float x0, float y0, float x1, float y1, float radius);
+// A leaf-shaped blade or spearhead from its base to its tip, widest a third of the way up.
+Region leaf(Point base, Point tip, float width);
 
 Region unite(Region a, Region b);
 Region intersect(Region a, Region b);

@@ -17,17 +17,6 @@ const Colour kLeather = rgb(118, 84, 54);
 const Colour kDarkLeather = rgb(74, 50, 34);
 const Colour kTrousers = rgb(96, 82, 68);
 
-// A leaf-shaped blade or spearhead from its base to its tip.
-Region leaf(Point base, Point tip, float width) {
-  const float dx = tip.x - base.x;
-  const float dy = tip.y - base.y;
-  const float len = std::hypot(dx, dy);
-  const float px = -dy / len * width * 0.5f;
-  const float py = dx / len * width * 0.5f;
-  const Point widest{base.x + dx * 0.35f, base.y + dy * 0.35f};
-  return polygon({base, Point{widest.x + px, widest.y + py}, tip, Point{widest.x - px, widest.y - py}});
-}
-
 // Shades a part lit from the upper left, over the box around the region's rough centre and size.
 void part(Canvas& c, const Region& r, Colour colour, Point centre, Point half, float strength = 0.25f) {
   fill(c, r, lit(colour, centre.x, centre.y, half.x, half.y, strength));
