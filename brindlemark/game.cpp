@@ -72,6 +72,16 @@ void UpdateCamera(Game& game, platform::Input& input) {
                                (input.mouse_y() - game.Scroll->Y) / kTileSize);
 }
 
+int PointerForTile(int tile, bool vertical) {
+  const int window = vertical ? kWindowHeight : kWindowWidth;
+  const float field = vertical ? kFieldHeight : kFieldWidth;
+  for (int p = 0; p < window; ++p) {
+    const int scroll = ScrollFor(p, window, field);
+    if ((p - scroll) / kTileSize == tile) return p;
+  }
+  return -1;
+}
+
 UnitRef UnitAtCursor(const Game& game) {
   return CursorOnGrid(game) ? game.Units[game.Cursor->X][game.Cursor->Y] : nullptr;
 }

@@ -67,6 +67,9 @@ std::optional<std::string> StartGame(Game& game, platform::ImageStore& images, p
 
 // Scroll and Cursor from the pointer: the view follows the pointer across the battlefield.
 void UpdateCamera(Game& game, platform::Input& input);
+// The camera backwards, along one axis: the first window pixel whose view puts the Cursor on `tile`
+// (a column, or a row when `vertical`); -1 when none does. For scripts that point at tiles.
+int PointerForTile(int tile, bool vertical);
 
 inline bool CursorOnGrid(const Game& game) { return game.Cursor && OnGrid(game.Cursor->X, game.Cursor->Y); }
 // The unit on the Cursor tile; none when the Cursor is off the battlefield.

@@ -1,10 +1,13 @@
-# Shared set-up for ./play and ./test: installs the Debian packages that are missing and configures and builds
-# one build folder. Sourced, not run.
+# Shared set-up for ./play, ./test and ./package: installs the Debian packages that are missing, and configures
+# and builds one build folder. Sourced, not run; ROOT is the checkout.
 
 PLAY_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libpng-dev zlib1g-dev libx11-dev libgl1-mesa-dri"
-TEST_PACKAGES="libgtest-dev libgmock-dev xvfb libx11-dev libxtst-dev clang libclang-rt-14-dev"
+PACKAGE_PACKAGES="dpkg-dev file"
+TEST_PACKAGES="libgtest-dev libgmock-dev xvfb libxtst-dev clang libclang-rt-14-dev lintian desktop-file-utils appstream
+  $PACKAGE_PACKAGES"
 
-# install_missing PACKAGE...: apt-get only when something is missing, so a second run costs nothing.
+# install_missing PACKAGE...: apt-get only when something is missing, so a second run costs nothing. Without
+# root it says which command would install them.
 install_missing() {
   local missing=()
   local p
@@ -12,24 +15,43 @@ install_missing() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "installing: ${missing[*]}"
   if [ "$(id -u)" -ne 0 ]; then
-    echo "error: missing Debian packages (${missing[*]}); run as root or install them first" >&2
+    echo "error: these Debian packages are missing: ${missing[*]}" >&2
+    echo "install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
     return 1
   fi
+  echo "installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# forget_moved_build FOLDER: a build folder copied or moved along with its checkout still names the old source
+# folder, and CMake refuses it; drop its cache so that it is configured again for this checkout.
+forget_moved_build() {
+  local dir=$1 source
+  [ -f "$dir/CMakeCache.txt" ] || return 0
+  source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$dir/CMakeCache.txt")
+  [ "$source" = "$ROOT" ] && return 0
+  echo "$dir was configured for $source; configuring it again for $ROOT"
+  rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles" "$dir/build.ninja"
+}
+
+# configure FOLDER CMAKE-ARGS...: configures the folder once (again after a move), quietly unless it fails.
+configure() {
+  local dir=$1
+  shift
+  forget_moved_build "$dir"
+  [ -f "$dir/build.ninja" ] && return 0
+  mkdir -p "$dir"
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log" >&2; return 1; }
 }
 
 # configure_and_build FOLDER CMAKE-ARGS...: configures once, then builds with both cores, showing only what
 # the compiler says (not the progress lines).
 configure_and_build() {
   local dir=$1
-  shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    mkdir -p "$dir"
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log" >&2; return 1; }
-  fi
+  configure "$@" || return 1
   local rc=0
   cmake --build "$dir" -j "$(nproc)" >"$dir/build.log" 2>&1 || rc=$?
   grep -v -E '^\[[0-9]+/[0-9]+\] |^ninja: no work to do' "$dir/build.log" || true

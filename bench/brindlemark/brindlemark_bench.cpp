@@ -89,19 +89,6 @@ bm::NodeRef FourStepNode(const bm::Game& game, bm::UnitRef& owner) {
   return nullptr;
 }
 
-// The first window position whose camera puts the Cursor on `tile` along one axis.
-int PointerFor(int tile, bool vertical) {
-  const int window = vertical ? bm::kWindowHeight : bm::kWindowWidth;
-  for (int p = 0; p < window; ++p) {
-    platform::Input input;
-    input.pointer_moved(vertical ? 0 : p, vertical ? p : 0);
-    bm::Game game;
-    bm::UpdateCamera(game, input);
-    if ((vertical ? game.Cursor->Y : game.Cursor->X) == tile) return p;
-  }
-  return 0;
-}
-
 // Sparks spread over the battlefield, topped up to about 200 every frame as the old ones burn out.
 void TopUpSparks(bm::Game& game, platform::Random& random) {
   while (game.Particles.size() < kSparks) {
@@ -136,7 +123,7 @@ bool SetUp(Scene& scene) {
     const bm::NodeRef node = FourStepNode(scene.game, owner);
     if (!node) continue;
     scene.game.Selected = owner;
-    scene.input.pointer_moved(PointerFor(node->Pos->X, false), PointerFor(node->Pos->Y, true));
+    scene.input.pointer_moved(bm::PointerForTile(node->Pos->X, false), bm::PointerForTile(node->Pos->Y, true));
     return true;
   }
   scene.error = "no placement gave a Blue unit a four-step route";

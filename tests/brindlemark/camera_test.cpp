@@ -67,5 +67,19 @@ TEST(Camera, CursorInsideTheWindowIsAlwaysOnTheBattlefield) {
   }
 }
 
+// The camera backwards: every tile of the battlefield has a pointer position that shows it under the pointer.
+TEST(Camera, EveryTileHasAPointerThatPointsAtIt) {
+  for (int column = 0; column < kColumns; ++column)
+    for (int row = 0; row < kRows; ++row) {
+      platform::Input input;
+      input.pointer_moved(PointerForTile(column, false), PointerForTile(row, true));
+      Game game;
+      UpdateCamera(game, input);
+      ASSERT_EQ(game.Cursor->X, column);
+      ASSERT_EQ(game.Cursor->Y, row);
+    }
+  EXPECT_EQ(PointerForTile(kColumns, false), -1);
+}
+
 }  // namespace
 }  // namespace brindlemark

@@ -17,20 +17,6 @@ std::vector<platform::Pixels> Frames(int count, int width, int height) {
                                        platform::filled_picture(width, height, platform::Rgb{255, 255, 255}, 255));
 }
 
-// The first pointer coordinate in 0..window-1 whose camera places the Cursor on `tile`.
-int PointerFor(int tile, bool vertical) {
-  const int window = vertical ? kWindowHeight : kWindowWidth;
-  for (int p = 0; p < window; ++p) {
-    platform::Input input;
-    input.pointer_moved(vertical ? 0 : p, vertical ? p : 0);
-    Game game;
-    UpdateCamera(game, input);
-    if ((vertical ? game.Cursor->Y : game.Cursor->X) == tile) return p;
-  }
-  ADD_FAILURE() << "no pointer position shows tile " << tile;
-  return 0;
-}
-
 }  // namespace
 
 double ScriptedRandom::real(double n) {
@@ -105,7 +91,12 @@ void Table::Frame() {
   RunFrame(game, input, list, random);
 }
 
-void Table::PointAt(int x, int y) { input.pointer_moved(PointerFor(x, false), PointerFor(y, true)); }
+void Table::PointAt(int x, int y) {
+  const int px = PointerForTile(x, false), py = PointerForTile(y, true);
+  ASSERT_GE(px, 0) << "no pointer position shows column " << x;
+  ASSERT_GE(py, 0) << "no pointer position shows row " << y;
+  input.pointer_moved(px, py);
+}
 
 void Table::Click(int button) {
   input.button_down(button);

@@ -24,7 +24,8 @@ void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms
 
 // ---- Process ----
 
-Process::Process(const std::string& program, const std::vector<std::string>& args, const std::string& display) {
+Process::Process(const std::string& program, const std::vector<std::string>& args, const std::string& display,
+                 const std::string& folder) {
   char out_name[] = "/tmp/e2e-stdout-XXXXXX";
   char err_name[] = "/tmp/e2e-stderr-XXXXXX";
   const int out = mkstemp(out_name);
@@ -36,6 +37,7 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     dup2(out, 1);
     dup2(fd, 2);
     setenv("DISPLAY", display.c_str(), 1);
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -18,7 +18,9 @@ namespace e2e {
 // A started program; its stdout and stderr go to files that the test can read.
 class Process {
  public:
-  Process(const std::string& program, const std::vector<std::string>& args, const std::string& display);
+  // Runs in `folder` when one is given, else in the test's own working folder.
+  Process(const std::string& program, const std::vector<std::string>& args, const std::string& display,
+          const std::string& folder = "");
   ~Process();  // kills the program if it still runs
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
