@@ -1,0 +1,142 @@
+// screenshots: draws one moment of each game with the games' own code and renderer, and saves it as a PNG:
+// brindlemark.png (a battle on the river, a unit's reach under the pointer, sparks where a strike landed) and
+// pellicor.png (a game against the computer, some moves in). Fixed seeds, so the pictures come out the same.
+// Usage: screenshots OUTPUT_FOLDER   (needs a display; Xvfb serves)
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "brindlemark/game.h"
+#include "pellicor/board.h"
+#include "pellicor/computer.h"
+#include "pellicor/game.h"
+#include "platform/clock.h"
+#include "platform/draw_list.h"
+#include "platform/graphics.h"
+#include "platform/image_store.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "png_writer.h"
+
+namespace {
+
+namespace bm = brindlemark;
+
+[[noreturn]] void Stop(const std::string& why) {
+  std::fprintf(stderr, "screenshots: %s\n", why.c_str());
+  std::exit(1);
+}
+
+// Runs `frames` frames of `step` in a window of the game's size, then saves what the last one drew.
+void Shoot(const std::string& caption, int width, int height, platform::ImageStore& images, platform::DrawList& list,
+           platform::Graphics& graphics, int frames, const std::function<void()>& step, const std::string& path) {
+  for (int i = 0; i < frames; ++i) {
+    list.begin_frame();
+    step();
+  }
+  if (!graphics.render(list, images)) Stop(graphics.error());
+  const std::vector<std::uint8_t> rgba = graphics.read_pixels();
+  std::vector<std::uint8_t> rgb;
+  for (std::size_t i = 0; i < rgba.size(); ++i)
+    if (i % 4 != 3) rgb.push_back(rgba[i]);
+  if (!pngwrite::save(path, pngwrite::encode_rgb(width, height, rgb))) Stop("cannot write " + path);
+  std::printf("%s: %s\n", caption.c_str(), path.c_str());
+}
+
+void Enter(const char* folder) {
+  std::error_code failed;
+  std::filesystem::current_path(folder, failed);
+  if (failed) Stop(std::string(folder) + ": " + failed.message());
+}
+
+void Brindlemark(const std::string& out) {
+  Enter(BRINDLEMARK_DATA_DIR);
+  platform::SteadyClock clock;
+  platform::Graphics graphics(clock);
+  graphics.set_caption("Brindlemark I");
+  if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, 60)) Stop(graphics.error());
+  platform::ImageStore images;
+  images.set_max_texture_size(graphics.max_texture_size());
+  platform::DrawList list(images, bm::kWindowWidth, bm::kWindowHeight);
+  list.set_blend(platform::Blend::Alpha);
+  platform::Input input;
+  platform::SeededRandom random(1215);
+  bm::Game game;
+  if (auto error = bm::StartGame(game, images, random, "maps/river.map")) Stop(*error);
+  // The pointer rests on the Blue unit nearest the middle of the battlefield, which shows where it can walk; the
+  // Red unit nearest to it has just been struck by another Blue unit.
+  const auto nearest = [&](int team, int column, int row, const bm::UnitRef& other_than) {
+    bm::UnitRef best;
+    int best_distance = 1 << 30;
+    for (const auto& tiles : game.Units)
+      for (const bm::UnitRef& unit : tiles) {
+        if (!unit || unit->Team != team || unit == other_than) continue;
+        const int d = std::abs(unit->Pos->X - column) + std::abs(unit->Pos->Y - row);
+        if (d < best_distance) best_distance = d, best = unit;
+      }
+    return best;
+  };
+  const bm::UnitRef shown = nearest(bm::kBlue, bm::kColumns / 2, bm::kRows / 2, nullptr);
+  if (!shown) Stop("no unit to show");
+  const bm::UnitRef struck = nearest(bm::kRed, shown->Pos->X, shown->Pos->Y, nullptr);
+  const bm::UnitRef striker = nearest(bm::kBlue, struck->Pos->X, struck->Pos->Y, shown);
+  if (!struck || !striker) Stop("no units to show");
+  striker->Attack(game, random, *struck);
+  input.pointer_moved(bm::PointerForTile(shown->Pos->X, false), bm::PointerForTile(shown->Pos->Y, true));
+  Shoot("brindlemark", bm::kWindowWidth, bm::kWindowHeight, images, list, graphics, 8,
+        [&] { bm::RunFrame(game, input, list, random); }, out + "/brindlemark.png");
+}
+
+// Player 1's move as the computer would make it for player 2: the same greedy choice with the owners swapped
+// (the allowed colours stay those of the two home cells, whoever owns them).
+int GreedyFor1(const pellicor::Game& game) {
+  pellicor::Game mirror = game;
+  for (auto& column : mirror.CellOwner)
+    for (auto& owner : column) owner = owner == 0 ? 0 : 3 - owner;
+  return pellicor::ComputerMove(mirror);
+}
+
+void Pellicor(const std::string& out) {
+  Enter(PELLICOR_DATA_DIR);
+  platform::SteadyClock clock;
+  platform::Graphics graphics(clock);
+  graphics.set_caption(pellicor::kCaption);
+  if (!graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate))
+    Stop(graphics.error());
+  platform::ImageStore images;
+  images.set_max_texture_size(graphics.max_texture_size());
+  images.set_mask_colour(platform::Rgb{255, 0, 255});
+  platform::DrawList list(images, pellicor::kScreenWidth, pellicor::kScreenHeight);
+  platform::Input input;
+  platform::SeededRandom random(1215);
+  pellicor::Game game;
+  if (auto error = pellicor::LoadImages(game, images)) Stop(*error);
+  pellicor::NewBoard(game, random);
+  game.Screen = pellicor::kComputerGame;
+  for (int move = 0; move < 10; ++move) {
+    const int player = move % 2 == 0 ? 1 : 2;
+    pellicor::Game trial = game;  // the computer tries its moves on the grids it is given
+    const int colour = player == 1 ? GreedyFor1(trial) : pellicor::ComputerMove(trial);
+    if (pellicor::IsAllowed(game, colour)) pellicor::Capture(game, player, colour);
+  }
+  game.Player = 1;
+  input.pointer_moved(300, 24);  // over the palette, about to pick a colour
+  Shoot("pellicor", pellicor::kScreenWidth, pellicor::kScreenHeight, images, list, graphics, 2,
+        [&] { pellicor::RunFrame(game, input, list, random); }, out + "/pellicor.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: screenshots OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const std::string out = std::filesystem::absolute(argv[1]).string();
+  Brindlemark(out);
+  Pellicor(out);
+  return 0;
+}
