@@ -2,6 +2,7 @@
 #include "brindlemark/commands.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "brindlemark/game.h"
 
@@ -74,7 +75,10 @@ void ObeyOrders(Game& game, const TOrders& orders, platform::Random& random) {
 
 void RunCommands(Game& game, platform::Input& input, platform::Random& random) {
   if (game.Turn > kRed) return;
-  ObeyOrders(game, ReadOrders(game, input), random);
+  const TOrders person = ReadOrders(game, input);
+  // The general's orders are spent once, by the frame they were given for.
+  const TOrders general = std::exchange(game.General.Orders, TOrders{});
+  ObeyOrders(game, ComputerOnTurn(game) ? general : person, random);
 }
 
 }  // namespace brindlemark

@@ -12,7 +12,8 @@ namespace brindlemark {
 struct Game;
 
 // One frame's commands: which of the three presses came (any number of presses counts as one) and the tile
-// they name, from the keyboard, the buttons and the Cursor.
+// they name. The person's come from the keyboard, the buttons and the Cursor; the computer general's from
+// its plan. Both go through the same rules.
 struct TOrders {
   bool EndTurn = false;  // Space
   bool Strike = false;   // right button
@@ -28,7 +29,8 @@ TOrders ReadOrders(const Game& game, platform::Input& input);
 // test. Orders that do not meet the rules are ignored.
 void ObeyOrders(Game& game, const TOrders& orders, platform::Random& random);
 
-// The command step of a frame: the orders of the person's presses on the Cursor tile.
+// The command step of a frame: the person's orders, or the computer general's while its side is on turn.
+// The person's presses are read either way, so on the computer's turn they are spent without effect.
 void RunCommands(Game& game, platform::Input& input, platform::Random& random);
 
 }  // namespace brindlemark
