@@ -33,11 +33,10 @@ constexpr std::array<int, 4> kStepY{-1, 0, 1, 0};
 // How an enemy can reach a tile next turn.
 enum Reach : std::int8_t { kOutOfReach = 0, kAfterWalk = 1, kAdjacent = 2 };
 
-// An enemy as the judgement sees it: where it can strike next turn and how far every tile lies from it.
+// An enemy as the judgement sees it: where it can strike next turn.
 struct Foe {
   const TUnit* Unit = nullptr;
   TileGrid<std::int8_t> Strikes{};
-  TileGrid<std::int16_t> Steps{};
 };
 
 // The position as the judgement sees it. Pair tables are indexed [foe * Own.size() + own].
@@ -46,6 +45,8 @@ struct Field {
   std::vector<const TUnit*> Own;
   std::vector<double> Threat;   // what the foe's strike on the own unit is worth to the enemy
   std::vector<double> Support;  // the damage the own unit can still deal the foe this turn, if it may act
+  // For each kind among the units that may act: steps from every tile to the nearest enemy, detours counted.
+  std::array<TileGrid<std::int16_t>, kUnitKinds> PreySteps{};
   std::size_t Pair(std::size_t foe, std::size_t own) const { return foe * Own.size() + own; }
 };
 
@@ -79,6 +80,43 @@ bool Done(const std::vector<UnitRef>& done, const TUnit& unit) {
 
 bool MayAct(const TUnit& unit, const std::vector<UnitRef>& done) { return unit.Moved == 0 && !Done(done, unit); }
 
+int KindDetour(int kind, const TUnit& foe) {
+  const double multiplier = KindMultiplier(kind, foe.Char);
+  if (multiplier > 1) return 0;
+  return multiplier < 1 ? kStrongerKindDetour : kSameKindDetour;
+}
+
+// Steps over land from every tile to the nearest enemy, counting the detours that make prey of a unit of
+// `kind` seem nearer: one breadth-first search from all enemies at once, which lets each enemy in when the
+// search reaches its detour.
+TileGrid<std::int16_t> PreySteps(const Game& game, const std::vector<Foe>& foes, int kind) {
+  TileGrid<std::int16_t> steps;
+  for (auto& column : steps) column.fill(kFarSteps);
+  std::vector<std::pair<int, int>> frontier;
+  std::vector<std::pair<int, int>> next;
+  for (int level = 0; level <= kStrongerKindDetour || !frontier.empty(); ++level) {
+    for (const Foe& foe : foes) {
+      const int x = foe.Unit->Pos->X;
+      const int y = foe.Unit->Pos->Y;
+      if (KindDetour(kind, *foe.Unit) != level || steps[x][y] <= level) continue;
+      steps[x][y] = static_cast<std::int16_t>(level);
+      frontier.emplace_back(x, y);
+    }
+    for (const auto& [x, y] : frontier) {
+      for (std::size_t d = 0; d < kStepX.size(); ++d) {
+        const int nx = x + kStepX[d];
+        const int ny = y + kStepY[d];
+        if (!OnGrid(nx, ny) || game.Terrain[nx][ny] != 0 || steps[nx][ny] <= level + 1) continue;
+        steps[nx][ny] = static_cast<std::int16_t>(level + 1);
+        next.emplace_back(nx, ny);
+      }
+    }
+    frontier.swap(next);
+    next.clear();
+  }
+  return steps;
+}
+
 Field Survey(const Game& game, int team, const std::vector<UnitRef>& done) {
   Field field;
   for (const auto& column : game.Units) {
@@ -91,9 +129,13 @@ Field Survey(const Game& game, int team, const std::vector<UnitRef>& done) {
       Foe& foe = field.Foes.emplace_back();
       foe.Unit = unit.get();
       foe.Strikes = StrikeReach(*unit);
-      foe.Steps = LandSteps(game, unit->Pos->X, unit->Pos->Y);
     }
   }
+  std::array<bool, kUnitKinds> kinds{};
+  for (const TUnit* own : field.Own) kinds[static_cast<std::size_t>(own->Char)] |= MayAct(*own, done);
+  for (int kind = 0; kind < kUnitKinds; ++kind)
+    if (kinds[static_cast<std::size_t>(kind)])
+      field.PreySteps[static_cast<std::size_t>(kind)] = PreySteps(game, field.Foes, kind);
   std::vector<TileGrid<std::int8_t>> own_strikes;
   for (const TUnit* own : field.Own) own_strikes.push_back(StrikeReach(*own));
   for (const Foe& foe : field.Foes) {
@@ -154,17 +196,9 @@ double FellThisTurn(const Field& field, std::size_t mover, const TUnit& target) 
   return ExpectedBlow(field.Own[mover]->Char, target.Char, left).Fell;
 }
 
-int KindDetour(const TUnit& unit, const TUnit& foe) {
-  const double multiplier = KindMultiplier(unit.Char, foe.Char);
-  if (multiplier > 1) return 0;
-  return multiplier < 1 ? kStrongerKindDetour : kSameKindDetour;
-}
-
 // The pull toward prey: fewer steps to the nearest enemy, counting the detours that make good prey nearer.
 double Approach(const Field& field, const TUnit& unit, int x, int y) {
-  int nearest = kFarSteps;
-  for (const Foe& foe : field.Foes) nearest = std::min(nearest, foe.Steps[x][y] + KindDetour(unit, *foe.Unit));
-  return -kTileWorth * nearest;
+  return -kTileWorth * field.PreySteps[static_cast<std::size_t>(unit.Char)][x][y];
 }
 
 // What the side has after `mover` ends its walk on (x, y), then strikes `target` (or not).
