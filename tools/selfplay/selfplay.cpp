@@ -168,6 +168,14 @@ void BetweenClicks(bm::Game& game) {
   }
 }
 
+int SideHealth(const bm::Game& game, int team) {
+  int health = 0;
+  for (const auto& column : game.Units)
+    for (const bm::UnitRef& unit : column)
+      if (unit && unit->Team == team) health += unit->Health;
+  return health;
+}
+
 double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 }  // namespace
@@ -187,7 +195,9 @@ MatchResult Play(const Match& match, const TurnTimer& timer) {
   double turn_micros = 0;
   for (int step = 0; step < kStepCap && game.Turn <= bm::kRed; ++step) {
     bm::TOrders orders;
-    if (bm::ComputerOnTurn(game)) {
+    const bool general = bm::ComputerOnTurn(game);
+    const int health = SideHealth(game, match.GeneralTeam);
+    if (general) {
       const auto start = std::chrono::steady_clock::now();
       bm::DirectGeneral(game);
       turn_micros += Micros(std::chrono::steady_clock::now() - start);
@@ -198,6 +208,7 @@ MatchResult Play(const Match& match, const TurnTimer& timer) {
       orders = baseline.Next(game);
     }
     bm::ObeyOrders(game, orders, random);
+    if (general) result.OwnHealthLost += health - SideHealth(game, match.GeneralTeam);
     if (game.Turn > bm::kRed) break;
     BetweenClicks(game);
     if (orders.EndTurn && ++result.Turns > kTurnCap) {
@@ -213,7 +224,8 @@ MatchResult Play(const Match& match, const TurnTimer& timer) {
 
 std::vector<std::string> MapsIn(const std::string& folder) {
   std::vector<std::string> maps;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
+  std::error_code unreadable;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, unreadable))
     if (entry.path().extension() == ".map") maps.push_back(entry.path().string());
   std::sort(maps.begin(), maps.end());
   return maps;

@@ -22,9 +22,10 @@ enum class Opponent {
 inline constexpr int kTurnCap = 200;
 
 struct MatchResult {
-  bool Won = false;     // the general's side won
-  bool Capped = false;  // stopped at kTurnCap with both sides still on the field
-  int Turns = 0;        // turns begun, the last one included
+  bool Won = false;       // the general's side won
+  bool Capped = false;    // stopped at kTurnCap with both sides still on the field
+  int Turns = 0;          // turns begun, the last one included
+  int OwnHealthLost = 0;  // health the general's side lost to its own orders: always 0, it never strikes it
 };
 
 struct Match {
@@ -40,7 +41,7 @@ using TurnTimer = std::function<void(double micros)>;
 // Plays one game to its end or to the cap. The map must have room for both armies.
 MatchResult Play(const Match& match, const TurnTimer& timer = {});
 
-// Every shipped map: the .map files of `folder`, sorted by name.
+// Every shipped map: the .map files of `folder`, sorted by name; none when the folder cannot be read.
 std::vector<std::string> MapsIn(const std::string& folder);
 
 const char* Name(Opponent opponent);
