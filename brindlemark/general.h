@@ -1,7 +1,8 @@
 // The computer general: plays one side through the same four commands a person gives (select, walk, strike,
 // end of turn), one click at a time at a pace a person can follow, while the view follows the unit it moves.
 //
-// Switching it on, for the program's command line: after creating the Game and before its first frame,
+// Switching it on, for the program's command line (`--computer red` or `blue`): once the Game exists and
+// before its first frame, before or after StartGame,
 //   EnableComputer(game, kRed);   // or kBlue
 // Nothing else is needed: RunFrame lets the general act while its side is on turn and reads the person's
 // input as always on the other side's turn. Without that call the game is the hot-seat game for two people.
