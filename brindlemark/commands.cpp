@@ -2,6 +2,7 @@
 #include "brindlemark/commands.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "brindlemark/game.h"
 
@@ -21,23 +22,21 @@ void EndTurn(Game& game) {
   }
 }
 
-void Strike(Game& game, platform::Random& random) {
+void Strike(Game& game, platform::Random& random, int x, int y) {
   const UnitRef& striker = game.Selected;
   if (!striker || striker->Team != game.Turn) return;
-  const UnitRef target = UnitAtCursor(game);
+  const UnitRef target = OnGrid(x, y) ? game.Units[x][y] : nullptr;
   if (!target || striker->Attacked != 0) return;
   const int distance = std::abs(striker->Pos->X - target->Pos->X) + std::abs(striker->Pos->Y - target->Pos->Y);
   if (distance != 1) return;
   striker->Attack(game, random, *target);
-  if (target->Health == 0) game.Units[game.Cursor->X][game.Cursor->Y] = nullptr;
+  if (target->Health == 0) game.Units[x][y] = nullptr;
   CalcPaths(game);
 }
 
-void SelectOrMove(Game& game) {
+void SelectOrMove(Game& game, int x, int y) {
   // A click off the battlefield (pointer captured outside the window) names no tile: it changes nothing.
-  if (!CursorOnGrid(game)) return;
-  const int x = game.Cursor->X;
-  const int y = game.Cursor->Y;
+  if (!OnGrid(x, y)) return;
   const UnitRef& selected = game.Selected;
   if (selected && selected->Paths[x][y] && selected->Team == game.Turn && selected->Moved == 0) {
     selected->Move(game, x, y);
@@ -54,13 +53,32 @@ void TestVictory(Game& game) {
 
 }  // namespace
 
+TOrders ReadOrders(const Game& game, platform::Input& input) {
+  TOrders orders;
+  orders.EndTurn = input.key_hits(platform::kKeySpace) > 0;
+  orders.Strike = input.mouse_hits(platform::kMouseRight) > 0;
+  orders.Select = input.mouse_hits(platform::kMouseLeft) > 0;
+  if (game.Cursor) {
+    orders.X = game.Cursor->X;
+    orders.Y = game.Cursor->Y;
+  }
+  return orders;
+}
+
+void ObeyOrders(Game& game, const TOrders& orders, platform::Random& random) {
+  if (game.Turn > kRed) return;
+  if (orders.EndTurn) EndTurn(game);
+  if (orders.Strike) Strike(game, random, orders.X, orders.Y);
+  if (orders.Select) SelectOrMove(game, orders.X, orders.Y);
+  TestVictory(game);
+}
+
 void RunCommands(Game& game, platform::Input& input, platform::Random& random) {
   if (game.Turn > kRed) return;
-  // Every count is read each frame, so presses never pile up across frames.
-  if (input.key_hits(platform::kKeySpace) > 0) EndTurn(game);
-  if (input.mouse_hits(platform::kMouseRight) > 0) Strike(game, random);
-  if (input.mouse_hits(platform::kMouseLeft) > 0) SelectOrMove(game);
-  TestVictory(game);
+  const TOrders person = ReadOrders(game, input);
+  // The general's orders are spent once, by the frame they were given for.
+  const TOrders general = std::exchange(game.General.Orders, TOrders{});
+  ObeyOrders(game, ComputerOnTurn(game) ? general : person, random);
 }
 
 }  // namespace brindlemark

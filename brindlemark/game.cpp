@@ -15,13 +15,18 @@ constexpr int kWaterFrames = 32;
 constexpr float kFieldWidth = kColumns * kTileSize;
 constexpr float kFieldHeight = kRows * kTileSize;
 
+// The battlefield covers the window on one axis while its offset lies in window - field..0.
+std::int32_t ClampAxis(std::int32_t offset, int window, float field) {
+  return std::max(std::min(offset, 0), window - static_cast<std::int32_t>(field));
+}
+
 // The scroll offset on one axis: the view moves 1.6 battlefield pixels per pointer pixel, clamped so the
 // battlefield always covers the window. Single precision, divide first, then multiply, then subtract.
 std::int32_t ScrollFor(int pointer, int window, float field) {
   const float centre = static_cast<float>(window) / 2.0f;
   const auto offset =
       static_cast<std::int32_t>(centre - static_cast<float>(pointer) / static_cast<float>(window) * field);
-  return std::max(std::min(offset, 0), window - static_cast<std::int32_t>(field));
+  return ClampAxis(offset, window, field);
 }
 
 }  // namespace
@@ -82,12 +87,21 @@ int PointerForTile(int tile, bool vertical) {
   return -1;
 }
 
+PointRef ClampedScroll(std::int32_t x, std::int32_t y) {
+  return TPoint::Create(ClampAxis(x, kWindowWidth, kFieldWidth), ClampAxis(y, kWindowHeight, kFieldHeight));
+}
+
 UnitRef UnitAtCursor(const Game& game) {
   return CursorOnGrid(game) ? game.Units[game.Cursor->X][game.Cursor->Y] : nullptr;
 }
 
 void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
-  UpdateCamera(game, input);
+  if (ComputerOnTurn(game)) {
+    DirectGeneral(game);
+    FollowGeneral(game);
+  } else {
+    UpdateCamera(game, input);
+  }
   DrawGrass(game, list);
   RunCommands(game, input, random);
   SetHover(game);

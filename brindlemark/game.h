@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "brindlemark/general.h"
 #include "brindlemark/grid.h"
 #include "brindlemark/particle.h"
 #include "brindlemark/point.h"
@@ -44,6 +45,7 @@ struct Game {
   // the side that has no units left.
   std::int32_t CountedTurn = kBlue;
   NodeRef HoverPath;
+  TGeneral General;  // the computer's side, if any, and its plan and pacing
 
   platform::Image GrassImage;
   platform::Image WaterImage;
@@ -70,12 +72,15 @@ void UpdateCamera(Game& game, platform::Input& input);
 // The camera backwards, along one axis: the first window pixel whose view puts the Cursor on `tile`
 // (a column, or a row when `vertical`); -1 when none does. For scripts that point at tiles.
 int PointerForTile(int tile, bool vertical);
+// A new Scroll of (x, y) clamped on both axes, so that the battlefield covers the whole window.
+PointRef ClampedScroll(std::int32_t x, std::int32_t y);
 
 inline bool CursorOnGrid(const Game& game) { return game.Cursor && OnGrid(game.Cursor->X, game.Cursor->Y); }
 // The unit on the Cursor tile; none when the Cursor is off the battlefield.
 UnitRef UnitAtCursor(const Game& game);
 
-// One frame without presenting it: camera, grass, commands, tile pass, path preview, sparks, status line.
+// One frame without presenting it: camera (on the computer's turn, the general's step first), grass,
+// commands, tile pass, path preview, sparks, status line.
 void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random);
 
 }  // namespace brindlemark

@@ -12,19 +12,10 @@ namespace brindlemark {
 
 namespace {
 
-constexpr double kBaseDamage = 30;
-constexpr double kDamageSpread = 10;
 constexpr int kStepPixels = 4;
 constexpr int kLabelRise = 8;
 constexpr platform::Rgb kHitColour{200, 100, 80};
 constexpr platform::Rgb kFallColour{0, 0, 0};
-
-// Kind 0 beats kind 1, kind 1 beats kind 2, kind 2 beats kind 0.
-double KindMultiplier(int attacker, int target) {
-  if (target == attacker + 1 || (attacker == 2 && target == 0)) return 1.5;
-  if (target == attacker - 1 || (attacker == 0 && target == 2)) return 0.5;
-  return 1.0;
-}
 
 // Takes the next node from the start end of the pending route: the node nearest the unit.
 void TakeNextNode(TUnit& unit) {
@@ -46,6 +37,12 @@ void StepToward(std::int32_t& position, std::int32_t target) {
 }
 
 }  // namespace
+
+double KindMultiplier(int attacker, int target) {
+  if (target == attacker + 1 || (attacker == 2 && target == 0)) return 1.5;
+  if (target == attacker - 1 || (attacker == 0 && target == 2)) return 0.5;
+  return 1.0;
+}
 
 int TUnit::Load(Game& game, platform::ImageStore& images) {
   game.UnitImage = images.load_strip("graphics/units.png", kTileSize, kTileSize, 0, kUnitKinds);

@@ -20,6 +20,13 @@ inline constexpr int kUnitKinds = 3;
 inline constexpr int kFullHealth = 100;
 inline constexpr int kUnitRange = 4;
 inline constexpr int kSparksPerHit = 50;
+// A strike deals kBaseDamage plus a random real below kDamageSpread, times the kinds' multiplier.
+inline constexpr double kBaseDamage = 30;
+inline constexpr double kDamageSpread = 10;
+
+// The damage multiplier of a strike by kind `attacker` on kind `target`: kind 0 beats kind 1, kind 1 beats
+// kind 2, kind 2 beats kind 0. 1.5 against a kind the attacker beats, 0.5 against one that beats it, else 1.
+double KindMultiplier(int attacker, int target);
 
 struct TUnit : std::enable_shared_from_this<TUnit> {
   std::int32_t Team = 0;  // 0 Blue, 1 Red

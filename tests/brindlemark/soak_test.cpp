@@ -1,6 +1,6 @@
 // Soak: thousands of frames of random input, legal and illegal (clicks anywhere, Space, the pointer inside
 // and outside the window), mixed with purposeful play so that games reach their end, checking the game's
-// invariants after every frame.
+// invariants after every frame; between two people, and against the computer general.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "brindlemark/game.h"
+#include "brindlemark/general.h"
 #include "brindlemark/terrain.h"
 #include "support.h"
 
@@ -241,6 +242,69 @@ TEST(Soak, ThousandsOfFramesOfRandomPlayKeepTheInvariants) {
   RecordProperty("frames", frame);
   RecordProperty("victories", victories);
   std::printf("soak: %d frames, %d games won, %d moves, %d strikes\n", frame, victories, moves, strikes);
+}
+
+int SideHealth(const Game& game, int team) {
+  int health = 0;
+  for (const auto& column : game.Units)
+    for (const UnitRef& u : column)
+      if (u && u->Team == team) health += u->Health;
+  return health;
+}
+
+// The computer takes a side, at a brisker pace so that whole games fit the soak; the person's side plays as
+// above, and the noise goes on through the computer's turns, when it must change nothing.
+TEST(Soak, GamesAgainstTheComputerKeepTheInvariants) {
+  constexpr int kBriskPace = 4;
+  const PointerTable pointers;
+  platform::SeededRandom random(20240612);
+  int victories = 0;
+  int computer_wins = 0;
+  int computer_frames = 0;
+  int frame = 0;
+  for (int game_number = 0; game_number < 4 && frame < 16000; ++game_number) {
+    test::Table t;
+    RandomMap(t.game, random);
+    PlaceArmies(t.game, random);
+    CalcPaths(t.game);
+    const int computer = game_number % 2 == 0 ? kRed : kBlue;
+    t.game.General.Pace = kBriskPace;
+    EnableComputer(t.game, computer);
+    Player player(t, random, pointers);
+    int won_at = -1;
+    for (int local = 0; local < 6000; ++local, ++frame) {
+      const bool computers_turn = ComputerOnTurn(t.game);
+      if (computers_turn || random.real(1) < 0.3)
+        Noise(t, random);
+      else
+        player.Step();
+      const int computer_health = SideHealth(t.game, computer);
+      const int turn_before = t.game.Turn;
+      t.Frame();
+      CheckInvariants(t.game, frame);
+      if (HasFatalFailure()) return;
+      if (turn_before > kRed) {
+        ASSERT_EQ(t.game.Turn, turn_before) << "Turn changed after a victory";
+      }
+      if (computers_turn) {
+        ++computer_frames;
+        ASSERT_EQ(SideHealth(t.game, computer), computer_health) << "the computer struck its own side, frame " << frame;
+        if (t.game.Selected) {
+          ASSERT_EQ(t.game.Selected->Team, computer) << "the person selected on the computer's turn, frame " << frame;
+        }
+      }
+      if (t.game.Turn > kRed && won_at < 0) {
+        won_at = local;
+        ++victories;
+        computer_wins += t.game.Turn - 2 == computer;
+      }
+      if (won_at >= 0 && local > won_at + 60) break;
+    }
+  }
+  EXPECT_GE(victories, 2);
+  EXPECT_GT(computer_frames, 1000);
+  std::printf("soak against the computer: %d frames (%d on its turns), %d games won, %d by the computer\n", frame,
+              computer_frames, victories, computer_wins);
 }
 
 }  // namespace

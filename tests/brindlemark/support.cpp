@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 
 #include "brindlemark/terrain.h"
@@ -73,6 +74,24 @@ std::string TempFolder::write(const std::string& name, const std::vector<std::ui
     std::fclose(f);
   }
   return file;
+}
+
+void Lay(Game& game, const std::vector<std::string>& rows, int lower, int left, int top) {
+  for (auto& column : game.Terrain) column.fill(1);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      const char tile = rows[r][c];
+      const int x = left + static_cast<int>(c);
+      const int y = top + static_cast<int>(r);
+      ASSERT_TRUE(OnGrid(x, y)) << "row " << r << " leaves the battlefield";
+      game.Terrain[x][y] = tile == '~' ? 1 : 0;
+      const std::string kinds = "sra";
+      const auto kind = kinds.find(static_cast<char>(std::tolower(static_cast<unsigned char>(tile))));
+      if (kind != std::string::npos) Put(game, std::islower(static_cast<unsigned char>(tile)) ? lower : 1 - lower, static_cast<int>(kind), x, y);
+    }
+  }
+  ComputeEdgeFrames(game);
+  CalcPaths(game);
 }
 
 std::vector<std::uint8_t> MapBytes(const std::vector<std::pair<int, int>>& water) {

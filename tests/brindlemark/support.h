@@ -54,6 +54,16 @@ class TempFolder {
   std::filesystem::path root_;
 };
 
+// Kinds of unit, by the letters of a laid-out position.
+inline constexpr int kSpearmen = 0;
+inline constexpr int kRiders = 1;
+inline constexpr int kArchers = 2;
+
+// A small crafted position: `rows` is a picture whose top-left tile lies at (left, top), and every tile
+// outside it is water. '.' is land and '~' water; 's', 'r', 'a' are spearmen, riders and archers of side
+// `lower`, and 'S', 'R', 'A' of the other side, each on land. Ends with the reach of every unit searched.
+void Lay(Game& game, const std::vector<std::string>& rows, int lower, int left = 0, int top = 0);
+
 // 640 map bytes, column by column, with water at the given tiles.
 std::vector<std::uint8_t> MapBytes(const std::vector<std::pair<int, int>>& water);
 

@@ -1,0 +1,89 @@
+// The computer general's pacing, clicks and camera; see general.h. What it does is judged in tactics.cpp.
+#include "brindlemark/general.h"
+
+#include "brindlemark/game.h"
+
+namespace brindlemark {
+
+namespace {
+
+bool Walking(const UnitRef& unit) { return unit && (unit->Path || unit->Node); }
+
+TOrders ClickAt(int x, int y, bool right) {
+  TOrders orders;
+  orders.Select = !right;
+  orders.Strike = right;
+  orders.X = x;
+  orders.Y = y;
+  return orders;
+}
+
+// The click after `step` in `plan`: a walk only when it ends elsewhere, a strike only on a target.
+TStep StepAfter(TStep step, const TAction& plan) {
+  const bool walks = plan.X != plan.Unit->Pos->X || plan.Y != plan.Unit->Pos->Y;
+  if (step == TStep::Select && walks) return TStep::Walk;
+  if (step != TStep::Strike && plan.Target) return TStep::Strike;
+  return TStep::Choose;
+}
+
+// The plan's next click: select the unit, walk it, then strike.
+TOrders NextClick(TGeneral& general) {
+  const TAction& plan = general.Plan;
+  TOrders orders;
+  switch (general.Step) {
+    case TStep::Select: orders = ClickAt(plan.Unit->Pos->X, plan.Unit->Pos->Y, false); break;
+    case TStep::Walk: orders = ClickAt(plan.X, plan.Y, false); break;
+    case TStep::Strike: orders = ClickAt(plan.Target->Pos->X, plan.Target->Pos->Y, true); break;
+    case TStep::Choose: break;
+  }
+  general.Step = StepAfter(general.Step, plan);
+  return orders;
+}
+
+// Chooses the next unit's action; false when none is worth taking.
+bool ChoosePlan(const Game& game, TGeneral& general) {
+  const std::optional<TAction> action = ChooseAction(game, general.Team, general.Commanded);
+  if (!action) return false;
+  general.Plan = *action;
+  general.Commanded.push_back(action->Unit);
+  general.Step = TStep::Select;
+  return true;
+}
+
+}  // namespace
+
+void EnableComputer(Game& game, int team) {
+  game.General.Team = team;
+  game.General.Wait = game.General.Pace;
+}
+
+bool ComputerOnTurn(const Game& game) { return game.General.Team != kNoSide && game.General.Team == game.Turn; }
+
+void DirectGeneral(Game& game) {
+  TGeneral& general = game.General;
+  general.Orders = TOrders{};
+  if (general.Wait > 0) --general.Wait;
+  if (general.Wait > 0 || Walking(general.Plan.Unit)) return;
+  general.Wait = general.Pace;
+  if (general.Step != TStep::Choose || ChoosePlan(game, general)) {
+    general.Orders = NextClick(general);
+    return;
+  }
+  general.Orders.EndTurn = true;
+  general.Plan = TAction{};
+  general.Commanded.clear();
+}
+
+void FollowGeneral(Game& game) {
+  const UnitRef& unit = game.General.Plan.Unit;
+  if (unit) {
+    // The unit's middle at the middle of the window; SPos follows its walk, so the view does too.
+    game.Scroll = ClampedScroll(kWindowWidth / 2 - (unit->SPos->X + kTileSize / 2),
+                                kWindowHeight / 2 - (unit->SPos->Y + kTileSize / 2));
+  } else {
+    game.Scroll = game.Scroll ? TPoint::Create(game.Scroll->X, game.Scroll->Y) : TPoint::Create(0, 0);
+  }
+  game.Cursor = TPoint::Create(-1, -1);
+}
+
+}  // namespace brindlemark

@@ -1,0 +1,43 @@
+// The computer general's judgement: which unit of its side acts next, where it ends its walk and whom it
+// strikes, weighed by the kind cycle, the damage rule and where the enemy can strike back next turn.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "brindlemark/grid.h"
+#include "brindlemark/unit.h"
+
+namespace brindlemark {
+
+struct Game;
+
+// One unit's whole part in a turn: a walk (or none), then a strike (or none).
+struct TAction {
+  UnitRef Unit;        // the unit that acts
+  std::int32_t X = 0;  // the tile it ends its walk on; its own tile when it does not walk
+  std::int32_t Y = 0;
+  UnitRef Target;   // the enemy it strikes from there, or none
+  double Gain = 0;  // how much better this leaves its side than the unit standing still
+};
+
+// What one strike is worth on average: the health it takes and the chance that the target falls.
+struct TBlow {
+  double Damage = 0;
+  double Fell = 0;
+};
+
+// The average outcome of a strike by kind `attacker` on a unit of kind `target` that has `health` left.
+TBlow ExpectedBlow(int attacker, int target, int health);
+
+// Steps over land from (x, y) to every tile, units ignored since they move; kFarSteps where no land leads.
+inline constexpr std::int16_t kFarSteps = 999;
+TileGrid<std::int16_t> LandSteps(const Game& game, int x, int y);
+
+// The best action left for `team`: among its units that may still act (Moved 0) and are not in `done`,
+// strikes before walks, and the most rewarding of them. None when nothing beats standing still, which ends
+// the turn. Changes nothing; the same position always gives the same action. Never strikes its own side.
+std::optional<TAction> ChooseAction(const Game& game, int team, const std::vector<UnitRef>& done);
+
+}  // namespace brindlemark

@@ -1,0 +1,70 @@
+// selfplay: plays the computer general against the random and the greedy baseline on every shipped map, from
+// both sides, with fixed seeds, and prints its win rates and the average game length.
+// Usage: selfplay [GAMES_PER_SIDE [MAPS_FOLDER]]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "selfplay.h"
+
+namespace {
+
+constexpr int kDefaultGames = 25;
+constexpr std::uint64_t kFirstSeed = 1000;
+
+struct Tally {
+  int Games = 0;
+  int Won = 0;
+  int Capped = 0;
+  long Turns = 0;  // of the games that ended before the cap
+
+  void Add(const selfplay::MatchResult& result) {
+    ++Games;
+    Won += result.Won;
+    Capped += result.Capped;
+    if (!result.Capped) Turns += result.Turns;
+  }
+  double WinRate() const { return Games ? 100.0 * Won / Games : 0; }
+  double AverageTurns() const { return Games > Capped ? static_cast<double>(Turns) / (Games - Capped) : 0; }
+};
+
+void PrintRow(const std::string& what, const Tally& tally) {
+  std::printf("  %-24s %4d games  won %5.1f %%  capped %3d  average length %5.1f turns\n", what.c_str(), tally.Games,
+              tally.WinRate(), tally.Capped, tally.AverageTurns());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int games = argc > 1 ? std::atoi(argv[1]) : kDefaultGames;
+  const std::string folder = argc > 2 ? argv[2] : BRINDLEMARK_MAPS_DIR;
+  if (games <= 0) {
+    std::fprintf(stderr, "usage: selfplay [GAMES_PER_SIDE [MAPS_FOLDER]]\n");
+    return 2;
+  }
+  const auto maps = selfplay::MapsIn(folder);
+  if (maps.empty()) {
+    std::fprintf(stderr, "selfplay: %s: no .map files\n", folder.c_str());
+    return 1;
+  }
+  std::printf("computer general, %d games per map and side, seeds %llu.., cap %d turns (both sides' turns)\n", games,
+              static_cast<unsigned long long>(kFirstSeed), selfplay::kTurnCap);
+  for (const auto against : {selfplay::Opponent::Random, selfplay::Opponent::Greedy}) {
+    std::printf("against the %s baseline:\n", selfplay::Name(against));
+    Tally all;
+    for (const std::string& map : maps) {
+      for (const int team : {brindlemark::kBlue, brindlemark::kRed}) {
+        Tally side;
+        for (int g = 0; g < games; ++g) side.Add(selfplay::Play({map, team, against, kFirstSeed + g}));
+        const std::string name = map.substr(map.find_last_of('/') + 1);
+        PrintRow(name + (team == brindlemark::kBlue ? " as Blue" : " as Red"), side);
+        all.Games += side.Games;
+        all.Won += side.Won;
+        all.Capped += side.Capped;
+        all.Turns += side.Turns;
+      }
+    }
+    PrintRow("all", all);
+  }
+  return 0;
+}

@@ -1,0 +1,236 @@
+// Headless games of the computer general against the baselines; see selfplay.h.
+#include "selfplay.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+#include "brindlemark/terrain.h"
+#include "platform/random.h"
+
+namespace selfplay {
+
+namespace bm = brindlemark;
+
+namespace {
+
+// No game needs this many clicks; more would mean a player that never ends its turn.
+constexpr int kStepCap = 100000;
+// The baseline's own draws come from a sequence apart from the game's, so both follow from the seed alone.
+constexpr std::uint64_t kBaselineSeedSalt = 0x9e3779b97f4a7c15ULL;
+
+constexpr std::array<int, 4> kStepX{0, 1, 0, -1};
+constexpr std::array<int, 4> kStepY{-1, 0, 1, 0};
+
+struct Option {
+  int X = 0;
+  int Y = 0;
+  bm::UnitRef Target;
+};
+
+// Where a unit may end its walk: its own tile, then every tile of its reach.
+std::vector<std::pair<int, int>> EndTiles(const bm::TUnit& unit) {
+  std::vector<std::pair<int, int>> tiles{{unit.Pos->X, unit.Pos->Y}};
+  for (int x = 0; x < bm::kColumns; ++x)
+    for (int y = 0; y < bm::kRows; ++y)
+      if (unit.Paths[x][y]) tiles.emplace_back(x, y);
+  return tiles;
+}
+
+std::vector<bm::UnitRef> EnemiesBeside(const bm::Game& game, int team, int x, int y) {
+  std::vector<bm::UnitRef> enemies;
+  for (std::size_t d = 0; d < kStepX.size(); ++d) {
+    const int nx = x + kStepX[d];
+    const int ny = y + kStepY[d];
+    if (bm::OnGrid(nx, ny) && game.Units[nx][ny] && game.Units[nx][ny]->Team != team)
+      enemies.push_back(game.Units[nx][ny]);
+  }
+  return enemies;
+}
+
+std::vector<bm::UnitRef> ReadyUnits(const bm::Game& game, int team, const std::vector<bm::UnitRef>& done) {
+  std::vector<bm::UnitRef> units;
+  for (const auto& column : game.Units)
+    for (const bm::UnitRef& unit : column)
+      if (unit && unit->Team == team && unit->Moved == 0 && std::find(done.begin(), done.end(), unit) == done.end())
+        units.push_back(unit);
+  return units;
+}
+
+template <class T>
+const T& Pick(const std::vector<T>& items, platform::Random& random) {
+  return items[static_cast<std::size_t>(random.integer(0, static_cast<int>(items.size()) - 1))];
+}
+
+std::optional<bm::TAction> RandomAction(const bm::Game& game, int team, const std::vector<bm::UnitRef>& done,
+                                        platform::Random& random) {
+  const auto units = ReadyUnits(game, team, done);
+  if (units.empty()) return std::nullopt;
+  bm::TAction action;
+  action.Unit = Pick(units, random);
+  std::tie(action.X, action.Y) = Pick(EndTiles(*action.Unit), random);
+  const auto enemies = EnemiesBeside(game, team, action.X, action.Y);
+  if (!enemies.empty()) action.Target = Pick(enemies, random);
+  return action;
+}
+
+// The strike with the highest expected damage anywhere; else the first unit's walk toward its nearest enemy.
+std::optional<bm::TAction> GreedyAction(const bm::Game& game, int team, const std::vector<bm::UnitRef>& done) {
+  const auto units = ReadyUnits(game, team, done);
+  if (units.empty()) return std::nullopt;
+  std::optional<bm::TAction> best;
+  for (const bm::UnitRef& unit : units) {
+    for (const auto& [x, y] : EndTiles(*unit)) {
+      for (const bm::UnitRef& enemy : EnemiesBeside(game, team, x, y)) {
+        const double damage = bm::ExpectedBlow(unit->Char, enemy->Char, enemy->Health).Damage;
+        if (!best || damage > best->Gain) best = bm::TAction{unit, x, y, enemy, damage};
+      }
+    }
+  }
+  if (best) return best;
+  const bm::UnitRef& unit = units.front();
+  std::vector<bm::TileGrid<std::int16_t>> steps;
+  for (const auto& column : game.Units)
+    for (const bm::UnitRef& enemy : column)
+      if (enemy && enemy->Team != team) steps.push_back(bm::LandSteps(game, enemy->Pos->X, enemy->Pos->Y));
+  bm::TAction walk{unit, unit->Pos->X, unit->Pos->Y, nullptr, 0};
+  int nearest = bm::kFarSteps;
+  for (const auto& [x, y] : EndTiles(*unit)) {
+    for (const auto& grid : steps) {
+      if (grid[x][y] >= nearest) continue;
+      nearest = grid[x][y];
+      walk.X = x;
+      walk.Y = y;
+    }
+  }
+  return walk;
+}
+
+bm::TOrders Click(int x, int y, bool right) {
+  bm::TOrders orders;
+  orders.Select = !right;
+  orders.Strike = right;
+  orders.X = x;
+  orders.Y = y;
+  return orders;
+}
+
+// A baseline's turn: one action at a time, given as the clicks a person would make, then Space.
+class Baseline {
+ public:
+  Baseline(Opponent kind, std::uint64_t seed) : kind_(kind), random_(seed ^ kBaselineSeedSalt) {}
+
+  bm::TOrders Next(const bm::Game& game) {
+    if (clicks_.empty()) Plan(game);
+    const bm::TOrders orders = clicks_.front();
+    clicks_.pop_front();
+    return orders;
+  }
+
+ private:
+  void Plan(const bm::Game& game) {
+    const auto action = kind_ == Opponent::Random ? RandomAction(game, game.Turn, done_, random_)
+                                                  : GreedyAction(game, game.Turn, done_);
+    if (!action) {
+      bm::TOrders space;
+      space.EndTurn = true;
+      clicks_.push_back(space);
+      done_.clear();
+      return;
+    }
+    done_.push_back(action->Unit);
+    clicks_.push_back(Click(action->Unit->Pos->X, action->Unit->Pos->Y, false));
+    if (action->X != action->Unit->Pos->X || action->Y != action->Unit->Pos->Y)
+      clicks_.push_back(Click(action->X, action->Y, false));
+    if (action->Target) clicks_.push_back(Click(action->Target->Pos->X, action->Target->Pos->Y, true));
+  }
+
+  Opponent kind_;
+  platform::SeededRandom random_;
+  std::vector<bm::UnitRef> done_;
+  std::deque<bm::TOrders> clicks_;
+};
+
+// What the frames between two clicks would do to the rules' state: walks end, and the tile pass counts
+// the units not of the side on turn for the next victory test.
+void BetweenClicks(bm::Game& game) {
+  game.OpponentCount = 0;
+  game.CountedTurn = game.Turn;
+  for (const auto& column : game.Units) {
+    for (const bm::UnitRef& unit : column) {
+      if (!unit) continue;
+      while (unit->Path || unit->Node) unit->Update();
+      if (unit->Team != game.Turn) ++game.OpponentCount;
+    }
+  }
+}
+
+int SideHealth(const bm::Game& game, int team) {
+  int health = 0;
+  for (const auto& column : game.Units)
+    for (const bm::UnitRef& unit : column)
+      if (unit && unit->Team == team) health += unit->Health;
+  return health;
+}
+
+double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+}  // namespace
+
+MatchResult Play(const Match& match, const TurnTimer& timer) {
+  bm::Game game;
+  platform::SeededRandom random(match.Seed);
+  bm::ReadMap(game, match.Map);
+  bm::PlaceArmies(game, random);
+  bm::CalcPaths(game);
+  game.General.Pace = 0;  // no one watches: each step is one click
+  bm::EnableComputer(game, match.GeneralTeam);
+  Baseline baseline(match.Against, match.Seed);
+
+  MatchResult result;
+  result.Turns = 1;
+  double turn_micros = 0;
+  for (int step = 0; step < kStepCap && game.Turn <= bm::kRed; ++step) {
+    bm::TOrders orders;
+    const bool general = bm::ComputerOnTurn(game);
+    const int health = SideHealth(game, match.GeneralTeam);
+    if (general) {
+      const auto start = std::chrono::steady_clock::now();
+      bm::DirectGeneral(game);
+      turn_micros += Micros(std::chrono::steady_clock::now() - start);
+      orders = game.General.Orders;
+      if (orders.EndTurn && timer) timer(turn_micros);
+      if (orders.EndTurn) turn_micros = 0;
+    } else {
+      orders = baseline.Next(game);
+    }
+    bm::ObeyOrders(game, orders, random);
+    if (general) result.OwnHealthLost += health - SideHealth(game, match.GeneralTeam);
+    if (game.Turn > bm::kRed) break;
+    BetweenClicks(game);
+    if (orders.EndTurn && ++result.Turns > kTurnCap) {
+      result.Turns = kTurnCap;
+      result.Capped = true;
+      return result;
+    }
+  }
+  result.Won = game.Turn == match.GeneralTeam + 2;
+  result.Capped = game.Turn <= bm::kRed;
+  return result;
+}
+
+std::vector<std::string> MapsIn(const std::string& folder) {
+  std::vector<std::string> maps;
+  std::error_code unreadable;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, unreadable))
+    if (entry.path().extension() == ".map") maps.push_back(entry.path().string());
+  std::sort(maps.begin(), maps.end());
+  return maps;
+}
+
+const char* Name(Opponent opponent) { return opponent == Opponent::Random ? "random" : "greedy"; }
+
+}  // namespace selfplay

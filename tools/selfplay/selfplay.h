@@ -1,0 +1,49 @@
+// Whole games of the computer general against a baseline player, without a window: both sides give their
+// orders one click per step through the game's own command rules, walks end at once and nothing is drawn.
+// Used by the selfplay tool, its test and the general's benchmark.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "brindlemark/game.h"
+
+namespace selfplay {
+
+// The baselines the general is measured against.
+enum class Opponent {
+  Random,  // walks each unit to a random tile of its reach, then strikes a random enemy beside it, if any
+  Greedy,  // strikes where the expected damage is highest; with nothing to strike, walks toward the nearest enemy
+};
+
+// A game longer than this many turns (both sides' turns counted) is stopped and counts as not won.
+inline constexpr int kTurnCap = 200;
+
+struct MatchResult {
+  bool Won = false;       // the general's side won
+  bool Capped = false;    // stopped at kTurnCap with both sides still on the field
+  int Turns = 0;          // turns begun, the last one included
+  int OwnHealthLost = 0;  // health the general's side lost to its own orders: always 0, it never strikes it
+};
+
+struct Match {
+  std::string Map;  // path of the map file
+  int GeneralTeam = brindlemark::kBlue;
+  Opponent Against = Opponent::Random;
+  std::uint64_t Seed = 1;  // places the armies and draws the damage; the random baseline draws from it too
+};
+
+// Called after every turn of the general's with the microseconds its decisions took in that turn.
+using TurnTimer = std::function<void(double micros)>;
+
+// Plays one game to its end or to the cap. The map must have room for both armies.
+MatchResult Play(const Match& match, const TurnTimer& timer = {});
+
+// Every shipped map: the .map files of `folder`, sorted by name; none when the folder cannot be read.
+std::vector<std::string> MapsIn(const std::string& folder);
+
+const char* Name(Opponent opponent);
+
+}  // namespace selfplay
