@@ -1,6 +1,6 @@
-// Brindlemark: hot-seat tactics for two on a scrolling 32 x 20 battlefield. This file only wires the command
-// line, the real window, clock, pictures and random numbers to the game and runs the frame loop until the
-// window closes.
+// Brindlemark: hot-seat tactics for two, or one against the computer, on a scrolling 32 x 20 battlefield. This
+// file only wires the command line, the real window, clock, pictures and random numbers to the game and runs
+// the frame loop until the window closes.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   platform::SeededRandom random(static_cast<std::uint64_t>(clock.millis()));
 
   brindlemark::Game game;
+  if (options.computer != brindlemark::kNoSide) brindlemark::EnableComputer(game, options.computer);
   std::string notice;
   if (auto error = brindlemark::StartGame(game, images, random, options.map_path, &notice)) return Fail(*error);
   if (!notice.empty()) std::fprintf(stderr, "brindlemark: %s\n", notice.c_str());

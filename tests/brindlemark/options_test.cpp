@@ -2,6 +2,8 @@
 // the argument with the usage line and exit code 2.
 #include "brindlemark/options.h"
 
+#include "brindlemark/game.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,7 @@
 namespace brindlemark {
 namespace {
 
-constexpr const char* kUsage = "usage: brindlemark [--scale N|auto] [MAP]\n";
+constexpr const char* kUsage = "usage: brindlemark [--scale N|auto] [--computer red|blue] [MAP]\n";
 
 TEST(Options, MapNameScaleHelpVersionAndRefusals) {
   struct Case {
@@ -19,6 +21,7 @@ TEST(Options, MapNameScaleHelpVersionAndRefusals) {
     std::string map;       // when playing
     platform::WindowScale scale;
     std::string err;       // exactly, when refused
+    int computer = kNoSide;
   };
   const Case cases[] = {
       {{}, true, 0, "maps/default.map", {}, ""},
@@ -31,6 +34,14 @@ TEST(Options, MapNameScaleHelpVersionAndRefusals) {
       {{"--scale", "8"}, true, 0, "maps/default.map", {false, 8}, ""},
       {{"--scale", "auto"}, true, 0, "maps/default.map", {true, 1}, ""},
       {{"river.map", "--scale", "2"}, true, 0, "maps/river.map", {false, 2}, ""},
+      {{"--computer", "red", "isles.map"}, true, 0, "maps/isles.map", {}, "", kRed},
+      {{"--computer=blue"}, true, 0, "maps/default.map", {}, "", kBlue},
+      {{"--scale", "2", "--computer", "blue", "river.map"}, true, 0, "maps/river.map", {false, 2}, "", kBlue},
+      {{"--computer", "green"}, false, 2, "", {},
+       std::string("brindlemark: --computer takes red or blue, not 'green'\n") + kUsage},
+      {{"--computer"}, false, 2, "", {}, std::string("brindlemark: --computer needs a value\n") + kUsage},
+      {{"--computer", "river.map"}, false, 2, "", {},
+       std::string("brindlemark: --computer takes red or blue, not 'river.map'\n") + kUsage},
       {{"--scale", "0"}, false, 2, "", {},
        std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '0'\n") + kUsage},
       {{"--scale", "9"}, false, 2, "", {},
@@ -59,6 +70,7 @@ TEST(Options, MapNameScaleHelpVersionAndRefusals) {
     if (!c.play) continue;
     EXPECT_EQ(options.map_path, c.map) << name;
     EXPECT_EQ(options.line.scale, c.scale) << name;
+    EXPECT_EQ(options.computer, c.computer) << name;
     EXPECT_EQ(options.line.out, "") << name;
   }
 }
@@ -66,7 +78,7 @@ TEST(Options, MapNameScaleHelpVersionAndRefusals) {
 TEST(Options, HelpGivesUsageControlsAndTheMapsFolderVersionGivesTheVersion) {
   const Options help = ReadOptions({"brindlemark", "--help"});
   EXPECT_EQ(help.line.out.rfind(kUsage, 0), 0u) << help.line.out;
-  for (const char* part : {"--scale N", "Controls:", "Space", "right click", "close window"})
+  for (const char* part : {"--scale N", "--computer", "Controls:", "Space", "right click", "close window"})
     EXPECT_NE(help.line.out.find(part), std::string::npos) << part;
   const std::string folder = (std::filesystem::current_path() / "maps/").string();
   EXPECT_NE(help.line.out.find("Maps are read from " + folder), std::string::npos) << help.line.out;

@@ -293,7 +293,7 @@ TEST_F(Brindlemark, HelpAndVersionPrintAndExitWithCodeZero) {
   e2e::Process help(install.program(), {"--help", "river.map"}, "");
   EXPECT_EQ(help.wait(10s), std::optional<int>(0));
   const std::string text = help.stdout_text();
-  EXPECT_EQ(text.rfind("usage: brindlemark [--scale N|auto] [MAP]\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("usage: brindlemark [--scale N|auto] [--computer red|blue] [MAP]\n", 0), 0u) << text;
   EXPECT_NE(text.find("Maps are read from " + (install.folder / "maps").string() + "/ (test.map)"), std::string::npos)
       << text;
   EXPECT_EQ(help.stderr_text(), "");
@@ -306,6 +306,61 @@ TEST_F(Brindlemark, HelpAndVersionPrintAndExitWithCodeZero) {
   EXPECT_EQ(refused.wait(10s), std::optional<int>(2));
   const std::string refusal = refused.stderr_text();
   EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 2) << refusal;
+}
+
+// The status line's text pixels (its white fill), which tell "Blue's turn", "Red's turn" and the wins apart
+// whatever the battlefield behind them shows.
+std::vector<bool> StatusText(const e2e::Screenshot& shot) {
+  std::vector<bool> lit;
+  for (int y = 12; y < 36; ++y)
+    for (int x = 232; x < 340; ++x) {
+      const auto p = shot.at(x, y);
+      lit.push_back(p[0] >= 230 && p[1] >= 230 && p[2] >= 230);
+    }
+  return lit;
+}
+
+// One person against the computer on the duel map. The person, Blue, strikes across the middle every turn;
+// the computer, Red, answers through the same rules at its own pace. The game is played to its end, a win for
+// either side, and the window then closes with exit code 0.
+TEST_F(Brindlemark, PlaysAGameAgainstTheComputerToItsEnd) {
+  Installation install("computer", duel_map());
+  e2e::Process game(install.program(), {"--computer", "red", "test.map"}, display_name());
+  const auto found = x_.find_window("Brindlemark I", 20s);
+  ASSERT_TRUE(found.has_value()) << game.stderr_text();
+  const Window w = *found;
+  point(w, 13, 1);
+  const std::vector<bool> blue_turn = StatusText(x_.screenshot(w));
+  std::vector<bool> red_turn;
+  bool over = false;
+  int rounds = 0;
+  while (!over && rounds++ < 20) {
+    for (int row = 2; row <= 7; ++row) {
+      point(w, 15, row);
+      click(1);
+      point(w, 16, row);
+      click(3);
+    }
+    x_.key("space");
+    e2e::pause_ms(200);
+    // The computer's turn: wait for Blue's turn to come back, or for a side to have won.
+    const auto deadline = std::chrono::steady_clock::now() + 40s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::vector<bool> status = StatusText(x_.screenshot(w));
+      if (red_turn.empty() && status != blue_turn) red_turn = status;
+      if (status == blue_turn) break;
+      if (status != red_turn) {
+        over = true;
+        break;
+      }
+      e2e::pause_ms(250);
+    }
+  }
+  x_.screenshot(w).save_png("brindlemark_against_the_computer.png");
+  EXPECT_TRUE(over) << "no side won in " << rounds << " rounds";
+  x_.close_box(w);
+  EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
+  EXPECT_EQ(game.stderr_text(), "");
 }
 
 TEST_F(Brindlemark, RefusesAMapWithoutRoomForAnArmy) {
