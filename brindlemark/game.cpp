@@ -31,15 +31,15 @@ std::int32_t ScrollFor(int pointer, int window, float field) {
 
 }  // namespace
 
-std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images) {
-  game.GrassImage = images.load("graphics/gras.png");
-  if (!game.GrassImage) return images.error();
-  game.WaterImage = images.load_strip("graphics/water.png", kQuarterSize, kQuarterSize, 0, kWaterFrames);
-  if (!game.WaterImage) return images.error();
-  // The unit and node loads stop at their first failure, so the error names that picture.
-  TUnit::Load(game, images);
-  if (!game.UnitImage || !game.ReflectionImage || !game.SelectionImage) return images.error();
-  return std::nullopt;
+bool LoadImages(Game& game, platform::ImageStore& images, std::string* why) {
+  game.GrassImage = images.load("graphics/gras.png", platform::kImageDefault, why);
+  if (!game.GrassImage) return false;
+  game.WaterImage =
+      images.load_strip("graphics/water.png", kQuarterSize, kQuarterSize, 0, kWaterFrames, platform::kImageDefault, why);
+  if (!game.WaterImage) return false;
+  // The unit and node loads stop at their first failure, so `why` names that picture.
+  TUnit::Load(game, images, why);
+  return game.UnitImage && game.ReflectionImage && game.SelectionImage;
 }
 
 void PlaceArmies(Game& game, platform::Random& random) {
@@ -57,17 +57,17 @@ void PlaceArmies(Game& game, platform::Random& random) {
   }
 }
 
-std::optional<std::string> StartGame(Game& game, platform::ImageStore& images, platform::Random& random,
-                                      const std::string& map_path, std::string* notice) {
-  if (auto error = LoadImages(game, images)) return error;
+bool StartGame(Game& game, platform::ImageStore& images, platform::Random& random, const std::string& map_path,
+               std::string* notice, std::string* why) {
+  if (!LoadImages(game, images, why)) return false;
   const platform::FileProblem map = ReadMap(game, map_path);
-  if (map.status == platform::FileStatus::NotRegular) return map_path + " is not a regular file";
+  if (map.status == platform::FileStatus::NotRegular) return platform::fail(why, map_path + " is not a regular file");
   if (map.status != platform::FileStatus::Opened && notice) *notice = AllLandNotice(map_path, map);
   ComputeEdgeFrames(game);
-  if (auto error = CheckArmyRoom(game, map_path)) return error;
+  if (!CheckArmyRoom(game, map_path, why)) return false;
   PlaceArmies(game, random);
   CalcPaths(game);
-  return std::nullopt;
+  return true;
 }
 
 void UpdateCamera(Game& game, platform::Input& input) {

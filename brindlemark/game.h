@@ -15,6 +15,7 @@
 #include "brindlemark/reach.h"
 #include "brindlemark/unit.h"
 #include "platform/draw_list.h"
+#include "platform/failure.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -55,17 +56,17 @@ struct Game {
 };
 
 // Loads the five pictures in order; the first failure ends the loading with one line naming the file.
-std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images);
+[[nodiscard]] bool LoadImages(Game& game, platform::ImageStore& images, std::string* why);
 
 // Places five units a side, Blue then Red in each of five passes, on free tiles of their own half.
 // The map must have passed CheckArmyRoom, or the search for a free tile would never end.
 void PlaceArmies(Game& game, platform::Random& random);
 
 // Start-up after the window is open: images, map, water shores, armies and the first reach.
-// Returns the one-line reason when the game cannot start. A map that is missing or cannot be read gives an
-// all-land battlefield, and `notice` (when given) a line telling the player why.
-std::optional<std::string> StartGame(Game& game, platform::ImageStore& images, platform::Random& random,
-                                      const std::string& map_path, std::string* notice = nullptr);
+// False, with `why`, when the game cannot start. A map that is missing or cannot be read gives an all-land
+// battlefield, and `notice` (when given) a line telling the player why.
+[[nodiscard]] bool StartGame(Game& game, platform::ImageStore& images, platform::Random& random,
+                             const std::string& map_path, std::string* notice, std::string* why);
 
 // Scroll and Cursor from the pointer: the view follows the pointer across the battlefield.
 void UpdateCamera(Game& game, platform::Input& input);

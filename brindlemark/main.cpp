@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
   platform::Graphics graphics(clock);
   graphics.set_caption("Brindlemark I");
   if (const auto icon = platform::load_png_file("icons/64.png")) graphics.set_icon(*icon);
-  if (!graphics.open_window(brindlemark::kWindowWidth, brindlemark::kWindowHeight, 60, options.line.scale))
-    return Fail(graphics.error());
+  if (!graphics.open_window(brindlemark::kWindowWidth, brindlemark::kWindowHeight, 60, options.line.scale, &why))
+    return Fail(why);
 
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
   brindlemark::Game game;
   if (options.computer != brindlemark::kNoSide) brindlemark::EnableComputer(game, options.computer);
   std::string notice;
-  if (auto error = brindlemark::StartGame(game, images, random, options.map_path, &notice)) return Fail(*error);
+  if (!brindlemark::StartGame(game, images, random, options.map_path, &notice, &why)) return Fail(why);
   if (!notice.empty()) std::fprintf(stderr, "brindlemark: %s\n", notice.c_str());
 
   for (;;) {
     list.begin_frame();
     brindlemark::RunFrame(game, input, list, random);
-    if (!graphics.present(list, images)) return Fail(graphics.error());
+    if (!graphics.present(list, images, &why)) return Fail(why);
     if (input.close_requested()) return 0;
   }
 }

@@ -49,10 +49,10 @@ NodeRef TNode::Create(NodeRef parent, std::int32_t x, std::int32_t y) {
   return node;
 }
 
-int TNode::Load(Game& game, platform::ImageStore& images) {
-  game.ReflectionImage = images.load("graphics/reflection.png", platform::kImageNone);
+int TNode::Load(Game& game, platform::ImageStore& images, std::string* why) {
+  game.ReflectionImage = images.load("graphics/reflection.png", platform::kImageNone, why);
   if (!game.ReflectionImage) return 0;
-  game.SelectionImage = images.load("graphics/selection.png", platform::kImageNone);
+  game.SelectionImage = images.load("graphics/selection.png", platform::kImageNone, why);
   return 0;
 }
 

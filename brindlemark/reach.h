@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "brindlemark/grid.h"
 #include "brindlemark/point.h"
@@ -20,8 +21,9 @@ struct TNode {
   std::int32_t Anim = 0;          // phase of the reflection drift, -64..-1 once drawn
 
   static std::shared_ptr<TNode> Create(std::shared_ptr<TNode> parent, std::int32_t x, std::int32_t y);
-  // Loads ReflectionImage, then SelectionImage, unfiltered and unmasked. Stops at the first picture that fails.
-  static int Load(Game& game, platform::ImageStore& images);
+  // Loads ReflectionImage, then SelectionImage, unfiltered and unmasked. Stops at the first picture that fails,
+  // which `why` names.
+  static int Load(Game& game, platform::ImageStore& images, std::string* why);
 
   // Draws this tile's marker in the current colour; with `path`, the whole route back to the unit and its
   // drifting reflections. (x, y) is the battlefield's top-left corner on the screen. Leaves the alpha at 1.

@@ -73,18 +73,18 @@ void ComputeEdgeFrames(Game& game) {
   }
 }
 
-std::optional<std::string> CheckArmyRoom(const Game& game, const std::string& map_path) {
+bool CheckArmyRoom(const Game& game, const std::string& map_path, std::string* why) {
   const int half = kColumns / 2;
   const int left = LandTiles(game, 0, half - 1);
   const int right = LandTiles(game, half, kColumns - 1);
   const auto refuse = [&](const char* side, int first, int land) {
-    return map_path + ": the " + side + " half (columns " + std::to_string(first) + ".." +
-           std::to_string(first + half - 1) + ") has only " + std::to_string(land) +
-           " land tiles, but each army needs " + std::to_string(kArmySize);
+    return platform::fail(why, map_path + ": the " + side + " half (columns " + std::to_string(first) + ".." +
+                                   std::to_string(first + half - 1) + ") has only " + std::to_string(land) +
+                                   " land tiles, but each army needs " + std::to_string(kArmySize));
   };
   if (left < kArmySize) return refuse("left", 0, left);
   if (right < kArmySize) return refuse("right", half, right);
-  return std::nullopt;
+  return true;
 }
 
 void DrawGrass(const Game& game, platform::DrawList& list) {

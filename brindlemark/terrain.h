@@ -2,10 +2,10 @@
 // the reach search, the water shore frames, and the drawing of grass and water.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "platform/draw_list.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 
 namespace brindlemark {
@@ -33,8 +33,8 @@ std::string AllLandNotice(const std::string& path, const platform::FileProblem& 
 
 // The water quarter frame of every quarter tile, from the shape of the water.
 void ComputeEdgeFrames(Game& game);
-// Why the map cannot hold both armies (a half with fewer than five land tiles), or nothing when it can.
-std::optional<std::string> CheckArmyRoom(const Game& game, const std::string& map_path);
+// Whether the map can hold both armies; false, with `why`, for a half with fewer than five land tiles.
+[[nodiscard]] bool CheckArmyRoom(const Game& game, const std::string& map_path, std::string* why);
 
 // Grass under the whole window, scrolling with the battlefield.
 void DrawGrass(const Game& game, platform::DrawList& list);

@@ -44,10 +44,11 @@ double KindMultiplier(int attacker, int target) {
   return 1.0;
 }
 
-int TUnit::Load(Game& game, platform::ImageStore& images) {
-  game.UnitImage = images.load_strip("graphics/units.png", kTileSize, kTileSize, 0, kUnitKinds);
+int TUnit::Load(Game& game, platform::ImageStore& images, std::string* why) {
+  game.UnitImage =
+      images.load_strip("graphics/units.png", kTileSize, kTileSize, 0, kUnitKinds, platform::kImageDefault, why);
   if (!game.UnitImage) return 0;
-  return TNode::Load(game, images);
+  return TNode::Load(game, images, why);
 }
 
 UnitRef TUnit::Create(std::int32_t team, std::int32_t kind, std::int32_t x, std::int32_t y) {

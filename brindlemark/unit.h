@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "brindlemark/point.h"
 #include "brindlemark/reach.h"
@@ -41,8 +42,8 @@ struct TUnit : std::enable_shared_from_this<TUnit> {
   float Moved = 0;
   float Attacked = 0;
 
-  // Loads UnitImage, then the node pictures. Stops at the first picture that fails.
-  static int Load(Game& game, platform::ImageStore& images);
+  // Loads UnitImage, then the node pictures. Stops at the first picture that fails, which `why` names.
+  static int Load(Game& game, platform::ImageStore& images, std::string* why);
   // A unit at rest on (x, y) with full health; the caller enters it in Units.
   static std::shared_ptr<TUnit> Create(std::int32_t team, std::int32_t kind, std::int32_t x, std::int32_t y);
 

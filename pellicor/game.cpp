@@ -89,7 +89,7 @@ void ComputerStep(Game& game, platform::Input& input, platform::DrawList& list, 
 
 }  // namespace
 
-std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images) {
+bool LoadImages(Game& game, platform::ImageStore& images, std::string* why) {
   struct Picture {
     platform::Image Game::*image;
     const char* path;
@@ -106,12 +106,13 @@ std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images) 
   };
   for (const Picture& picture : kPictures) {
     const platform::Image image =
-        picture.cell_w == 0 ? images.load(picture.path)
-                            : images.load_strip(picture.path, picture.cell_w, picture.cell_h, 0, picture.count);
-    if (!image) return images.error();
+        picture.cell_w == 0 ? images.load(picture.path, platform::kImageDefault, why)
+                            : images.load_strip(picture.path, picture.cell_w, picture.cell_h, 0, picture.count,
+                                                platform::kImageDefault, why);
+    if (!image) return false;
     game.*picture.image = image;
   }
-  return std::nullopt;
+  return true;
 }
 
 Answer LookForAnswer(platform::Input& input) {

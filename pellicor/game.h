@@ -24,8 +24,8 @@ inline constexpr const char* kQuestion = "FULLSCREEN Y/N";
 inline constexpr float kBannerY = 130;
 
 // Loads the five pictures in order with the default flags, under the mask colour already set. The first
-// failure stops the loading and gives the image store's one line naming the file.
-std::optional<std::string> LoadImages(Game& game, platform::ImageStore& images);
+// failure stops the loading; `why` names the file.
+[[nodiscard]] bool LoadImages(Game& game, platform::ImageStore& images, std::string* why);
 
 enum class Answer { None, Window, FullScreen };
 // One look at the start-up question's keys: N, then Y. Y wins when both were pressed since the last look.

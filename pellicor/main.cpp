@@ -27,18 +27,19 @@ int Fail(const std::string& why) {
 // Shows the question and waits for N or Y. Presenting the question every frame keeps the window alive and
 // paces the looks, so the wait does not spin a core.
 std::optional<pellicor::Answer> AskFullScreen(platform::Graphics& graphics, platform::Input& input,
-                                              platform::DrawList& list, const platform::ImageStore& images) {
+                                              platform::DrawList& list, const platform::ImageStore& images,
+                                              std::string* why) {
   for (;;) {
     list.begin_frame();
     pellicor::DrawQuestion(list);
-    if (!graphics.present(list, images)) return std::nullopt;
+    if (!graphics.present(list, images, why)) return std::nullopt;
     const pellicor::Answer answer = pellicor::LookForAnswer(input);
     if (answer != pellicor::Answer::None) return answer;
   }
 }
 
-bool OpenWindow(platform::Graphics& graphics, platform::WindowScale scale) {
-  return graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate, scale);
+bool OpenWindow(platform::Graphics& graphics, platform::WindowScale scale, std::string* why) {
+  return graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate, scale, why);
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
   platform::Graphics graphics(clock);
   graphics.set_caption(pellicor::kCaption);
   if (const auto icon = platform::load_png_file("icons/64.png")) graphics.set_icon(*icon);
-  if (!OpenWindow(graphics, options.scale)) return Fail(graphics.error());
+  if (!OpenWindow(graphics, options.scale, &why)) return Fail(why);
 
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
@@ -62,26 +63,26 @@ int main(int argc, char** argv) {
   platform::Input input;
   graphics.attach_input(input);
 
-  const auto answer = AskFullScreen(graphics, input, list, images);
-  if (!answer) return Fail(graphics.error());
+  const auto answer = AskFullScreen(graphics, input, list, images, &why);
+  if (!answer) return Fail(why);
   if (*answer == pellicor::Answer::FullScreen &&
       !graphics.open_full_screen(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kFullScreenDepth,
-                                 pellicor::kFullScreenRate)) {
+                                 pellicor::kFullScreenRate, &why)) {
     // The game plays as well in the window: say why and carry on there.
-    std::fprintf(stderr, "pellicor: %s; playing in the window\n", graphics.error().c_str());
-    if (!OpenWindow(graphics, options.scale)) return Fail(graphics.error());
+    std::fprintf(stderr, "pellicor: %s; playing in the window\n", why.c_str());
+    if (!OpenWindow(graphics, options.scale, &why)) return Fail(why);
   }
   list.set_screen_size(graphics.width(), graphics.height());
 
   images.set_mask_colour(platform::Rgb{255, 0, 255});
   graphics.hide_pointer(true);
   pellicor::Game game;
-  if (auto error = pellicor::LoadImages(game, images)) return Fail(*error);
+  if (!pellicor::LoadImages(game, images, &why)) return Fail(why);
 
   for (;;) {
     list.begin_frame();
     const bool escape = pellicor::RunFrame(game, input, list, random);
-    if (!graphics.present(list, images)) return Fail(graphics.error());
+    if (!graphics.present(list, images, &why)) return Fail(why);
     if (escape) return 0;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "platform/failure.h"
 #include "platform/font.h"
 
 namespace platform {
@@ -63,7 +64,7 @@ GLuint compile(GLenum type, const std::string& defines, const char* source, std:
   if (!ok) {
     char log[1024] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (why) *why = std::string("cannot compile the drawing shader: ") + log;
+    fail(why, std::string("cannot compile the drawing shader: ") + log);
     glDeleteShader(shader);
     return 0;
   }
@@ -108,7 +109,7 @@ GLuint GlRenderer::build_program(const std::string& defines, std::string* why) {
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    if (why) *why = "cannot link the drawing shader";
+    fail(why, "cannot link the drawing shader");
     glDeleteProgram(program);
     return 0;
   }
@@ -215,10 +216,9 @@ bool GlRenderer::upload_dirty_pages(const ImageStore& images, std::string* why) 
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
       char code[16];
       std::snprintf(code, sizeof code, "0x%04x", error);
-      if (why)
-        *why = page_owner(images, static_cast<int>(i)) + ": the graphics card refused its texture of " +
-               std::to_string(pages[i].width) + " x " + std::to_string(pages[i].height) + " (GL error " + code + ")";
-      return false;
+      return fail(why, page_owner(images, static_cast<int>(i)) + ": the graphics card refused its texture of " +
+                           std::to_string(pages[i].width) + " x " + std::to_string(pages[i].height) + " (GL error " +
+                           code + ")");
     }
     pages[i].dirty = false;
   }

@@ -49,10 +49,7 @@ std::string size_text(int width, int height) { return std::to_string(width) + " 
 
 bool make_context(Graphics::Impl& impl, std::string* why) {
   impl.context = SDL_GL_CreateContext(impl.window);
-  if (!impl.context) {
-    *why = "OpenGL 3.3 core is not available: " + sdl_error();
-    return false;
-  }
+  if (!impl.context) return fail(why, "OpenGL 3.3 core is not available: " + sdl_error());
   SDL_GL_MakeCurrent(impl.window, impl.context);
   impl.renderer = std::make_unique<GlRenderer>();
   return impl.renderer->init(why);
@@ -132,19 +129,15 @@ void Graphics::apply_icon() {
   SDL_FreeSurface(surface);
 }
 
-bool Graphics::fail(const std::string& why) {
-  error_ = why;
-  return false;
-}
-
-bool Graphics::start_video() {
+bool Graphics::start_video(std::string* why) {
   if (impl_->sdl_ready) return true;
-  if (!has_display()) return fail("cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  if (!has_display())
+    return fail(why, "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   // Signals end the program as usual; the close box alone is reported as a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // On X alone, ask for X: a failed connection then says so instead of trying drivers that show nothing.
   if (!set_in_environment("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window (is there a display?): " + sdl_error());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(why, "cannot open a window (is there a display?): " + sdl_error());
   impl_->sdl_ready = true;
   // Without a desktop SDL falls back to drivers that show nothing (a console's frame buffer, or none at all);
   // a game nobody can see should say so instead.
@@ -152,14 +145,14 @@ bool Graphics::start_video() {
   if (driver != "x11" && driver != "wayland") {
     SDL_Quit();
     impl_->sdl_ready = false;
-    return fail("cannot open a window: no X11 or Wayland display (is DISPLAY set?); SDL offered only \"" + driver +
+    return fail(why, "cannot open a window: no X11 or Wayland display (is DISPLAY set?); SDL offered only \"" + driver +
                 "\"");
   }
   return true;
 }
 
 // The same window and context serve every opening, so the loaded images stay on the GPU.
-bool Graphics::ensure_window(int width, int height) {
+bool Graphics::ensure_window(int width, int height, std::string* why) {
   if (impl_->window) return true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -167,23 +160,22 @@ bool Graphics::ensure_window(int width, int height) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   impl_->window = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!impl_->window) return fail("cannot open a window: " + sdl_error());
-  std::string why;
-  if (!make_context(*impl_, &why)) {
+  if (!impl_->window) return fail(why, "cannot open a window: " + sdl_error());
+  if (!make_context(*impl_, why)) {
     impl_->renderer.reset();
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     impl_->context = nullptr;
     SDL_DestroyWindow(impl_->window);
     impl_->window = nullptr;
-    return fail(why);
+    return false;
   }
   apply_icon();
   return true;
 }
 
-bool Graphics::open_window(int width, int height, int rate, WindowScale scale) {
-  if (width <= 0 || height <= 0 || rate <= 0) return fail("cannot open graphics of that size or rate");
-  if (!start_video()) return false;
+bool Graphics::open_window(int width, int height, int rate, WindowScale scale, std::string* why) {
+  if (width <= 0 || height <= 0 || rate <= 0) return fail(why, "cannot open graphics of that size or rate");
+  if (!start_video(why)) return false;
   int factor = std::clamp(scale.factor, 1, kMaxScale);
   if (scale.automatic) {
     // The largest window that leaves a margin on the desktop's usable area (without the panels).
@@ -192,7 +184,7 @@ bool Graphics::open_window(int width, int height, int rate, WindowScale scale) {
     factor = largest_fitting_factor(width, height, usable.w * 9 / 10, usable.h * 9 / 10);
   }
   const int out_w = width * factor, out_h = height * factor;
-  if (!ensure_window(out_w, out_h)) return false;
+  if (!ensure_window(out_w, out_h, why)) return false;
   SDL_SetWindowFullscreen(impl_->window, 0);
   SDL_SetWindowBordered(impl_->window, SDL_TRUE);
   SDL_SetWindowSize(impl_->window, out_w, out_h);
@@ -201,9 +193,9 @@ bool Graphics::open_window(int width, int height, int rate, WindowScale scale) {
   return true;
 }
 
-bool Graphics::open_full_screen(int width, int height, int depth, int rate) {
-  if (width <= 0 || height <= 0 || rate <= 0) return fail("cannot open graphics of that size or rate");
-  if (!start_video() || !ensure_window(width, height)) return false;
+bool Graphics::open_full_screen(int width, int height, int depth, int rate, std::string* why) {
+  if (width <= 0 || height <= 0 || rate <= 0) return fail(why, "cannot open graphics of that size or rate");
+  if (!start_video(why) || !ensure_window(width, height, why)) return false;
   SDL_DisplayMode wanted{depth >= 24 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565, width, height, rate, nullptr};
   SDL_DisplayMode mode{};
   const bool offered = SDL_GetClosestDisplayMode(0, &wanted, &mode) && mode.w == width && mode.h == height;
@@ -213,16 +205,16 @@ bool Graphics::open_full_screen(int width, int height, int depth, int rate) {
     return true;
   }
   // Most displays no longer offer so small a mode: fill the desktop as it is and enlarge the picture instead.
-  if (!set_desktop_full_screen(width, height)) return false;
+  if (!set_desktop_full_screen(width, height, why)) return false;
   finish_opening(Fit::Desktop, viewport_, rate);
   return true;
 }
 
-bool Graphics::set_desktop_full_screen(int width, int height) {
+bool Graphics::set_desktop_full_screen(int width, int height, std::string* why) {
   SDL_Rect bounds{};
   const int display = std::max(SDL_GetWindowDisplayIndex(impl_->window), 0);
   if (SDL_GetDisplayBounds(display, &bounds) != 0)
-    return fail("full screen " + size_text(width, height) + " was refused: " + sdl_error());
+    return fail(why, "full screen " + size_text(width, height) + " was refused: " + sdl_error());
   if (on_bare_x_display(impl_->window)) {
     // Nobody would act on a request for full screen: cover the display with a borderless window ourselves.
     SDL_SetWindowBordered(impl_->window, SDL_FALSE);
@@ -230,7 +222,7 @@ bool Graphics::set_desktop_full_screen(int width, int height) {
     SDL_SetWindowSize(impl_->window, bounds.w, bounds.h);
   } else if (SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     SDL_SetWindowFullscreen(impl_->window, 0);
-    return fail("full screen " + size_text(width, height) + " was refused: " + sdl_error());
+    return fail(why, "full screen " + size_text(width, height) + " was refused: " + sdl_error());
   }
   viewport_ = fitted_viewport(width, height, bounds.w, bounds.h);
   return true;
@@ -317,13 +309,11 @@ void Graphics::attach_input(Input& input) {
   input.set_pump([this, &input] { pump_sdl_events(input, viewport_, gate_); });
 }
 
-bool Graphics::render(const DrawList& list, const ImageStore& images) {
+bool Graphics::render(const DrawList& list, const ImageStore& images, std::string* why) {
   if (!impl_->window) return true;
   gate_.spoil();  // drawn outside present(): the frame that present() remembers may no longer be the one shown
   bind_picture_target();
-  std::string why;
-  if (!impl_->renderer->render(list, images, viewport_.picture_w, viewport_.picture_h, &why)) return fail(why);
-  return true;
+  return impl_->renderer->render(list, images, viewport_.picture_w, viewport_.picture_h, why);
 }
 
 void Graphics::compose() {
@@ -358,7 +348,7 @@ void Graphics::make_current() {
   if (impl_->window) SDL_GL_MakeCurrent(impl_->window, impl_->context);
 }
 
-bool Graphics::present(const DrawList& list, const ImageStore& images) {
+bool Graphics::present(const DrawList& list, const ImageStore& images, std::string* why) {
   if (!impl_->window) return true;
   refit_to_window();
   const std::int64_t now = clock_.millis();
@@ -367,7 +357,7 @@ bool Graphics::present(const DrawList& list, const ImageStore& images) {
     pace();  // even under vertical sync: with no swap to wait on, the timer keeps the frame's slot
     return true;
   }
-  if (!draw_and_show(list, images)) return false;
+  if (!draw_and_show(list, images, why)) return false;
   gate_.presented(list, images, now);
   ++presented_;
   if (vsync_) {
@@ -378,10 +368,9 @@ bool Graphics::present(const DrawList& list, const ImageStore& images) {
   return true;
 }
 
-bool Graphics::draw_and_show(const DrawList& list, const ImageStore& images) {
+bool Graphics::draw_and_show(const DrawList& list, const ImageStore& images, std::string* why) {
   bind_picture_target();
-  std::string why;
-  if (!impl_->renderer->render(list, images, viewport_.picture_w, viewport_.picture_h, &why)) return fail(why);
+  if (!impl_->renderer->render(list, images, viewport_.picture_w, viewport_.picture_h, why)) return false;
   compose();
   swap();
   return true;

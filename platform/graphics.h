@@ -12,19 +12,21 @@
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/draw_list.h"
+#include "platform/failure.h"
 #include "platform/image_data.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/present_gate.h"
+#include "platform/screen.h"
 #include "platform/viewport.h"
 
 namespace platform {
 
-class Graphics {
+class Graphics final : public Screen {
  public:
   // `clock` paces the frames and must outlive the graphics.
   explicit Graphics(Clock& clock);
-  ~Graphics();
+  ~Graphics() override;
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
@@ -33,15 +35,13 @@ class Graphics {
   void set_icon(const Pixels& icon);
 
   // A window whose client area is the width × height picture shown at `scale`, not resizable; frames paced at
-  // `rate`. Opening again replaces the previous graphics; both buffers start black. On failure returns false
-  // and error() says why in one line.
-  [[nodiscard]] bool open_window(int width, int height, int rate, WindowScale scale = {});
+  // `rate`. Opening again replaces the previous graphics; both buffers start black.
+  [[nodiscard]] bool open_window(int width, int height, int rate, WindowScale scale, std::string* why) override;
   // A full screen for a width × height picture at `depth` bits per pixel, paced at `rate`: the display's own
   // mode of that size when it offers one; otherwise the desktop's resolution, with the picture at the
   // largest whole factor that fits (the largest fraction on a display smaller than the picture), centred on
-  // black. False, with error(), only when no full screen can be had.
-  [[nodiscard]] bool open_full_screen(int width, int height, int depth, int rate);
-  const std::string& error() const { return error_; }
+  // black. False only when no full screen can be had.
+  [[nodiscard]] bool open_full_screen(int width, int height, int depth, int rate, std::string* why) override;
 
   // Feeds window events (keys, buttons, pointer in game pixels, focus, close box) into `input` at each of
   // its queries.
@@ -49,10 +49,10 @@ class Graphics {
 
   // Replays the frame's commands into the picture, shows it and waits for the next slot of the pace. A frame
   // identical to the one the window already shows is not replayed or shown again, only paced (see
-  // present_gate.h). False when the graphics card refused the pictures' textures; error() names the picture.
-  [[nodiscard]] bool present(const DrawList& list, const ImageStore& images);
+  // present_gate.h). False when the graphics card refused the pictures' textures; `why` names the picture.
+  [[nodiscard]] bool present(const DrawList& list, const ImageStore& images, std::string* why);
   // Replays the commands into the picture only (tests read it back; the benchmarks time it).
-  [[nodiscard]] bool render(const DrawList& list, const ImageStore& images);
+  [[nodiscard]] bool render(const DrawList& list, const ImageStore& images, std::string* why);
   // Puts the picture on the window's back buffer at the viewport's scale (nothing to do when drawing direct).
   void compose();
   // Shows the back buffer without pacing (benchmarks run uncapped).
@@ -87,22 +87,20 @@ class Graphics {
  private:
   enum class Fit { Window, ExactMode, Desktop };
 
-  bool fail(const std::string& why);
-  bool start_video();
-  bool ensure_window(int width, int height);
+  bool start_video(std::string* why);
+  bool ensure_window(int width, int height, std::string* why);
   void apply_icon();
-  bool set_desktop_full_screen(int width, int height);
+  bool set_desktop_full_screen(int width, int height, std::string* why);
   void finish_opening(Fit fit, Viewport viewport, int rate);
   void refit_to_window();
   void bind_picture_target();
-  bool draw_and_show(const DrawList& list, const ImageStore& images);
+  bool draw_and_show(const DrawList& list, const ImageStore& images, std::string* why);
   bool measure_vsync(int rate);
   void pace();
 
   Clock& clock_;
   std::unique_ptr<Impl> impl_;
   std::string caption_;
-  std::string error_;
   Pixels icon_;
   Fit fit_ = Fit::Window;
   Viewport viewport_;

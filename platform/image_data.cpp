@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/failure.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -123,8 +124,9 @@ bool read_rows(DecodeJob& job, png_bytep* rows) {
   return true;
 }
 
-std::optional<Pixels> fail(std::string* why, std::string reason) {
-  if (why) *why = std::move(reason);
+// No picture, and why (see failure.h).
+std::optional<Pixels> no_picture(std::string* why, std::string reason) {
+  fail(why, std::move(reason));
   return std::nullopt;
 }
 
@@ -152,9 +154,9 @@ Pixels filled_picture(int width, int height, Rgb colour, std::uint8_t alpha) {
 }
 
 std::optional<Pixels> decode_png(std::span<const std::uint8_t> bytes, std::string* why) {
-  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return fail(why, "not a PNG file");
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return no_picture(why, "not a PNG file");
   DecodeJob job(bytes);
-  if (!create_reader(job) || !read_header(job)) return fail(why, reason_for(job));
+  if (!create_reader(job) || !read_header(job)) return no_picture(why, reason_for(job));
 
   Pixels picture;
   picture.width = static_cast<int>(job.width);
@@ -163,14 +165,14 @@ std::optional<Pixels> decode_png(std::span<const std::uint8_t> bytes, std::strin
   picture.rgba.resize(std::size_t{job.width} * job.height * 4);
   std::vector<png_bytep> rows(job.height);
   for (int y = 0; y < picture.height; ++y) rows[y] = picture.at(0, y);
-  if (!read_rows(job, rows.data())) return fail(why, reason_for(job));
+  if (!read_rows(job, rows.data())) return no_picture(why, reason_for(job));
   return picture;
 }
 
 std::optional<Pixels> load_png_file(const std::string& path, std::string* why) {
   FileProblem problem;
   const auto bytes = read_file(path, &problem);
-  if (!bytes) return fail(why, "cannot open the file: " + problem.reason);
+  if (!bytes) return no_picture(why, "cannot open the file: " + problem.reason);
   return decode_png(*bytes, why);
 }
 

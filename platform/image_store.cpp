@@ -5,45 +5,46 @@
 #include <cassert>
 
 #include "platform/atlas.h"
+#include "platform/failure.h"
 
 namespace platform {
 
-Image ImageStore::load(const std::string& path, unsigned flags) {
-  std::string why;
-  auto picture = load_png_file(path, &why);
+Image ImageStore::load(const std::string& path, unsigned flags, std::string* why) {
+  std::string reason;
+  auto picture = load_png_file(path, &reason);
   const int w = picture ? picture->width : 0;
   const int h = picture ? picture->height : 0;
-  return finish_load(path, std::move(picture), w, h, 0, 1, flags, why);
+  return finish_load(path, std::move(picture), w, h, 0, 1, flags, reason, why);
 }
 
-Image ImageStore::load_strip(const std::string& path, int cell_w, int cell_h, int first, int count,
-                             unsigned flags) {
-  std::string why;
-  auto picture = load_png_file(path, &why);
-  return finish_load(path, std::move(picture), cell_w, cell_h, first, count, flags, why);
+Image ImageStore::load_strip(const std::string& path, int cell_w, int cell_h, int first, int count, unsigned flags,
+                             std::string* why) {
+  std::string reason;
+  auto picture = load_png_file(path, &reason);
+  return finish_load(path, std::move(picture), cell_w, cell_h, first, count, flags, reason, why);
 }
 
 Image ImageStore::finish_load(const std::string& path, std::optional<Pixels> picture, int cell_w, int cell_h,
-                              int first, int count, unsigned flags, const std::string& why) {
+                              int first, int count, unsigned flags, const std::string& reason, std::string* why) {
   if (!picture) {
-    error_ = path + ": " + why;
+    fail(why, path + ": " + reason);
     return Image{};
   }
   if (flags & kImageMasked) apply_mask(*picture, mask_);
   std::vector<Pixels> frames = cut_strip(*picture, cell_w, cell_h, first, count);
   if (frames.empty()) {
-    error_ = path + ": the picture (" + std::to_string(picture->width) + " x " + std::to_string(picture->height) +
-             ") is too small for " + std::to_string(count) + " frames of " + std::to_string(cell_w) + " x " +
-             std::to_string(cell_h) + " from frame " + std::to_string(first);
+    fail(why, path + ": the picture (" + std::to_string(picture->width) + " x " + std::to_string(picture->height) +
+                  ") is too small for " + std::to_string(count) + " frames of " + std::to_string(cell_w) + " x " +
+                  std::to_string(cell_h) + " from frame " + std::to_string(first));
     return Image{};
   }
   // Checked here, at loading, so the player hears of it at start instead of seeing black where it belongs.
   const int side = std::max(atlas_extent(cell_w), atlas_extent(cell_h));
   if (max_texture_ > 0 && side > max_texture_) {
     const int most = max_texture_ - 2 * kAtlasBorder;
-    error_ = path + ": frames of " + std::to_string(cell_w) + " x " + std::to_string(cell_h) +
-             " pixels are too large for this graphics card, which holds at most " + std::to_string(most) + " x " +
-             std::to_string(most);
+    fail(why, path + ": frames of " + std::to_string(cell_w) + " x " + std::to_string(cell_h) +
+                  " pixels are too large for this graphics card, which holds at most " + std::to_string(most) +
+                  " x " + std::to_string(most));
     return Image{};
   }
   return add(std::move(frames), (flags & kImageFiltered) != 0, path);

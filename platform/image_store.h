@@ -34,11 +34,11 @@ class ImageStore {
   // A picture whose frames, with the atlas border around each, would exceed it is refused when loaded.
   void set_max_texture_size(int texels) { max_texture_ = texels; }
 
-  // Loads a whole picture as one frame. On failure returns no image and sets error().
-  Image load(const std::string& path, unsigned flags = kImageDefault);
+  // Loads a whole picture as one frame. On failure returns no image; `why` names the file and the fault.
+  Image load(const std::string& path, unsigned flags, std::string* why);
   // Loads `count` frames of cell_w × cell_h from cell `first` on. A picture too small gives no image.
-  Image load_strip(const std::string& path, int cell_w, int cell_h, int first, int count,
-                   unsigned flags = kImageDefault);
+  Image load_strip(const std::string& path, int cell_w, int cell_h, int first, int count, unsigned flags,
+                   std::string* why);
   // Adds already decoded frames (the font, tests). All frames must have the same size. `name` names the
   // image in error messages.
   Image add(std::vector<Pixels> frames, bool filtered, std::string name = "");
@@ -51,9 +51,6 @@ class ImageStore {
   const std::string& name(Image image) const;  // the file it came from
   int image_count() const { return static_cast<int>(images_.size()); }
 
-  // One line naming the file and what went wrong with the last failed load.
-  const std::string& error() const { return error_; }
-
  private:
   struct Entry {
     std::vector<Pixels> frames;
@@ -61,12 +58,11 @@ class ImageStore {
     std::string name;
   };
   Image finish_load(const std::string& path, std::optional<Pixels> picture, int cell_w, int cell_h, int first,
-                    int count, unsigned flags, const std::string& why);
+                    int count, unsigned flags, const std::string& reason, std::string* why);
 
   std::vector<Entry> images_;
   Rgb mask_{0, 0, 0};
   int max_texture_ = 0;
-  std::string error_;
 };
 
 }  // namespace platform

@@ -24,8 +24,8 @@
 namespace {
 
 // A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
-[[noreturn]] void Abandon(const platform::Graphics& graphics) {
-  std::fprintf(stderr, "brindlemark_bench: %s\n", graphics.error().c_str());
+[[noreturn]] void Abandon(const std::string& why) {
+  std::fprintf(stderr, "brindlemark_bench: %s\n", why.c_str());
   std::exit(1);
 }
 
@@ -115,10 +115,8 @@ bool SetUp(Scene& scene) {
     scene.game = bm::Game{};
     platform::ImageStore fresh;
     std::swap(scene.images, fresh);
-    if (auto error = bm::StartGame(scene.game, scene.images, scene.random, "maps/" + scene.map)) {
-      scene.error = *error;
+    if (!bm::StartGame(scene.game, scene.images, scene.random, "maps/" + scene.map, nullptr, &scene.error))
       return false;
-    }
     bm::UnitRef owner;
     const bm::NodeRef node = FourStepNode(scene.game, owner);
     if (!node) continue;
@@ -150,7 +148,7 @@ void TimeRound(Scene& scene, platform::Graphics& graphics, platform::DrawList& l
     bm::RunFrame(scene.game, scene.input, list, scene.random);
     const double game_part = Micros(Clock::now() - start);
     start = Clock::now();
-    if (!graphics.render(list, scene.images)) Abandon(graphics);
+    if (std::string why; !graphics.render(list, scene.images, &why)) Abandon(why);
     graphics.compose();
     graphics.swap();
     const double gl_part = Micros(Clock::now() - start);
@@ -175,8 +173,10 @@ void TimeFrames(Scene& scene) {
   int draw_calls = 0;
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t f = 0; f < std::size(kFactors); ++f) {
-      if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, 60, platform::WindowScale{false, kFactors[f]})) {
-        std::printf("presenting: skipped, %s\n", graphics.error().c_str());
+      std::string why;
+      if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, 60, platform::WindowScale{false, kFactors[f]},
+                                &why)) {
+        std::printf("presenting: skipped, %s\n", why.c_str());
         return;
       }
       TimeRound(scene, graphics, list, kFrames / kRounds, logic, shown[f]);

@@ -65,7 +65,7 @@ Figures RunLoop(platform::Graphics& graphics, platform::DrawList& list, const pl
   const auto one_frame = [&] {
     list.begin_frame();
     frame();
-    if (!graphics.present(list, images)) Stop(graphics.error());
+    if (std::string why; !graphics.present(list, images, &why)) Stop(why);
   };
   for (int i = 0; i < kWarmFrames; ++i) one_frame();
   const int shown_before = graphics.presented_frames(), skipped_before = graphics.skipped_frames();
@@ -135,7 +135,8 @@ Figures Brindlemark(bool busy) {
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
   graphics.set_caption("Brindlemark I");
-  if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, 60)) Stop(graphics.error());
+  std::string why;
+  if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, 60, {}, &why)) Stop(why);
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
   platform::DrawList list(images, bm::kWindowWidth, bm::kWindowHeight);
@@ -144,7 +145,7 @@ Figures Brindlemark(bool busy) {
   graphics.attach_input(input);
   platform::SeededRandom random(20261215);
   bm::Game game;
-  if (auto error = bm::StartGame(game, images, random, "maps/default.map")) Stop(*error);
+  if (!bm::StartGame(game, images, random, "maps/default.map", nullptr, &why)) Stop(why);
   PointAtGrass(game, input);
   bm::UnitRef walker;
   for (const auto& column : game.Units)
@@ -165,8 +166,9 @@ Figures Pellicor() {
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
   graphics.set_caption(pellicor::kCaption);
-  if (!graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate))
-    Stop(graphics.error());
+  std::string why;
+  if (!graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate, {}, &why))
+    Stop(why);
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
   images.set_mask_colour(platform::Rgb{255, 0, 255});
@@ -175,7 +177,7 @@ Figures Pellicor() {
   graphics.attach_input(input);
   platform::SeededRandom random(20261215);
   pellicor::Game game;
-  if (auto error = pellicor::LoadImages(game, images)) Stop(*error);
+  if (!pellicor::LoadImages(game, images, &why)) Stop(why);
   pellicor::NewBoard(game, random);
   game.Screen = pellicor::kTwoPersonGame;
   input.pointer_moved(330, 250);

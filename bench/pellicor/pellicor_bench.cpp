@@ -25,8 +25,8 @@
 namespace {
 
 // A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
-[[noreturn]] void Abandon(const platform::Graphics& graphics) {
-  std::fprintf(stderr, "pellicor_bench: %s\n", graphics.error().c_str());
+[[noreturn]] void Abandon(const std::string& why) {
+  std::fprintf(stderr, "pellicor_bench: %s\n", why.c_str());
   std::exit(1);
 }
 
@@ -170,9 +170,9 @@ std::string LoadPictures(Game& game, platform::ImageStore& images, const std::st
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder, failed);
   if (!failed) {
-    const auto error = pellicor::LoadImages(game, images);
+    const bool loaded = pellicor::LoadImages(game, images, nullptr);
     std::filesystem::current_path(previous, failed);
-    if (!error) return "the game's pictures from " + folder + "/gfx";
+    if (loaded) return "the game's pictures from " + folder + "/gfx";
   }
   game.BoardImage = images.add(Frames(1, 640, 480), true);
   game.CellImage = images.add(Frames(64, 36, 32), true);
@@ -186,8 +186,9 @@ void TimeFrames(const std::string& folder) {
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
   graphics.set_caption("pellicor benchmark");
-  if (!graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate)) {
-    std::printf("board screen frame: skipped, %s\n", graphics.error().c_str());
+  if (std::string why;
+      !graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate, {}, &why)) {
+    std::printf("board screen frame: skipped, %s\n", why.c_str());
     return;
   }
   platform::Input window_events;  // keeps the window answering; the game reads its own, quiet input
@@ -213,7 +214,7 @@ void TimeFrames(const std::string& folder) {
     const auto start = Clock::now();
     pellicor::RunFrame(game, input, list, random);
     const auto recorded = Clock::now();
-    if (!graphics.render(list, images)) Abandon(graphics);
+    if (std::string why; !graphics.render(list, images, &why)) Abandon(why);
     graphics.swap();
     const auto shown = Clock::now();
     if (frame < kWarmFrames) continue;

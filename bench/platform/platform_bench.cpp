@@ -24,8 +24,8 @@
 namespace {
 
 // A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
-[[noreturn]] void Abandon(const platform::Graphics& graphics) {
-  std::fprintf(stderr, "platform_bench: %s\n", graphics.error().c_str());
+[[noreturn]] void Abandon(const std::string& why) {
+  std::fprintf(stderr, "platform_bench: %s\n", why.c_str());
   std::exit(1);
 }
 
@@ -271,10 +271,7 @@ int main() {
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
   graphics.set_caption("platform bench");
-  if (!graphics.open_window(kWidth, kHeight, 60)) {
-    std::fprintf(stderr, "platform_bench: %s\n", graphics.error().c_str());
-    return 1;
-  }
+  if (std::string why; !graphics.open_window(kWidth, kHeight, 60, {}, &why)) Abandon(why);
   platform::ImageStore images;
   const platform::Image big = images.add({disc(32)}, true), small = images.add({disc(16)}, true);
   platform::DrawList list(images, kWidth, kHeight);
@@ -289,7 +286,7 @@ int main() {
   const auto empty = [&] {
     list.begin_frame();
     graphics.clear();
-    if (!graphics.render(list, images)) Abandon(graphics);
+    if (std::string why; !graphics.render(list, images, &why)) Abandon(why);
     graphics.swap();
     empty_calls = graphics.draw_calls();
   };
@@ -305,7 +302,7 @@ int main() {
     list.set_colour(255, 255, 255);
     list.set_alpha(1);
     for (const Label& l : scene.labels) list.draw_text(l.text, l.x, l.y);
-    if (!graphics.render(list, images)) Abandon(graphics);
+    if (std::string why; !graphics.render(list, images, &why)) Abandon(why);
     graphics.swap();
     our_calls = graphics.draw_calls();
   };

@@ -161,7 +161,8 @@ TEST(ShippedMaps, EachHoldsBothArmiesOnOneConnectedFieldWithEqualLand) {
     Game game;
     const std::string path = (kSource / "brindlemark/maps" / (name + ".map")).string();
     ReadMap(game, path);
-    EXPECT_EQ(CheckArmyRoom(game, path), std::nullopt) << name;
+    std::string why;
+    EXPECT_TRUE(CheckArmyRoom(game, path, &why)) << name << ": " << why;
     int land = 0;
     for (const auto& column : game.Terrain)
       for (int t : column) land += t == 0;

@@ -95,7 +95,14 @@ class StartUp : public ::testing::Test {
     folder.write(name, pngwrite::encode_rgb(w, h, rgb));
   }
   std::optional<std::string> Start(const std::string& map = "maps/default.map") {
-    return StartGame(game, images, random, map);
+    return Refusal(game, images, map, nullptr);
+  }
+  // Start-up's one line when the game cannot start; nothing when it starts.
+  std::optional<std::string> Refusal(Game& g, platform::ImageStore& store, const std::string& map,
+                                     std::string* notice) {
+    std::string why;
+    if (StartGame(g, store, random, map, notice, &why)) return std::nullopt;
+    return why;
   }
 
   test::TempFolder folder;
@@ -128,7 +135,7 @@ TEST_F(StartUp, LoadsPicturesMapArmiesAndReach) {
 TEST_F(StartUp, MissingMapGivesAllLandAndTellsThePlayerWhichMapsThereAre) {
   folder.write("maps/river.map", MapBytes({}));
   std::string notice;
-  ASSERT_EQ(StartGame(game, images, random, "maps/river", &notice), std::nullopt);
+  ASSERT_EQ(Refusal(game, images, "maps/river", &notice), std::nullopt);
   EXPECT_EQ(notice, "maps/river not found; playing an all-land battlefield (maps: default.map river.map)");
   for (const auto& column : game.Terrain)
     for (int t : column) ASSERT_EQ(t, 0);
@@ -143,14 +150,14 @@ TEST_F(StartUp, AMapPathThatIsNotARegularFileIsRefused) {
   for (const std::string map : {"maps/folder.map", "maps/pipe.map", "/dev/null"}) {
     Game g;
     platform::ImageStore fresh;
-    EXPECT_EQ(StartGame(g, fresh, random, map), map + " is not a regular file");
+    EXPECT_EQ(Refusal(g, fresh, map, nullptr), map + " is not a regular file");
   }
 }
 
 TEST_F(StartUp, AMapThatCannotBeReadGivesAllLandAndSaysWhy) {
   std::filesystem::create_symlink("loop.map", "maps/loop.map");
   std::string notice;
-  ASSERT_EQ(StartGame(game, images, random, "maps/loop.map", &notice), std::nullopt);
+  ASSERT_EQ(Refusal(game, images, "maps/loop.map", &notice), std::nullopt);
   EXPECT_EQ(notice, "maps/loop.map: Too many levels of symbolic links; playing an all-land battlefield");
   for (const auto& column : game.Terrain)
     for (int t : column) ASSERT_EQ(t, 0);
@@ -172,7 +179,7 @@ TEST_F(StartUp, TheFirstMissingOrUnfitPictureIsNamed) {
     for (const std::string& name : c.removed) std::filesystem::rename(name, name + ".away");
     platform::ImageStore fresh;
     Game g;
-    const auto why = StartGame(g, fresh, random, "maps/default.map");
+    const auto why = Refusal(g, fresh, "maps/default.map", nullptr);
     ASSERT_TRUE(why.has_value()) << c.named;
     EXPECT_EQ(why->rfind(c.named, 0), 0u) << *why;
     EXPECT_EQ(why->find('\n'), std::string::npos);

@@ -172,12 +172,12 @@ TEST(ArmyRoom, EachHalfNeedsFiveLandTiles) {
     for (auto& column : game.Terrain) column.fill(1);
     for (int i = 0; i < c.left_land; ++i) game.Terrain[i % 16][i / 16] = 0;
     for (int i = 0; i < c.right_land; ++i) game.Terrain[16 + i % 16][i / 16] = 0;
-    const auto why = CheckArmyRoom(game, "maps/sea.map");
-    ASSERT_EQ(why.has_value(), c.refused) << c.left_land << " " << c.right_land;
-    if (why) {
-      EXPECT_NE(why->find("maps/sea.map"), std::string::npos) << *why;
-      EXPECT_NE(why->find(c.reason), std::string::npos) << *why;
-      EXPECT_EQ(why->find('\n'), std::string::npos);
+    std::string why;
+    ASSERT_EQ(!CheckArmyRoom(game, "maps/sea.map", &why), c.refused) << c.left_land << " " << c.right_land;
+    if (c.refused) {
+      EXPECT_NE(why.find("maps/sea.map"), std::string::npos) << why;
+      EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+      EXPECT_EQ(why.find('\n'), std::string::npos);
     }
   }
 }

@@ -49,7 +49,8 @@ TEST_F(InTempFolder, LoadsTheFivePicturesAsTheirStrips) {
   WriteAll();
   platform::ImageStore images;
   Game game;
-  EXPECT_EQ(LoadImages(game, images), std::nullopt);
+  std::string why;
+  EXPECT_TRUE(LoadImages(game, images, &why)) << why;
   struct Case {
     platform::Image image;
     int frames, width, height;
@@ -72,15 +73,14 @@ TEST_F(InTempFolder, NamesTheFirstMissingOrTooSmallPicture) {
   Write("0002.png", 96, 32);  // two pointer frames instead of three
   platform::ImageStore images;
   Game game;
-  const auto error = LoadImages(game, images);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_NE(error->find("gfx/0002.png"), std::string::npos) << *error;
-  EXPECT_EQ(error->find('\n'), std::string::npos);
+  std::string why;
+  ASSERT_FALSE(LoadImages(game, images, &why));
+  EXPECT_NE(why.find("gfx/0002.png"), std::string::npos) << why;
+  EXPECT_EQ(why.find('\n'), std::string::npos);
 
   Write("0002.png", 144, 32);
-  const auto second = LoadImages(game, images);
-  ASSERT_TRUE(second.has_value());
-  EXPECT_NE(second->find("gfx/0003.png"), std::string::npos) << *second;
+  ASSERT_FALSE(LoadImages(game, images, &why));
+  EXPECT_NE(why.find("gfx/0003.png"), std::string::npos) << why;
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ class ImageStoreFiles : public ::testing::Test {
   }
 
   fs::path folder_;
+  std::string why_;  // the last failed load's reason
   ImageStore store_;
 };
 
@@ -61,8 +62,8 @@ TEST_F(ImageStoreFiles, FlagsChooseMaskingAndFiltering) {
                         {kImageFiltered, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("flags " + std::to_string(c.flags));
-    const Image image = store_.load(path, c.flags);
-    ASSERT_TRUE(image) << store_.error();
+    const Image image = store_.load(path, c.flags, &why_);
+    ASSERT_TRUE(image) << why_;
     EXPECT_EQ(store_.frame_count(image), 1);
     EXPECT_EQ(store_.width(image), 3);
     EXPECT_EQ(store_.height(image), 1);
@@ -79,9 +80,9 @@ TEST_F(ImageStoreFiles, TheMaskColourInForceAtLoadTimeApplies) {
   const std::string path = write("keys.png", pngwrite::encode_rgb(3, 1, rgb_row({kBlack, kGreen, kMagenta})));
   EXPECT_EQ(store_.mask_colour(), (Rgb{0, 0, 0}));
   store_.set_mask_colour(Rgb{255, 0, 255});
-  const Image magenta_keyed = store_.load(path);
+  const Image magenta_keyed = store_.load(path, kImageDefault, &why_);
   store_.set_mask_colour(Rgb{0, 0, 0});
-  const Image black_keyed = store_.load(path);
+  const Image black_keyed = store_.load(path, kImageDefault, &why_);
   ASSERT_TRUE(magenta_keyed && black_keyed);
 
   const Pixels& first = store_.frame(magenta_keyed, 0);
@@ -94,8 +95,8 @@ TEST_F(ImageStoreFiles, TheMaskColourInForceAtLoadTimeApplies) {
 
 TEST_F(ImageStoreFiles, APictureWithItsOwnAlphaKeepsIt) {
   const std::string path = write("alpha.png", pngwrite::encode_rgba(2, 1, {0, 0, 0, 255, 0, 0, 0, 100}));
-  const Image image = store_.load(path);
-  ASSERT_TRUE(image) << store_.error();
+  const Image image = store_.load(path, kImageDefault, &why_);
+  ASSERT_TRUE(image) << why_;
   EXPECT_EQ(pixel(store_.frame(image, 0), 0, 0), (std::vector<int>{0, 0, 0, 255}));
   EXPECT_EQ(pixel(store_.frame(image, 0), 1, 0), (std::vector<int>{0, 0, 0, 100}));
 }
@@ -104,8 +105,8 @@ TEST_F(ImageStoreFiles, LoadStripTakesCellsLeftToRightThenTopToBottom) {
   // Four cells of 2 x 1 on two rows; cell 2 holds a key pixel next to green.
   const std::string path = write(
       "strip.png", pngwrite::encode_rgb(4, 2, rgb_row({kRed, kRed, kMagenta, kMagenta, kBlack, kGreen, kRed, kGreen})));
-  const Image image = store_.load_strip(path, 2, 1, 1, 3);
-  ASSERT_TRUE(image) << store_.error();
+  const Image image = store_.load_strip(path, 2, 1, 1, 3, kImageDefault, &why_);
+  ASSERT_TRUE(image) << why_;
   ASSERT_EQ(store_.frame_count(image), 3);
   EXPECT_EQ(store_.width(image), 2);
   EXPECT_EQ(store_.height(image), 1);
@@ -135,15 +136,15 @@ TEST_F(ImageStoreFiles, FailedLoadsGiveNoImageAndNameTheFile) {
       {"too few cells", small, 2, 1, 1, 4, "too small"},
       {"cell wider than the picture", small, 5, 1, 0, 1, "too small"},
   };
-  const Image good = store_.load(small);
+  const Image good = store_.load(small, kImageDefault, &why_);
   ASSERT_TRUE(good);
   for (const Case& c : cases) {
     const Image image =
-        c.cell_w ? store_.load_strip(c.path, c.cell_w, c.cell_h, c.first, c.count) : store_.load(c.path);
+        c.cell_w ? store_.load_strip(c.path, c.cell_w, c.cell_h, c.first, c.count, kImageDefault, &why_) : store_.load(c.path, kImageDefault, &why_);
     EXPECT_FALSE(image) << c.name;
-    EXPECT_NE(store_.error().find(c.path), std::string::npos) << c.name << ": " << store_.error();
-    EXPECT_NE(store_.error().find(c.reason), std::string::npos) << c.name << ": " << store_.error();
-    EXPECT_EQ(store_.error().find('\n'), std::string::npos) << c.name;
+    EXPECT_NE(why_.find(c.path), std::string::npos) << c.name << ": " << why_;
+    EXPECT_NE(why_.find(c.reason), std::string::npos) << c.name << ": " << why_;
+    EXPECT_EQ(why_.find('\n'), std::string::npos) << c.name;
   }
   EXPECT_EQ(store_.image_count(), 1);
   EXPECT_EQ(store_.width(good), 4);
@@ -164,11 +165,11 @@ TEST_F(ImageStoreFiles, FramesTooLargeForTheGraphicsCardAreRefusedWhenLoaded) {
   for (const Case& c : cases) {
     const std::string path = write("big.png", pngwrite::encode_rgb(c.width, c.height,
                                                                    std::vector<std::uint8_t>(c.width * c.height * 3u, 9)));
-    const Image image = c.cell_w ? store_.load_strip(path, c.cell_w, c.cell_h, 0, 2) : store_.load(path);
+    const Image image = c.cell_w ? store_.load_strip(path, c.cell_w, c.cell_h, 0, 2, kImageDefault, &why_) : store_.load(path, kImageDefault, &why_);
     EXPECT_EQ(static_cast<bool>(image), c.fits) << c.width << " x " << c.height;
     if (c.fits) continue;
-    EXPECT_EQ(store_.error().rfind(path + ": ", 0), 0u) << store_.error();
-    EXPECT_NE(store_.error().find("at most 8 x 8"), std::string::npos) << store_.error();
+    EXPECT_EQ(why_.rfind(path + ": ", 0), 0u) << why_;
+    EXPECT_NE(why_.find("at most 8 x 8"), std::string::npos) << why_;
   }
 }
 

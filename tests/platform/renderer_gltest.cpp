@@ -48,8 +48,7 @@ class Renderer : public ::testing::Test {
     clock_ = new SteadyClock;
     graphics_ = new Graphics(*clock_);
     graphics_->set_caption("renderer test");
-    if (!graphics_->open_window(kW, kH, 60)) {
-      error_ = graphics_->error();
+    if (!graphics_->open_window(kW, kH, 60, {}, &error_)) {
       delete graphics_;
       graphics_ = nullptr;
     }
@@ -69,7 +68,7 @@ class Renderer : public ::testing::Test {
   }
 
   void render() {
-    ASSERT_TRUE(graphics_->render(list_, images_)) << graphics_->error();
+    ASSERT_TRUE(graphics_->render(list_, images_, &error_)) << error_;
     pixels_ = graphics_->read_pixels();
   }
   Rgba at(int x, int y) const {
@@ -303,15 +302,15 @@ TEST_F(Renderer, EnlargedWindowsRepeatEveryGamePixelAsASharpBlock) {
   render();
   const std::vector<std::uint8_t> plain = pixels_;
   for (int factor : {2, 3}) {
-    ASSERT_TRUE(graphics_->open_window(kW, kH, 60, WindowScale{false, factor})) << graphics_->error();
+    ASSERT_TRUE(graphics_->open_window(kW, kH, 60, WindowScale{false, factor}, &error_)) << error_;
     const Viewport& v = graphics_->viewport();
     EXPECT_EQ((std::array<int, 2>{v.output_w, v.output_h}), (std::array<int, 2>{kW * factor, kH * factor}));
-    ASSERT_TRUE(graphics_->render(list_, images_));
+    ASSERT_TRUE(graphics_->render(list_, images_, &error_)) << error_;
     EXPECT_EQ(graphics_->read_pixels(), plain) << "the game's own picture is the same at factor " << factor;
     graphics_->compose();
     expect_enlarged(plain, graphics_->read_output_pixels(), v);
   }
-  ASSERT_TRUE(graphics_->open_window(kW, kH, 60));
+  ASSERT_TRUE(graphics_->open_window(kW, kH, 60, {}, &error_)) << error_;
   EXPECT_TRUE(graphics_->viewport().direct());
 }
 
@@ -321,17 +320,17 @@ TEST_F(Renderer, AFullScreenOfAnotherSizeCentresTheEnlargedPictureOnBlack) {
   draw_busy_frame(list_, images_);
   render();
   const std::vector<std::uint8_t> plain = pixels_;
-  ASSERT_TRUE(graphics_->open_full_screen(kW, kH, 32, 30)) << graphics_->error();
+  ASSERT_TRUE(graphics_->open_full_screen(kW, kH, 32, 30, &error_)) << error_;
   const Viewport v = graphics_->viewport();
   ASSERT_GT(v.output_w, kW) << "the test display is larger than the picture";
   EXPECT_EQ(v.scale, std::floor(std::min(v.output_w / double{kW}, v.output_h / double{kH})));
   EXPECT_EQ(v.x, (v.output_w - v.w) / 2);
   EXPECT_EQ(v.y, (v.output_h - v.h) / 2);
   EXPECT_EQ(graphics_->rate(), 30);
-  ASSERT_TRUE(graphics_->render(list_, images_));
+  ASSERT_TRUE(graphics_->render(list_, images_, &error_)) << error_;
   graphics_->compose();
   expect_enlarged(plain, graphics_->read_output_pixels(), v);
-  ASSERT_TRUE(graphics_->open_window(kW, kH, 60));
+  ASSERT_TRUE(graphics_->open_window(kW, kH, 60, {}, &error_)) << error_;
 }
 
 // A waiting game presents the same frame again and again: it is shown once, then only paced, until something
@@ -355,7 +354,7 @@ TEST_F(Renderer, AnUnchangedFrameIsShownOnceUntilTheWindowIsSpoiled) {
   };
   const auto present_and_count = [&] {
     const int before = graphics_->presented_frames();
-    EXPECT_TRUE(graphics_->present(list_, images_));
+    EXPECT_TRUE(graphics_->present(list_, images_, &error_)) << error_;
     EXPECT_EQ(on_screen(), expected_rgb) << "the window shows the frame";
     return graphics_->presented_frames() - before;
   };
@@ -379,7 +378,7 @@ TEST_F(Renderer, AnUnchangedFrameIsShownOnceUntilTheWindowIsSpoiled) {
     EXPECT_EQ(present_and_count(), 1) << name << " brings a real present";
     EXPECT_EQ(present_and_count(), 0) << name << ": and then skipping again";
   }
-  ASSERT_TRUE(graphics_->open_window(kW, kH, 60));
+  ASSERT_TRUE(graphics_->open_window(kW, kH, 60, {}, &error_)) << error_;
   EXPECT_EQ(present_and_count(), 1) << "the first frame after opening";
   EXPECT_EQ(present_and_count(), 0);
 }
@@ -403,17 +402,18 @@ TEST_F(Renderer, APictureWiderThanTheGraphicsCardHoldsIsRefusedWhenLoaded) {
   ImageStore store;
   store.set_max_texture_size(limit);
   const std::string too_wide = strip(limit - 1);
-  EXPECT_FALSE(store.load(too_wide));
-  EXPECT_EQ(store.error().rfind(too_wide + ": ", 0), 0u) << store.error();
+  std::string why;
+  EXPECT_FALSE(store.load(too_wide, kImageDefault, &why));
+  EXPECT_EQ(why.rfind(too_wide + ": ", 0), 0u) << why;
   const std::string most = std::to_string(limit - 2);
-  EXPECT_NE(store.error().find("at most " + most + " x " + most), std::string::npos) << store.error();
-  EXPECT_EQ(store.error().find('\n'), std::string::npos);
+  EXPECT_NE(why.find("at most " + most + " x " + most), std::string::npos) << why;
+  EXPECT_EQ(why.find('\n'), std::string::npos);
 
-  const Image widest = store.load(strip(limit - 2));
-  ASSERT_TRUE(widest) << store.error();
+  const Image widest = store.load(strip(limit - 2), kImageDefault, &why);
+  ASSERT_TRUE(widest) << why;
   DrawList list(store, kW, kH);
   list.draw_image(widest, 0, 0, 5);
-  ASSERT_TRUE(graphics_->render(list, store)) << graphics_->error();
+  ASSERT_TRUE(graphics_->render(list, store, &error_)) << error_;
   pixels_ = graphics_->read_pixels();
   EXPECT_PIXEL(kW - 1, 5, 200, 0, 0);
   std::filesystem::remove_all(folder);

@@ -170,14 +170,12 @@ struct Images {
 
 bool load_images(const std::string& folder, Images& im, std::string* error) {
   auto path = [&](const char* f) { return (std::filesystem::path(folder) / f).string(); };
-  im.grass = im.store.load(path("gras.png"));
-  im.water = im.store.load_strip(path("water.png"), 16, 16, 0, 32);
-  im.units = im.store.load_strip(path("units.png"), 32, 32, 0, 3);
-  im.reflection = im.store.load(path("reflection.png"), platform::kImageNone);
-  im.selection = im.store.load(path("selection.png"), platform::kImageNone);
-  if (im.grass && im.water && im.units && im.reflection && im.selection) return true;
-  if (error) *error = im.store.error();
-  return false;
+  // Each load stops the chain at its failure, so `error` names the first picture that could not be loaded.
+  return (im.grass = im.store.load(path("gras.png"), platform::kImageDefault, error)) &&
+         (im.water = im.store.load_strip(path("water.png"), 16, 16, 0, 32, platform::kImageDefault, error)) &&
+         (im.units = im.store.load_strip(path("units.png"), 32, 32, 0, 3, platform::kImageDefault, error)) &&
+         (im.reflection = im.store.load(path("reflection.png"), platform::kImageNone, error)) &&
+         (im.selection = im.store.load(path("selection.png"), platform::kImageNone, error));
 }
 
 Tint team_tint(int team, float alpha) {

@@ -37,7 +37,7 @@ void Shoot(const std::string& caption, int width, int height, platform::ImageSto
     list.begin_frame();
     step();
   }
-  if (!graphics.render(list, images)) Stop(graphics.error());
+  if (std::string why; !graphics.render(list, images, &why)) Stop(why);
   const std::vector<std::uint8_t> rgba = graphics.read_pixels();
   std::vector<std::uint8_t> rgb;
   for (std::size_t i = 0; i < rgba.size(); ++i)
@@ -57,7 +57,8 @@ void Brindlemark(const std::string& out) {
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
   graphics.set_caption("Brindlemark I");
-  if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, 60)) Stop(graphics.error());
+  std::string why;
+  if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, 60, {}, &why)) Stop(why);
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
   platform::DrawList list(images, bm::kWindowWidth, bm::kWindowHeight);
@@ -65,7 +66,7 @@ void Brindlemark(const std::string& out) {
   platform::Input input;
   platform::SeededRandom random(1215);
   bm::Game game;
-  if (auto error = bm::StartGame(game, images, random, "maps/river.map")) Stop(*error);
+  if (!bm::StartGame(game, images, random, "maps/river.map", nullptr, &why)) Stop(why);
   // The pointer rests on the Blue unit nearest the middle of the battlefield, which shows where it can walk; the
   // Red unit nearest to it has just been struck by another Blue unit.
   const auto nearest = [&](int team, int column, int row, const bm::UnitRef& other_than) {
@@ -104,8 +105,9 @@ void Pellicor(const std::string& out) {
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
   graphics.set_caption(pellicor::kCaption);
-  if (!graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate))
-    Stop(graphics.error());
+  std::string why;
+  if (!graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate, {}, &why))
+    Stop(why);
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
   images.set_mask_colour(platform::Rgb{255, 0, 255});
@@ -113,7 +115,7 @@ void Pellicor(const std::string& out) {
   platform::Input input;
   platform::SeededRandom random(1215);
   pellicor::Game game;
-  if (auto error = pellicor::LoadImages(game, images)) Stop(*error);
+  if (!pellicor::LoadImages(game, images, &why)) Stop(why);
   pellicor::NewBoard(game, random);
   game.Screen = pellicor::kComputerGame;
   for (int move = 0; move < 10; ++move) {

@@ -1,0 +1,17 @@
+// How the platform and the games report a failure, everywhere: a function that can fail returns false (or a
+// value that tests false: no image, an empty optional) and takes `std::string* why` last; on failure it sets
+// *why, when given, to one line naming the file or value and what is wrong. Callers add only their name.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace platform {
+
+// Sets the reason and returns false, for `return fail(why, "...");`.
+inline bool fail(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+  return false;
+}
+
+}  // namespace platform
