@@ -70,7 +70,6 @@ class DrawList {
   std::string_view text(const DrawCommand& command) const;
   // Every text of the frame, in order; each command's text is a part of it.
   std::string_view texts() const { return text_pool_; }
-  const ImageStore& images() const { return images_; }
 
  private:
   DrawCommand stamp(DrawKind kind) const;

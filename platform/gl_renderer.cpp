@@ -155,7 +155,8 @@ void GlRenderer::reset_atlas() {
   white.width = white.height = 1;
   white.rgba = {255, 255, 255, 255};
   white_ = atlas_.add(white);
-  for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code) glyphs_.push_back(atlas_.add(glyph_pixels(code)));
+  for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code)
+    glyphs_.push_back(atlas_.add(glyph_pixels(code)));
 }
 
 void GlRenderer::grow_index_buffer(int quads) {
@@ -225,16 +226,20 @@ bool GlRenderer::upload_dirty_pages(const ImageStore& images, std::string* why) 
   return true;
 }
 
+// The part of the clip rectangle on the screen; empty (no width or no height) when nothing can be drawn,
+// which is also what a clip of zero or negative width or height means.
 ClipRect GlRenderer::visible_clip(const ClipRect& clip) const {
   const float x0 = std::max(clip.x, 0.0f), y0 = std::max(clip.y, 0.0f);
-  const float x1 = std::min(clip.x + clip.w, screen_w_), y1 = std::min(clip.y + clip.h, screen_h_);
-  return ClipRect{x0, y0, x1 - x0, y1 - y0};
+  const float x1 = std::min(clip.x + std::max(clip.w, 0.0f), screen_w_);
+  const float y1 = std::min(clip.y + std::max(clip.h, 0.0f), screen_h_);
+  return ClipRect{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
 // Cuts the quad to the clip rectangle, moving its texel coordinates in proportion, and appends it to the
 // current batch (or starts a new batch when the page or blend mode differs).
 void GlRenderer::emit_quad(const DrawCommand& c, int page, bool nearest, Quad q, const ClipRect& clip) {
   const float cx1 = clip.x + clip.w, cy1 = clip.y + clip.h;
+  if (clip.w <= 0 || clip.h <= 0) return;
   if (q.x1 <= clip.x || q.x0 >= cx1 || q.y1 <= clip.y || q.y0 >= cy1 || q.x1 <= q.x0 || q.y1 <= q.y0) return;
   const float du = (q.u1 - q.u0) / (q.x1 - q.x0), dv = (q.v1 - q.v0) / (q.y1 - q.y0);
   if (q.x0 < clip.x) q.u0 += (clip.x - q.x0) * du, q.x0 = clip.x;
@@ -255,8 +260,7 @@ void GlRenderer::emit_quad(const DrawCommand& c, int page, bool nearest, Quad q,
   vertices_.push_back(Vertex{q.x1, q.y1, q.u1, q.v1, r, g, b, 0, c.alpha});
 }
 
-void GlRenderer::emit(const DrawCommand& c, const AtlasSlot& slot, bool nearest, float x, float y, float w,
-                      float h) {
+void GlRenderer::emit(const DrawCommand& c, const AtlasSlot& slot, bool nearest, float x, float y, float w, float h) {
   nearest = nearest || (x == std::floor(x) && y == std::floor(y));  // bilinear at texel centres is one texel
   const Quad q{x,
                y,
@@ -307,18 +311,14 @@ bool GlRenderer::render(const DrawList& list, const ImageStore& images, int scre
         emit(c, slot, !images.filtered(Image{c.image}), c.x, c.y, c.w, c.h);
         break;
       }
-      case DrawKind::Tile:
-        emit_tiles(c, slots_[c.image][c.frame], !images.filtered(Image{c.image}));
-        break;
+      case DrawKind::Tile: emit_tiles(c, slots_[c.image][c.frame], !images.filtered(Image{c.image})); break;
       case DrawKind::Rect: {
         // The centre of the white texel, at every corner: the rectangle is its colour throughout.
         const float u = static_cast<float>(white_.x) + 0.5f, v = static_cast<float>(white_.y) + 0.5f;
         emit_quad(c, white_.page, true, Quad{c.x, c.y, c.x + c.w, c.y + c.h, u, v, u, v}, visible_clip(c.clip));
         break;
       }
-      case DrawKind::Text:
-        emit_text(list, c);
-        break;
+      case DrawKind::Text: emit_text(list, c); break;
     }
   }
 

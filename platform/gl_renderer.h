@@ -22,11 +22,11 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Serves one ImageStore, whose images it uploads as they appear. Needs a current GL 3.3 context. False, with `why`, if the shaders cannot be built.
+  // Serves one ImageStore, whose images it uploads as they appear. Needs a current GL 3.3 context. False, with `why`,
+  // if the shaders cannot be built.
   bool init(std::string* why);
   // False, with `why`, when the graphics card refused a texture of the images (nothing is drawn then).
-  bool render(const DrawList& list, const ImageStore& images, int screen_width, int screen_height,
-              std::string* why);
+  bool render(const DrawList& list, const ImageStore& images, int screen_width, int screen_height, std::string* why);
   int draw_calls() const { return draw_calls_; }
 
   struct Vertex {
@@ -71,7 +71,7 @@ class GlRenderer {
   int index_quads_ = 0;
 
   Atlas atlas_;
-  const ImageStore* synced_store_ = nullptr;  // the store whose images the atlas holds
+  const ImageStore* synced_store_ = nullptr;   // the store whose images the atlas holds
   std::vector<std::vector<AtlasSlot>> slots_;  // [image id][frame]
   std::vector<AtlasSlot> glyphs_;              // codes 32..127
   AtlasSlot white_;

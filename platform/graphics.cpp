@@ -291,18 +291,21 @@ void Graphics::bind_picture_target() {
 // them) refuse a swap interval, which is normal and leaves the timer to pace.
 bool Graphics::measure_vsync(int rate) {
   if (SDL_GL_SetSwapInterval(1) != 0) return false;
-  constexpr int kFrames = 12;
-  SDL_GL_SwapWindow(impl_->window);
-  const Uint64 start = SDL_GetPerformanceCounter();
-  for (int i = 0; i < kFrames; ++i) {
+  // A few swaps first: right after a mode change the display may not have settled.
+  constexpr int kWarmUp = 5;
+  constexpr int kMeasured = 30;
+  std::vector<double> intervals;
+  Uint64 last = 0;
+  for (int i = 0; i < kWarmUp + kMeasured; ++i) {
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(impl_->window);
+    glFinish();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (i >= kWarmUp)
+      intervals.push_back(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    last = now;
   }
-  glFinish();
-  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                         static_cast<double>(SDL_GetPerformanceFrequency());
-  const double measured = kFrames / seconds;
-  return std::abs(measured - rate) < rate * 0.1;
+  return swaps_keep_rate(std::move(intervals), rate);
 }
 
 void Graphics::attach_input(Input& input) {
@@ -361,7 +364,11 @@ bool Graphics::present(const DrawList& list, const ImageStore& images, std::stri
   gate_.presented(list, images, now);
   ++presented_;
   if (vsync_) {
-    impl_->pacer.next_target(clock_.millis());  // the swap waited for the slot; keep the timer's schedule in step
+    // The swap waited for the display's next slot; the timer's schedule keeps in step. Should a swap ever
+    // return at once (a driver that stops waiting), the timer still holds the frame to its slot.
+    const std::int64_t swapped = clock_.millis();
+    const std::int64_t target = impl_->pacer.next_target(swapped);
+    if (target - swapped > 500 / impl_->pacer.rate()) clock_.sleep_until_millis(target);
   } else {
     pace();
   }

@@ -1,6 +1,9 @@
 // See pacing.h.
 #include "platform/pacing.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 std::int64_t FramePacer::next_target(std::int64_t now_ms) {
@@ -13,6 +16,14 @@ std::int64_t FramePacer::next_target(std::int64_t now_ms) {
   }
   if (target_ < now_ms) target_ = now_ms;
   return target_;
+}
+
+bool swaps_keep_rate(std::vector<double> intervals, int rate) {
+  if (intervals.empty() || rate <= 0) return false;
+  const auto middle = intervals.begin() + static_cast<std::ptrdiff_t>(intervals.size() / 2);
+  std::nth_element(intervals.begin(), middle, intervals.end());
+  const double frame = 1.0 / rate;
+  return std::abs(*middle - frame) < frame * 0.1;
 }
 
 }  // namespace platform

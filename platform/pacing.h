@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -21,5 +22,10 @@ class FramePacer {
   std::int64_t target_;
   int remainder_ = 0;
 };
+
+// Whether swaps that took these intervals (in seconds) keep the pace of `rate`: their median lies within a
+// tenth of the frame time. The median, because a stray slow swap, or a fast one before the display settles,
+// says nothing about the display; and swaps that do not wait at all run far faster than any display.
+bool swaps_keep_rate(std::vector<double> intervals, int rate);
 
 }  // namespace platform

@@ -12,7 +12,6 @@ class ConstTable {
   // The next value; 0 once the table is exhausted.
   std::int32_t read() { return position_ < values_.size() ? values_[position_++] : 0; }
   void restart() { position_ = 0; }
-  std::size_t size() const { return values_.size(); }
 
  private:
   std::span<const std::int32_t> values_;

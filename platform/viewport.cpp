@@ -21,7 +21,8 @@ Viewport centred_viewport(int picture_w, int picture_h, int output_w, int output
 }
 
 Viewport fitted_viewport(int picture_w, int picture_h, int output_w, int output_h) {
-  const double fraction = std::min(static_cast<double>(output_w) / picture_w, static_cast<double>(output_h) / picture_h);
+  const double fraction =
+      std::min(static_cast<double>(output_w) / picture_w, static_cast<double>(output_h) / picture_h);
   const double scale = fraction >= 1 ? std::floor(fraction) : fraction;
   return centred_viewport(picture_w, picture_h, output_w, output_h, scale);
 }

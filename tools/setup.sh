@@ -3,7 +3,7 @@
 
 PLAY_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libpng-dev zlib1g-dev libx11-dev libgl1-mesa-dri"
 PACKAGE_PACKAGES="dpkg-dev file"
-TEST_PACKAGES="libgtest-dev libgmock-dev xvfb libxtst-dev clang libclang-rt-14-dev lintian desktop-file-utils appstream
+TEST_PACKAGES="libgtest-dev xvfb libxtst-dev clang libclang-rt-14-dev lintian desktop-file-utils appstream
   $PACKAGE_PACKAGES"
 
 # install_missing PACKAGE...: apt-get only when something is missing, so a second run costs nothing. Without
@@ -37,14 +37,20 @@ forget_moved_build() {
   rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles" "$dir/build.ninja"
 }
 
-# configure FOLDER CMAKE-ARGS...: configures the folder once (again after a move), quietly unless it fails.
+# configure FOLDER CMAKE-ARGS...: configures the folder, quietly unless it fails: the first time, after a move,
+# and whenever the options asked for differ from those it was configured with (they are kept beside it).
 configure() {
   local dir=$1
   shift
   forget_moved_build "$dir"
-  [ -f "$dir/build.ninja" ] && return 0
+  local wanted
+  wanted=$(printf '%s\n' "$@")
+  if [ -f "$dir/build.ninja" ] && [ "$(cat "$dir/configure.options" 2>/dev/null)" = "$wanted" ]; then
+    return 0
+  fi
   mkdir -p "$dir"
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log" >&2; return 1; }
+  printf '%s' "$wanted" >"$dir/configure.options"
 }
 
 # configure_and_build FOLDER CMAKE-ARGS...: configures once, then builds with both cores, showing only what

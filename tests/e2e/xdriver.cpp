@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,25 +93,30 @@ std::string Process::stderr_text() const { return file_text(stderr_path_); }
 
 // ---- Xvfb ----
 
+// Xvfb picks a free display itself and writes its number on the pipe once it is ready to take clients, so
+// two servers never race for one number and no one connects too early.
 Xvfb::Xvfb(int width, int height) {
-  int n = 150;
-  while (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-         std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-    ++n;
-  display_ = ":" + std::to_string(n);
+  int ready[2];
+  if (pipe(ready) != 0) return;
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   pid_ = fork();
   if (pid_ == 0) {
+    close(ready[0]);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
-    execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", screen.c_str(), "-noreset", "-nolisten", "tcp",
+    const std::string fd = std::to_string(ready[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-noreset", "-nolisten", "tcp",
            static_cast<char*>(nullptr));
     _exit(127);
   }
-  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-  for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i) pause_ms(25);
-  pause_ms(100);
+  close(ready[1]);
+  std::string number;
+  pollfd wait{ready[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&wait, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+  close(ready[0]);
+  if (!number.empty()) display_ = ":" + number;
 }
 
 Xvfb::~Xvfb() {
@@ -168,7 +174,10 @@ int Screenshot::mixed_blocks(int factor) const {
 
 // ---- XDriver ----
 
-XDriver::XDriver(const std::string& display) { display_ = XOpenDisplay(display.c_str()); }
+// An empty name is no display (a private server that did not start), not the default one.
+XDriver::XDriver(const std::string& display) {
+  if (!display.empty()) display_ = XOpenDisplay(display.c_str());
+}
 
 XDriver::~XDriver() {
   if (display_) XCloseDisplay(display_);

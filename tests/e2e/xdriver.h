@@ -43,6 +43,7 @@ class Xvfb {
  public:
   Xvfb(int width, int height);
   ~Xvfb();
+  // ":N" once the server is ready; empty when it did not start within ten seconds.
   const std::string& display() const { return display_; }
 
  private:

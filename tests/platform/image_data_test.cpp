@@ -275,6 +275,14 @@ TEST(DecodePng, RefusesAbsurdSizesBeforeDecoding) {
   Bytes zero_width = gradient_png(2, 2);
   set_header_size(zero_width, 0, 2);
   EXPECT_FALSE(decode_png(zero_width));
+  // The largest side the decoder takes: whether the graphics card can hold it is the image store's question.
+  for (auto [width, height] : {std::pair{16384, 1}, std::pair{1, 16384}}) {
+    std::string why;
+    const auto picture = decode_png(gradient_png(width, height), &why);
+    ASSERT_TRUE(picture) << width << " x " << height << ": " << why;
+    EXPECT_EQ(picture->width, width);
+    EXPECT_EQ(picture->height, height);
+  }
 }
 
 TEST(LoadPngFile, MissingFileGivesAReason) {

@@ -14,8 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint8_t kBlack[] = {0, 0, 0}, kMagenta[] = {255, 0, 255}, kRed[] = {255, 0, 0},
-                       kGreen[] = {0, 255, 0};
+constexpr std::uint8_t kBlack[] = {0, 0, 0}, kMagenta[] = {255, 0, 255}, kRed[] = {255, 0, 0}, kGreen[] = {0, 255, 0};
 
 std::vector<int> pixel(const Pixels& picture, int x, int y) {
   const std::uint8_t* p = picture.at(x, y);
@@ -32,9 +31,8 @@ std::vector<std::uint8_t> rgb_row(std::initializer_list<const std::uint8_t*> col
 class ImageStoreFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("image_store_test-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() / ("image_store_test-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
@@ -139,8 +137,8 @@ TEST_F(ImageStoreFiles, FailedLoadsGiveNoImageAndNameTheFile) {
   const Image good = store_.load(small, kImageDefault, &why_);
   ASSERT_TRUE(good);
   for (const Case& c : cases) {
-    const Image image =
-        c.cell_w ? store_.load_strip(c.path, c.cell_w, c.cell_h, c.first, c.count, kImageDefault, &why_) : store_.load(c.path, kImageDefault, &why_);
+    const Image image = c.cell_w ? store_.load_strip(c.path, c.cell_w, c.cell_h, c.first, c.count, kImageDefault, &why_)
+                                 : store_.load(c.path, kImageDefault, &why_);
     EXPECT_FALSE(image) << c.name;
     EXPECT_NE(why_.find(c.path), std::string::npos) << c.name << ": " << why_;
     EXPECT_NE(why_.find(c.reason), std::string::npos) << c.name << ": " << why_;
@@ -158,14 +156,14 @@ TEST_F(ImageStoreFiles, FramesTooLargeForTheGraphicsCardAreRefusedWhenLoaded) {
     bool fits;
   };
   const Case cases[] = {
-      {8, 8, 0, 0, true},  {9, 1, 0, 0, false}, {1, 9, 0, 0, false},
-      {16, 8, 8, 8, true}, {18, 9, 9, 9, false},
+      {8, 8, 0, 0, true}, {9, 1, 0, 0, false}, {1, 9, 0, 0, false}, {16, 8, 8, 8, true}, {18, 9, 9, 9, false},
   };
   store_.set_max_texture_size(10);
   for (const Case& c : cases) {
-    const std::string path = write("big.png", pngwrite::encode_rgb(c.width, c.height,
-                                                                   std::vector<std::uint8_t>(c.width * c.height * 3u, 9)));
-    const Image image = c.cell_w ? store_.load_strip(path, c.cell_w, c.cell_h, 0, 2, kImageDefault, &why_) : store_.load(path, kImageDefault, &why_);
+    const std::string path = write(
+        "big.png", pngwrite::encode_rgb(c.width, c.height, std::vector<std::uint8_t>(c.width * c.height * 3u, 9)));
+    const Image image = c.cell_w ? store_.load_strip(path, c.cell_w, c.cell_h, 0, 2, kImageDefault, &why_)
+                                 : store_.load(path, kImageDefault, &why_);
     EXPECT_EQ(static_cast<bool>(image), c.fits) << c.width << " x " << c.height;
     if (c.fits) continue;
     EXPECT_EQ(why_.rfind(path + ": ", 0), 0u) << why_;

@@ -68,5 +68,29 @@ TEST(SpinEstimate, SpinsAsLongAsTheSystemWasLatelyLateAndNeverOverAThirdOfAMilli
   EXPECT_EQ(spin.spin(), microseconds(50)) << "an early wake-up counts as on time";
 }
 
+// The full screen waits for vertical sync only when the swaps measured at opening keep the requested pace.
+TEST(SwapsKeepRate, TheMedianIntervalMustBeWithinATenthOfAFrame) {
+  struct Case {
+    const char* name;
+    std::vector<double> intervals;
+    int rate;
+    bool keeps;
+  };
+  const std::vector<double> at_60(30, 1.0 / 60);
+  std::vector<double> outliers = at_60;
+  outliers[0] = 0.2;   // a slow first swap
+  outliers[7] = 0.0;   // and one that did not wait
+  const Case cases[] = {
+      {"a 60 Hz display asked for 60", at_60, 60, true},
+      {"a 60 Hz display asked for 30", at_60, 30, false},
+      {"a 30 Hz display asked for 30", std::vector<double>(30, 1.0 / 30), 30, true},
+      {"a few stray swaps", outliers, 60, true},
+      {"swaps that never wait", std::vector<double>(30, 0.0002), 60, false},
+      {"75 Hz asked for 60", std::vector<double>(30, 1.0 / 75), 60, false},
+      {"nothing measured", {}, 60, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(swaps_keep_rate(c.intervals, c.rate), c.keeps) << c.name;
+}
+
 }  // namespace
 }  // namespace platform

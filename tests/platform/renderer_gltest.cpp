@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/draw_list.h"
@@ -181,6 +182,28 @@ TEST_F(Renderer, ClipLimitsEveryDrawUntilReset) {
   EXPECT_PIXEL(95, 63, 0, 0, 255);
 }
 
+// A clip with no width or height, or a negative one, draws nothing at all (not a mirrored strip).
+TEST_F(Renderer, AnEmptyOrNegativeClipDrawsNothing) {
+  const ClipRect clips[] = {{10, 10, 0, 20}, {10, 10, 20, 0}, {40, 10, -20, 20}, {10, 40, 20, -20}, {30, 30, -5, -5}};
+  const Image img = images_.add({picture(4, 4, [](int, int) { return Rgba{255, 255, 0, 255}; })}, false);
+  for (const ClipRect& clip : clips) {
+    SetUp();
+    list_.set_clip(clip.x, clip.y, clip.w, clip.h);
+    list_.set_colour(0, 255, 0);
+    list_.draw_rect(0, 0, kW, kH);
+    list_.set_colour(255, 255, 255);
+    list_.draw_image(img, 0, 12.5f, 12);
+    list_.tile_image(img, 0, 0, 0);
+    list_.draw_text("Wide", 5, 5);
+    list_.reset_clip();
+    render();
+    int lit = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) lit += at(x, y) != Rgba{0, 0, 0, 255};
+    EXPECT_EQ(lit, 0) << "clip " << clip.x << ", " << clip.y << ", " << clip.w << ", " << clip.h;
+  }
+}
+
 TEST_F(Renderer, TilingCoversTheClipOnTheGridThroughAnyPoint) {
   // Each texel of a 4 × 4 picture has its own colour, so a pixel tells which texel it shows.
   const Image img = images_.add({picture(4, 4, [](int x, int y) { return Rgba{x * 60, y * 60, 100, 255}; })}, false);
@@ -200,20 +223,22 @@ TEST_F(Renderer, TilingCoversTheClipOnTheGridThroughAnyPoint) {
 TEST_F(Renderer, FractionalPositionsAreNotRounded) {
   list_.set_colour(255, 255, 255);
   list_.draw_rect(10.45f, 10.45f, 1.2f, 1.2f);  // covers the pixel centres 10.5 and 11.5
-  // A filtered picture half a pixel off the grid mixes neighbouring texels; an unfiltered one does not.
+  // A filtered picture a quarter pixel off the grid mixes neighbouring texels; an unfiltered one does not.
+  // Every sample lies a quarter texel from any texel edge, where GPUs of every precision agree.
   const auto black_white = [](int x, int) { return x == 0 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255}; };
   const Image filtered = images_.add({picture(2, 1, black_white)}, true);
   const Image unfiltered = images_.add({picture(2, 1, black_white)}, false);
-  list_.draw_image(filtered, 0, 30.5f, 20);
-  list_.draw_image(unfiltered, 0, 40.5f, 20);
+  list_.draw_image(filtered, 0, 30.25f, 20);
+  list_.draw_image(unfiltered, 0, 40.25f, 20);
   render();
   EXPECT_PIXEL(10, 10, 255, 255, 255);
   EXPECT_PIXEL(11, 11, 255, 255, 255);
   EXPECT_PIXEL(12, 11, 0, 0, 0);
   EXPECT_PIXEL(9, 10, 0, 0, 0);
-  EXPECT_PIXEL(31, 20, 128, 128, 128);
-  EXPECT_PIXEL(41, 20, 255, 255, 255);  // the unfiltered picture shows whole texels
-  EXPECT_PIXEL(42, 20, 0, 0, 0);        // its right edge, 42.5, is not rounded up to cover pixel 42
+  EXPECT_PIXEL(31, 20, 191, 191, 191);  // three quarters of the way from the black texel to the white one
+  EXPECT_PIXEL(40, 20, 0, 0, 0);        // the unfiltered picture shows whole texels
+  EXPECT_PIXEL(41, 20, 255, 255, 255);
+  EXPECT_PIXEL(42, 20, 0, 0, 0);        // its right edge, 42.25, is not rounded up to cover pixel 42
 }
 
 TEST_F(Renderer, TextCoversEightPixelsPerDrawableCharacterAndSixteenRows) {
@@ -234,6 +259,70 @@ TEST_F(Renderer, TextCoversEightPixelsPerDrawableCharacterAndSixteenRows) {
   EXPECT_GE(top, 30);
   EXPECT_LT(bottom, 30 + 16);
   EXPECT_EQ(DrawList::text_width("W\x01M\x80|"), 24);
+}
+
+// The renderer's promise: a new draw call only when the texture page, the blend mode or the sampling changes;
+// colour, alpha, clip and the kind of command never start one.
+TEST_F(Renderer, DrawCallsStartOnlyWhereThePageTheBlendModeOrTheSamplingChanges) {
+  const Image small = images_.add({picture(8, 8, [](int, int) { return Rgba{255, 0, 0, 255}; })}, true);
+  const Image other = images_.add({picture(8, 8, [](int, int) { return Rgba{0, 0, 255, 255}; })}, false);
+  // Wider than a shared page (2048), so it gets a page of its own.
+  const Image wide = images_.add({picture(2100, 2, [](int, int) { return Rgba{0, 255, 0, 255}; })}, false);
+  struct Case {
+    const char* name;
+    std::function<void(DrawList&)> draw;  // after the black background, drawn in mask mode
+    int calls;
+  };
+  const Case cases[] = {
+      {"the background alone", [](DrawList&) {}, 1},
+      {"rectangles, text and images of the shared page",
+       [&](DrawList& l) {
+         l.draw_rect(1, 1, 5, 5);
+         l.draw_text("mixed", 10, 10);
+         l.draw_image(small, 0, 20, 20);
+         l.draw_image(other, 0, 30, 20);
+         l.tile_image(small, 0, 0, 0);
+       },
+       1},
+      {"colour, alpha and clip changes",
+       [&](DrawList& l) {
+         for (int i = 0; i < 20; ++i) {
+           l.set_colour(i * 10, 255 - i * 10, 0);
+           l.set_alpha(static_cast<float>(i) / 20.0f);
+           l.set_clip(static_cast<float>(i), 0, 30, 30);
+           l.draw_image(small, 0, static_cast<float>(i), 5);
+         }
+         l.reset_clip();
+       },
+       1},
+      {"mask, alpha, mask",
+       [&](DrawList& l) {
+         l.set_blend(Blend::Alpha);
+         l.draw_rect(0, 0, 4, 4);
+         l.set_blend(Blend::Mask);
+         l.draw_rect(0, 0, 4, 4);
+       },
+       3},
+      {"a filtered image off the pixel grid between whole-pixel draws",
+       [&](DrawList& l) {
+         l.draw_image(small, 0, 10.5f, 10);
+         l.draw_rect(0, 0, 4, 4);
+       },
+       3},
+      {"an image on a page of its own",
+       [&](DrawList& l) {
+         l.draw_image(wide, 0, 0, 40);
+         l.draw_rect(0, 0, 4, 4);
+       },
+       3},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    list_.set_blend(Blend::Mask);
+    c.draw(list_);
+    render();
+    EXPECT_EQ(graphics_->draw_calls(), c.calls) << c.name;
+  }
 }
 
 TEST_F(Renderer, ThousandsOfQuadsFromOneTextureAreOneDrawCall) {
