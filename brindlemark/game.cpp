@@ -48,7 +48,7 @@ void PlaceArmies(Game& game, platform::Random& random) {
       int column = 0;
       int row = 0;
       do {
-        column = static_cast<int>(random.real(kColumns / 2) + (kColumns / 2) * team);
+        column = static_cast<int>(random.real(kHalfColumns) + kHalfColumns * team);
         row = static_cast<int>(random.real(kRows));
       } while (!IsFree(game, column, row));
       const int kind = static_cast<int>(random.real(kUnitKinds));

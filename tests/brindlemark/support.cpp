@@ -96,7 +96,7 @@ void Lay(Game& game, const std::vector<std::string>& rows, int lower, int left, 
 
 std::vector<std::uint8_t> MapBytes(const std::vector<std::pair<int, int>>& water) {
   std::vector<std::uint8_t> bytes(kMapBytes, 0);
-  for (const auto& [c, r] : water) bytes[static_cast<std::size_t>(c * kRows + r)] = 1;
+  for (const auto& [c, r] : water) bytes[static_cast<std::size_t>(MapByteIndex(c, r))] = kWaterByte;
   return bytes;
 }
 

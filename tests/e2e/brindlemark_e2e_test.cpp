@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "brindlemark/map_format.h"
 #include "platform/image_data.h"
 #include "xdriver.h"
 
@@ -75,10 +76,10 @@ struct Installation {
   std::string program() const { return (folder / "brindlemark").string(); }
 };
 
-// All water but for the listed land tiles; bytes run column by column.
+// All water but for the listed land tiles.
 std::vector<std::uint8_t> map_with_land(const std::vector<std::array<int, 2>>& land) {
-  std::vector<std::uint8_t> map(640, 1);
-  for (auto [c, r] : land) map[static_cast<std::size_t>(c * 20 + r)] = 0;
+  std::vector<std::uint8_t> map(brindlemark::kMapBytes, brindlemark::kWaterByte);
+  for (auto [c, r] : land) map[static_cast<std::size_t>(brindlemark::MapByteIndex(c, r))] = brindlemark::kLandByte;
   return map;
 }
 
