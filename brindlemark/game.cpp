@@ -2,6 +2,7 @@
 #include "brindlemark/game.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "brindlemark/commands.h"
 #include "brindlemark/draw.h"
@@ -11,7 +12,6 @@ namespace brindlemark {
 
 namespace {
 
-constexpr int kWaterFrames = 32;
 constexpr float kFieldWidth = kColumns * kTileSize;
 constexpr float kFieldHeight = kRows * kTileSize;
 
@@ -31,12 +31,25 @@ std::int32_t ScrollFor(int pointer, int window, float field) {
 
 }  // namespace
 
+platform::Image& PictureImage(Game& game, PictureId id) {
+  // In the order of PictureId.
+  static constexpr platform::Image Game::*kFields[] = {&Game::GrassImage, &Game::WaterImage, &Game::UnitImage,
+                                                       &Game::ReflectionImage, &Game::SelectionImage};
+  static_assert(std::size(kFields) == kPictures.size());
+  return game.*kFields[id];
+}
+
+bool LoadPictures(Game& game, platform::ImageStore& images, std::initializer_list<PictureId> ids, std::string* why) {
+  for (const PictureId id : ids) {
+    platform::Image& image = PictureImage(game, id);
+    image = LoadPicture(images, kPictures[id], PicturePath(id), why);
+    if (!image) return false;
+  }
+  return true;
+}
+
 bool LoadImages(Game& game, platform::ImageStore& images, std::string* why) {
-  game.GrassImage = images.load("graphics/gras.png", platform::kImageDefault, why);
-  if (!game.GrassImage) return false;
-  game.WaterImage =
-      images.load_strip("graphics/water.png", kQuarterSize, kQuarterSize, 0, kWaterFrames, platform::kImageDefault, why);
-  if (!game.WaterImage) return false;
+  if (!LoadPictures(game, images, {kGrassPicture, kWaterPicture}, why)) return false;
   // The unit and node loads stop at their first failure, so `why` names that picture.
   TUnit::Load(game, images, why);
   return game.UnitImage && game.ReflectionImage && game.SelectionImage;

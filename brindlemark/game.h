@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "brindlemark/general.h"
 #include "brindlemark/grid.h"
 #include "brindlemark/particle.h"
+#include "brindlemark/pictures.h"
 #include "brindlemark/point.h"
 #include "brindlemark/reach.h"
 #include "brindlemark/unit.h"
@@ -55,7 +57,14 @@ struct Game {
   platform::Image SelectionImage;
 };
 
-// Loads the five pictures in order; the first failure ends the loading with one line naming the file.
+// The field of `game` that holds picture `id` of kPictures.
+platform::Image& PictureImage(Game& game, PictureId id);
+// Loads the pictures `ids` of kPictures, in that order, into their fields. The first failure ends the loading
+// with one line naming the file.
+[[nodiscard]] bool LoadPictures(Game& game, platform::ImageStore& images, std::initializer_list<PictureId> ids,
+                                std::string* why);
+// Loads the five pictures in order: the grass and the water, then the units' and the nodes' through their types.
+// The first failure ends the loading with one line naming the file.
 [[nodiscard]] bool LoadImages(Game& game, platform::ImageStore& images, std::string* why);
 
 // Places five units a side, Blue then Red in each of five passes, on free tiles of their own half.

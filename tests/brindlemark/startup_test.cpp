@@ -79,11 +79,13 @@ TEST(PlaceArmies, BlueThenRedInEachPassRetryingTakenTiles) {
 class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
-    Picture("graphics/gras.png", 32, 32);
-    Picture("graphics/water.png", 256, 32);
-    Picture("graphics/units.png", 96, 32);
-    Picture("graphics/reflection.png", 16, 16);
-    Picture("graphics/selection.png", 32, 32);
+    // Each picture just large enough: its frames side by side, or one tile for a whole picture.
+    for (int n = 0; n < static_cast<int>(kPictures.size()); ++n) {
+      const auto id = static_cast<PictureId>(n);
+      const PictureFile& picture = kPictures[id];
+      const bool cut = picture.CellWidth > 0;
+      Picture(PicturePath(id), cut ? picture.CellWidth * picture.Count : kTileSize, cut ? picture.CellHeight : kTileSize);
+    }
     folder.write("maps/default.map", MapBytes({{0, 0}, {5, 5}}));
     old_path = std::filesystem::current_path();
     std::filesystem::current_path(folder.path(""));
@@ -120,6 +122,13 @@ TEST_F(StartUp, LoadsPicturesMapArmiesAndReach) {
   EXPECT_TRUE(images.filtered(game.GrassImage));
   EXPECT_FALSE(images.filtered(game.ReflectionImage));
   EXPECT_FALSE(images.filtered(game.SelectionImage));
+  for (int n = 0; n < static_cast<int>(kPictures.size()); ++n) {
+    const auto id = static_cast<PictureId>(n);
+    const platform::Image image = PictureImage(game, id);
+    EXPECT_EQ(images.name(image), PicturePath(id));
+    EXPECT_EQ(images.frame_count(image), kPictures[id].Count) << images.name(image);
+    EXPECT_EQ(images.filtered(image), (kPictures[id].Flags & platform::kImageFiltered) != 0) << images.name(image);
+  }
   EXPECT_EQ(game.Terrain[5][5], 1);
   EXPECT_EQ(game.EdgeFrames[0][0], 14);
   ExpectArmies(game);
@@ -170,10 +179,10 @@ TEST_F(StartUp, TheFirstMissingOrUnfitPictureIsNamed) {
     std::string named;
   };
   const Case cases[] = {
-      {{"graphics/gras.png"}, "graphics/gras.png"},
-      {{"graphics/units.png", "graphics/selection.png"}, "graphics/units.png"},
-      {{"graphics/reflection.png", "graphics/selection.png"}, "graphics/reflection.png"},
-      {{"graphics/selection.png"}, "graphics/selection.png"},
+      {{PicturePath(kGrassPicture)}, PicturePath(kGrassPicture)},
+      {{PicturePath(kUnitPicture), PicturePath(kSelectionPicture)}, PicturePath(kUnitPicture)},
+      {{PicturePath(kReflectionPicture), PicturePath(kSelectionPicture)}, PicturePath(kReflectionPicture)},
+      {{PicturePath(kSelectionPicture)}, PicturePath(kSelectionPicture)},
   };
   for (const Case& c : cases) {
     for (const std::string& name : c.removed) std::filesystem::rename(name, name + ".away");
@@ -186,10 +195,10 @@ TEST_F(StartUp, TheFirstMissingOrUnfitPictureIsNamed) {
     for (const std::string& name : c.removed) std::filesystem::rename(name + ".away", name);
   }
   // Too small for 32 frames of 16 x 16.
-  Picture("graphics/water.png", 128, 32);
+  Picture(PicturePath(kWaterPicture), 128, 32);
   const auto why = Start();
   ASSERT_TRUE(why.has_value());
-  EXPECT_EQ(why->rfind("graphics/water.png", 0), 0u) << *why;
+  EXPECT_EQ(why->rfind(PicturePath(kWaterPicture), 0), 0u) << *why;
 }
 
 TEST_F(StartUp, AMapWithoutRoomForAnArmyIsRefusedBeforePlacing) {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "brindlemark/map_format.h"
+#include "brindlemark/pictures.h"
 #include "platform/image_data.h"
 #include "xdriver.h"
 
@@ -95,7 +96,8 @@ class Brindlemark : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x_.connected()) << "no X display";
-    const auto g = platform::load_png_file((fs::path(kProgram).parent_path() / "graphics" / "gras.png").string());
+    const fs::path grass = fs::path(kProgram).parent_path() / brindlemark::PicturePath(brindlemark::kGrassPicture);
+    const auto g = platform::load_png_file(grass.string());
     ASSERT_TRUE(g.has_value());
     grass_ = *g;
   }
@@ -379,7 +381,7 @@ TEST_F(Brindlemark, RefusesAMapWithoutRoomForAnArmy) {
 }
 
 TEST_F(Brindlemark, AMissingPictureIsNamedAndEndsTheProgram) {
-  Installation install("no-units", duel_map(), {"units.png"});
+  Installation install("no-units", duel_map(), {brindlemark::kPictures[brindlemark::kUnitPicture].File});
   e2e::Process game(install.program(), {"test.map"}, display_name());
   const auto code = game.wait(20s);
   ASSERT_TRUE(code.has_value());
