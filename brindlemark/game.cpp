@@ -55,6 +55,8 @@ bool LoadImages(Game& game, platform::ImageStore& images, std::string* why) {
   return game.UnitImage && game.ReflectionImage && game.SelectionImage;
 }
 
+void SetUpDrawing(platform::DrawList& list) { list.set_blend(platform::Blend::Alpha); }
+
 void PlaceArmies(Game& game, platform::Random& random) {
   for (int pass = 0; pass < kArmySize; ++pass) {
     for (int team = kBlue; team <= kRed; ++team) {
@@ -70,8 +72,9 @@ void PlaceArmies(Game& game, platform::Random& random) {
   }
 }
 
-bool StartGame(Game& game, platform::ImageStore& images, platform::Random& random, const std::string& map_path,
-               std::string* notice, std::string* why) {
+bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& list, platform::Random& random,
+               const std::string& map_path, std::string* notice, std::string* why) {
+  SetUpDrawing(list);
   if (!LoadImages(game, images, why)) return false;
   const platform::FileProblem map = ReadMap(game, map_path);
   if (map.status == platform::FileStatus::NotRegular) return platform::fail(why, map_path + " is not a regular file");

@@ -67,15 +67,20 @@ platform::Image& PictureImage(Game& game, PictureId id);
 // The first failure ends the loading with one line naming the file.
 [[nodiscard]] bool LoadImages(Game& game, platform::ImageStore& images, std::string* why);
 
+// The drawing state the game's frames rely on, set once at start: everything is blended by the current alpha.
+// Colour and alpha need no setting: every frame leaves them white and 1, as the drawing layer starts.
+void SetUpDrawing(platform::DrawList& list);
+
 // Places five units a side, Blue then Red in each of five passes, on free tiles of their own half.
 // The map must have passed CheckArmyRoom, or the search for a free tile would never end.
 void PlaceArmies(Game& game, platform::Random& random);
 
-// Start-up after the window is open: images, map, water shores, armies and the first reach.
+// Start-up after the window is open: the drawing state, images, map, water shores, armies and the first reach.
 // False, with `why`, when the game cannot start. A map that is missing or cannot be read gives an all-land
 // battlefield, and `notice` (when given) a line telling the player why.
-[[nodiscard]] bool StartGame(Game& game, platform::ImageStore& images, platform::Random& random,
-                             const std::string& map_path, std::string* notice, std::string* why);
+[[nodiscard]] bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& list,
+                             platform::Random& random, const std::string& map_path, std::string* notice,
+                             std::string* why);
 
 // Scroll and Cursor from the pointer: the view follows the pointer across the battlefield.
 void UpdateCamera(Game& game, platform::Input& input);

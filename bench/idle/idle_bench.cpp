@@ -140,12 +140,11 @@ Figures Brindlemark(bool busy) {
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
   platform::DrawList list(images, bm::kWindowWidth, bm::kWindowHeight);
-  list.set_blend(platform::Blend::Alpha);
   platform::Input input;
   graphics.attach_input(input);
   platform::SeededRandom random(20261215);
   bm::Game game;
-  if (!bm::StartGame(game, images, random, "maps/default.map", nullptr, &why)) Stop(why);
+  if (!bm::StartGame(game, images, list, random, "maps/default.map", nullptr, &why)) Stop(why);
   PointAtGrass(game, input);
   bm::UnitRef walker;
   for (const auto& column : game.Units)

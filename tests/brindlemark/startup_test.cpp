@@ -103,13 +103,14 @@ class StartUp : public ::testing::Test {
   std::optional<std::string> Refusal(Game& g, platform::ImageStore& store, const std::string& map,
                                      std::string* notice) {
     std::string why;
-    if (StartGame(g, store, random, map, notice, &why)) return std::nullopt;
+    if (StartGame(g, store, list, random, map, notice, &why)) return std::nullopt;
     return why;
   }
 
   test::TempFolder folder;
   std::filesystem::path old_path;
   platform::ImageStore images;
+  platform::DrawList list{images, kWindowWidth, kWindowHeight};
   platform::SeededRandom random{7};
   Game game;
 };
@@ -129,6 +130,8 @@ TEST_F(StartUp, LoadsPicturesMapArmiesAndReach) {
     EXPECT_EQ(images.frame_count(image), kPictures[id].Count) << images.name(image);
     EXPECT_EQ(images.filtered(image), (kPictures[id].Flags & platform::kImageFiltered) != 0) << images.name(image);
   }
+  // Everything the frames draw is blended by its alpha: the water over the grass, the markers over the units.
+  EXPECT_EQ(list.blend(), platform::Blend::Alpha);
   EXPECT_EQ(game.Terrain[5][5], 1);
   EXPECT_EQ(game.EdgeFrames[0][0], 14);
   ExpectArmies(game);

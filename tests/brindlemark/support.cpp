@@ -109,7 +109,7 @@ std::vector<std::uint8_t> MapBytes(const std::vector<std::pair<int, int>>& water
 
 Table::Table() {
   AddTestImages(images, game);
-  list.set_blend(platform::Blend::Alpha);
+  SetUpDrawing(list);
 }
 
 void Table::Frame() {
