@@ -29,6 +29,13 @@ class Commands : public ::testing::Test {
     t.Click(button);
     t.Frame();
   }
+  // A click on one tile, then the pointer moved on to another before the frame.
+  void PressThenMoveOn(int button, std::pair<int, int> pressed, std::pair<int, int> read) {
+    t.PointAt(pressed.first, pressed.second);
+    t.Click(button);
+    t.PointAt(read.first, read.second);
+    t.Frame();
+  }
 
   test::Table t;
   UnitRef blue, blue2, red, red2;
@@ -199,6 +206,22 @@ TEST_F(Commands, ClicksOffTheBattlefieldDoNothing) {
   }
   EXPECT_EQ(blue->Moved, 0);
   EXPECT_EQ(blue->Attacked, 0);
+}
+
+// The pointer's place when the frame reads a press counts, not where the button went down: a press followed by
+// a move before the next frame acts on the tile the pointer reached, for each of the three commands.
+TEST_F(Commands, APressActsWhereThePointerIsWhenTheFrameReadsIt) {
+  PressThenMoveOn(kMouseLeft, {2, 3}, {3, 2});  // from Blue's second unit on to Red
+  EXPECT_EQ(t.game.Selected, red);
+  ClickAt(2, 2);
+  PressThenMoveOn(kMouseRight, {2, 3}, {3, 2});  // from Blue's own unit below on to Red beside
+  EXPECT_LT(red->Health, 100);
+  EXPECT_EQ(blue2->Health, 100);
+  ClickAt(2, 3);
+  ASSERT_EQ(t.game.Selected, blue2);
+  PressThenMoveOn(kMouseLeft, {1, 3}, {2, 4});  // from one tile of its reach on to another
+  EXPECT_EQ(t.game.Units[2][4], blue2);
+  EXPECT_EQ(t.game.Units[1][3], nullptr);
 }
 
 // --- Victory ---
