@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "brindlemark/game.h"
+#include "brindlemark/terrain.h"
 #include "pellicor/board.h"
 #include "pellicor/game.h"
 #include "platform/clock.h"
@@ -106,7 +107,7 @@ void PointAtGrass(const bm::Game& game, platform::Input& input) {
       bm::Game view;
       bm::UpdateCamera(view, probe);
       const int c = view.Cursor->X, r = view.Cursor->Y;
-      if (game.Terrain[c][r] == 0 && !game.Units[c][r]) return input.pointer_moved(x, y);
+      if (bm::IsFree(game, c, r)) return input.pointer_moved(x, y);
     }
 }
 
