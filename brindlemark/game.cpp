@@ -2,6 +2,7 @@
 #include "brindlemark/game.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "brindlemark/commands.h"
 #include "brindlemark/draw.h"
@@ -11,7 +12,6 @@ namespace brindlemark {
 
 namespace {
 
-constexpr int kWaterFrames = 32;
 constexpr float kFieldWidth = kColumns * kTileSize;
 constexpr float kFieldHeight = kRows * kTileSize;
 
@@ -31,16 +31,31 @@ std::int32_t ScrollFor(int pointer, int window, float field) {
 
 }  // namespace
 
+platform::Image& PictureImage(Game& game, PictureId id) {
+  // In the order of PictureId.
+  static constexpr platform::Image Game::*kFields[] = {&Game::GrassImage, &Game::WaterImage, &Game::UnitImage,
+                                                       &Game::ReflectionImage, &Game::SelectionImage};
+  static_assert(std::size(kFields) == kPictures.size());
+  return game.*kFields[id];
+}
+
+bool LoadPictures(Game& game, platform::ImageStore& images, std::initializer_list<PictureId> ids, std::string* why) {
+  for (const PictureId id : ids) {
+    platform::Image& image = PictureImage(game, id);
+    image = LoadPicture(images, kPictures[id], PicturePath(id), why);
+    if (!image) return false;
+  }
+  return true;
+}
+
 bool LoadImages(Game& game, platform::ImageStore& images, std::string* why) {
-  game.GrassImage = images.load("graphics/gras.png", platform::kImageDefault, why);
-  if (!game.GrassImage) return false;
-  game.WaterImage =
-      images.load_strip("graphics/water.png", kQuarterSize, kQuarterSize, 0, kWaterFrames, platform::kImageDefault, why);
-  if (!game.WaterImage) return false;
+  if (!LoadPictures(game, images, {kGrassPicture, kWaterPicture}, why)) return false;
   // The unit and node loads stop at their first failure, so `why` names that picture.
   TUnit::Load(game, images, why);
   return game.UnitImage && game.ReflectionImage && game.SelectionImage;
 }
+
+void SetUpDrawing(platform::DrawList& list) { list.set_blend(platform::Blend::Alpha); }
 
 void PlaceArmies(Game& game, platform::Random& random) {
   for (int pass = 0; pass < kArmySize; ++pass) {
@@ -48,7 +63,7 @@ void PlaceArmies(Game& game, platform::Random& random) {
       int column = 0;
       int row = 0;
       do {
-        column = static_cast<int>(random.real(kColumns / 2) + (kColumns / 2) * team);
+        column = static_cast<int>(random.real(kHalfColumns) + kHalfColumns * team);
         row = static_cast<int>(random.real(kRows));
       } while (!IsFree(game, column, row));
       const int kind = static_cast<int>(random.real(kUnitKinds));
@@ -57,8 +72,9 @@ void PlaceArmies(Game& game, platform::Random& random) {
   }
 }
 
-bool StartGame(Game& game, platform::ImageStore& images, platform::Random& random, const std::string& map_path,
-               std::string* notice, std::string* why) {
+bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& list, platform::Random& random,
+               const std::string& map_path, std::string* notice, std::string* why) {
+  SetUpDrawing(list);
   if (!LoadImages(game, images, why)) return false;
   const platform::FileProblem map = ReadMap(game, map_path);
   if (map.status == platform::FileStatus::NotRegular) return platform::fail(why, map_path + " is not a regular file");

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "brindlemark/general.h"
 #include "brindlemark/grid.h"
 #include "brindlemark/particle.h"
+#include "brindlemark/pictures.h"
 #include "brindlemark/point.h"
 #include "brindlemark/reach.h"
 #include "brindlemark/unit.h"
@@ -55,18 +57,30 @@ struct Game {
   platform::Image SelectionImage;
 };
 
-// Loads the five pictures in order; the first failure ends the loading with one line naming the file.
+// The field of `game` that holds picture `id` of kPictures.
+platform::Image& PictureImage(Game& game, PictureId id);
+// Loads the pictures `ids` of kPictures, in that order, into their fields. The first failure ends the loading
+// with one line naming the file.
+[[nodiscard]] bool LoadPictures(Game& game, platform::ImageStore& images, std::initializer_list<PictureId> ids,
+                                std::string* why);
+// Loads the five pictures in order: the grass and the water, then the units' and the nodes' through their types.
+// The first failure ends the loading with one line naming the file.
 [[nodiscard]] bool LoadImages(Game& game, platform::ImageStore& images, std::string* why);
+
+// The drawing state the game's frames rely on, set once at start: everything is blended by the current alpha.
+// Colour and alpha need no setting: every frame leaves them white and 1, as the drawing layer starts.
+void SetUpDrawing(platform::DrawList& list);
 
 // Places five units a side, Blue then Red in each of five passes, on free tiles of their own half.
 // The map must have passed CheckArmyRoom, or the search for a free tile would never end.
 void PlaceArmies(Game& game, platform::Random& random);
 
-// Start-up after the window is open: images, map, water shores, armies and the first reach.
+// Start-up after the window is open: the drawing state, images, map, water shores, armies and the first reach.
 // False, with `why`, when the game cannot start. A map that is missing or cannot be read gives an all-land
 // battlefield, and `notice` (when given) a line telling the player why.
-[[nodiscard]] bool StartGame(Game& game, platform::ImageStore& images, platform::Random& random,
-                             const std::string& map_path, std::string* notice, std::string* why);
+[[nodiscard]] bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& list,
+                             platform::Random& random, const std::string& map_path, std::string* notice,
+                             std::string* why);
 
 // Scroll and Cursor from the pointer: the view follows the pointer across the battlefield.
 void UpdateCamera(Game& game, platform::Input& input);

@@ -4,10 +4,10 @@
 
 #include <array>
 
+#include "brindlemark/map_format.h"
+
 namespace brindlemark {
 
-inline constexpr int kColumns = 32;
-inline constexpr int kRows = 20;
 inline constexpr int kTileSize = 32;
 inline constexpr int kQuarterSize = 16;
 

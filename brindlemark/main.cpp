@@ -41,7 +41,6 @@ int main(int argc, char** argv) {
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
   platform::DrawList list(images, brindlemark::kWindowWidth, brindlemark::kWindowHeight);
-  list.set_blend(platform::Blend::Alpha);
   platform::Input input;
   graphics.attach_input(input);
   platform::SeededRandom random(static_cast<std::uint64_t>(clock.millis()));
@@ -49,7 +48,7 @@ int main(int argc, char** argv) {
   brindlemark::Game game;
   if (options.computer != brindlemark::kNoSide) brindlemark::EnableComputer(game, options.computer);
   std::string notice;
-  if (!brindlemark::StartGame(game, images, random, options.map_path, &notice, &why)) return Fail(why);
+  if (!brindlemark::StartGame(game, images, list, random, options.map_path, &notice, &why)) return Fail(why);
   if (!notice.empty()) std::fprintf(stderr, "brindlemark: %s\n", notice.c_str());
 
   for (;;) {

@@ -50,9 +50,8 @@ NodeRef TNode::Create(NodeRef parent, std::int32_t x, std::int32_t y) {
 }
 
 int TNode::Load(Game& game, platform::ImageStore& images, std::string* why) {
-  game.ReflectionImage = images.load("graphics/reflection.png", platform::kImageNone, why);
-  if (!game.ReflectionImage) return 0;
-  game.SelectionImage = images.load("graphics/selection.png", platform::kImageNone, why);
+  // Stops at the first picture that fails, which `why` names; start-up checks the fields.
+  static_cast<void>(LoadPictures(game, images, {kReflectionPicture, kSelectionPicture}, why));
   return 0;
 }
 

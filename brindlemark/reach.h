@@ -21,7 +21,7 @@ struct TNode {
   std::int32_t Anim = 0;          // phase of the reflection drift, -64..-1 once drawn
 
   static std::shared_ptr<TNode> Create(std::shared_ptr<TNode> parent, std::int32_t x, std::int32_t y);
-  // Loads ReflectionImage, then SelectionImage, unfiltered and unmasked. Stops at the first picture that fails,
+  // Loads ReflectionImage, then SelectionImage, as kPictures gives them. Stops at the first picture that fails,
   // which `why` names.
   static int Load(Game& game, platform::ImageStore& images, std::string* why);
 

@@ -106,7 +106,7 @@ TileGrid<std::int16_t> PreySteps(const Game& game, const std::vector<Foe>& foes,
       for (std::size_t d = 0; d < kStepX.size(); ++d) {
         const int nx = x + kStepX[d];
         const int ny = y + kStepY[d];
-        if (!OnGrid(nx, ny) || game.Terrain[nx][ny] != 0 || steps[nx][ny] <= level + 1) continue;
+        if (!OnGrid(nx, ny) || !IsLand(game.Terrain[nx][ny]) || steps[nx][ny] <= level + 1) continue;
         steps[nx][ny] = static_cast<std::int16_t>(level + 1);
         next.emplace_back(nx, ny);
       }
@@ -276,7 +276,7 @@ TileGrid<std::int16_t> LandSteps(const Game& game, int x, int y) {
     for (std::size_t d = 0; d < kStepX.size(); ++d) {
       const int nx = cx + kStepX[d];
       const int ny = cy + kStepY[d];
-      if (!OnGrid(nx, ny) || game.Terrain[nx][ny] != 0 || steps[nx][ny] != kFarSteps) continue;
+      if (!OnGrid(nx, ny) || !IsLand(game.Terrain[nx][ny]) || steps[nx][ny] != kFarSteps) continue;
       steps[nx][ny] = static_cast<std::int16_t>(steps[cx][cy] + 1);
       queue[tail++] = {nx, ny};
     }

@@ -11,7 +11,7 @@ namespace {
 constexpr float kWaterAlpha = 0.4f;
 
 // 1 for water (any value above 0, and off the battlefield), 0 for land: the shore frames know no other values.
-int WaterAt(const Game& game, int column, int row) { return TerrainAt(game, column, row) > 0 ? 1 : 0; }
+int WaterAt(const Game& game, int column, int row) { return IsLand(TerrainAt(game, column, row)) ? 0 : 1; }
 
 // A quarter's frame from its horizontal, diagonal and vertical neighbours; (dx, dy) point to its outer corner.
 std::int32_t QuarterFrame(const Game& game, int column, int row, int dx, int dy) {
@@ -23,29 +23,21 @@ std::int32_t QuarterFrame(const Game& game, int column, int row, int dx, int dy)
   return 2 * (4 * h + 2 * d + v) + qx + 16 * qy;
 }
 
-int LandTiles(const Game& game, int first_column, int last_column) {
-  int land = 0;
-  for (int c = first_column; c <= last_column; ++c)
-    for (int r = 0; r < kRows; ++r)
-      if (game.Terrain[c][r] == 0) ++land;
-  return land;
-}
-
 }  // namespace
 
 int TerrainAt(const Game& game, int column, int row) {
-  return OnGrid(column, row) ? game.Terrain[column][row] : 1;
+  return OnGrid(column, row) ? game.Terrain[column][row] : kWaterByte;
 }
 
 bool IsFree(const Game& game, int column, int row) {
-  return OnGrid(column, row) && game.Terrain[column][row] == 0 && !game.Units[column][row];
+  return OnGrid(column, row) && IsLand(game.Terrain[column][row]) && !game.Units[column][row];
 }
 
 platform::FileProblem ReadMap(Game& game, const std::string& path) {
   platform::FileProblem problem;
   auto stream = platform::ByteStream::open(path, &problem);
   if (!stream) return problem;
-  for (int k = 0; k < kMapBytes; ++k) game.Terrain[k / kRows][k % kRows] = stream->read_byte();
+  for (int k = 0; k < kMapBytes; ++k) game.Terrain[ColumnOfByte(k)][RowOfByte(k)] = stream->read_byte();
   stream->close();
   return problem;
 }
@@ -74,16 +66,9 @@ void ComputeEdgeFrames(Game& game) {
 }
 
 bool CheckArmyRoom(const Game& game, const std::string& map_path, std::string* why) {
-  const int half = kColumns / 2;
-  const int left = LandTiles(game, 0, half - 1);
-  const int right = LandTiles(game, half, kColumns - 1);
-  const auto refuse = [&](const char* side, int first, int land) {
-    return platform::fail(why, map_path + ": the " + side + " half (columns " + std::to_string(first) + ".." +
-                                   std::to_string(first + half - 1) + ") has only " + std::to_string(land) +
-                                   " land tiles, but each army needs " + std::to_string(kArmySize));
-  };
-  if (left < kArmySize) return refuse("left", 0, left);
-  if (right < kArmySize) return refuse("right", half, right);
+  const auto land = LandPerHalf([&](int column, int row) { return IsLand(game.Terrain[column][row]); });
+  if (const auto shortage = ArmyRoomShortage(land))
+    return platform::fail(why, map_path + ": " + *shortage + ", but each army needs " + std::to_string(kArmySize));
   return true;
 }
 
@@ -92,7 +77,7 @@ void DrawGrass(const Game& game, platform::DrawList& list) {
 }
 
 void DrawWater(const Game& game, platform::DrawList& list, int column, int row) {
-  if (game.Terrain[column][row] > 0) {
+  if (!IsLand(game.Terrain[column][row])) {
     for (int qx = 0; qx < 2; ++qx) {
       for (int qy = 0; qy < 2; ++qy) {
         const int ex = 2 * column + qx;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "brindlemark/map_format.h"
 #include "platform/draw_list.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -14,8 +15,6 @@ struct Game;
 
 inline constexpr const char* kMapFolder = "maps/";
 inline constexpr const char* kDefaultMap = "default.map";
-inline constexpr int kMapBytes = 640;
-inline constexpr int kArmySize = 5;
 
 // Terrain[column][row], or 1 (water) outside the battlefield.
 int TerrainAt(const Game& game, int column, int row);

@@ -45,9 +45,7 @@ double KindMultiplier(int attacker, int target) {
 }
 
 int TUnit::Load(Game& game, platform::ImageStore& images, std::string* why) {
-  game.UnitImage =
-      images.load_strip("graphics/units.png", kTileSize, kTileSize, 0, kUnitKinds, platform::kImageDefault, why);
-  if (!game.UnitImage) return 0;
+  if (!LoadPictures(game, images, {kUnitPicture}, why)) return 0;
   return TNode::Load(game, images, why);
 }
 

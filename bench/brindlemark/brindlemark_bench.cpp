@@ -100,6 +100,7 @@ void TopUpSparks(bm::Game& game, platform::Random& random) {
 
 struct Scene {
   platform::ImageStore images;
+  platform::DrawList list{images, bm::kWindowWidth, bm::kWindowHeight};
   bm::Game game;
   platform::Input input;
   platform::SeededRandom random{20240611};
@@ -115,7 +116,8 @@ bool SetUp(Scene& scene) {
     scene.game = bm::Game{};
     platform::ImageStore fresh;
     std::swap(scene.images, fresh);
-    if (!bm::StartGame(scene.game, scene.images, scene.random, "maps/" + scene.map, nullptr, &scene.error))
+    if (!bm::StartGame(scene.game, scene.images, scene.list, scene.random, "maps/" + scene.map, nullptr,
+                       &scene.error))
       return false;
     bm::UnitRef owner;
     const bm::NodeRef node = FourStepNode(scene.game, owner);
@@ -166,8 +168,7 @@ void TimeFrames(Scene& scene) {
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
   graphics.set_caption("Brindlemark I");
-  platform::DrawList list(scene.images, bm::kWindowWidth, bm::kWindowHeight);
-  list.set_blend(platform::Blend::Alpha);
+  platform::DrawList& list = scene.list;
   std::vector<double> logic;
   std::vector<double> shown[std::size(kFactors)];
   int draw_calls = 0;

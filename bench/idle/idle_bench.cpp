@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "brindlemark/game.h"
+#include "brindlemark/terrain.h"
 #include "pellicor/board.h"
 #include "pellicor/game.h"
 #include "platform/clock.h"
@@ -106,7 +107,7 @@ void PointAtGrass(const bm::Game& game, platform::Input& input) {
       bm::Game view;
       bm::UpdateCamera(view, probe);
       const int c = view.Cursor->X, r = view.Cursor->Y;
-      if (game.Terrain[c][r] == 0 && !game.Units[c][r]) return input.pointer_moved(x, y);
+      if (bm::IsFree(game, c, r)) return input.pointer_moved(x, y);
     }
 }
 
@@ -140,12 +141,11 @@ Figures Brindlemark(bool busy) {
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
   platform::DrawList list(images, bm::kWindowWidth, bm::kWindowHeight);
-  list.set_blend(platform::Blend::Alpha);
   platform::Input input;
   graphics.attach_input(input);
   platform::SeededRandom random(20261215);
   bm::Game game;
-  if (!bm::StartGame(game, images, random, "maps/default.map", nullptr, &why)) Stop(why);
+  if (!bm::StartGame(game, images, list, random, "maps/default.map", nullptr, &why)) Stop(why);
   PointAtGrass(game, input);
   bm::UnitRef walker;
   for (const auto& column : game.Units)

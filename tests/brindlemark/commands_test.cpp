@@ -2,6 +2,8 @@
 // late, and nothing after a victory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "brindlemark/game.h"
 #include "support.h"
 
@@ -25,6 +27,13 @@ class Commands : public ::testing::Test {
   void ClickAt(int x, int y, int button = kMouseLeft) {
     t.PointAt(x, y);
     t.Click(button);
+    t.Frame();
+  }
+  // A click on one tile, then the pointer moved on to another before the frame.
+  void PressThenMoveOn(int button, std::pair<int, int> pressed, std::pair<int, int> read) {
+    t.PointAt(pressed.first, pressed.second);
+    t.Click(button);
+    t.PointAt(read.first, read.second);
     t.Frame();
   }
 
@@ -199,6 +208,22 @@ TEST_F(Commands, ClicksOffTheBattlefieldDoNothing) {
   EXPECT_EQ(blue->Attacked, 0);
 }
 
+// The pointer's place when the frame reads a press counts, not where the button went down: a press followed by
+// a move before the next frame acts on the tile the pointer reached, for each of the three commands.
+TEST_F(Commands, APressActsWhereThePointerIsWhenTheFrameReadsIt) {
+  PressThenMoveOn(kMouseLeft, {2, 3}, {3, 2});  // from Blue's second unit on to Red
+  EXPECT_EQ(t.game.Selected, red);
+  ClickAt(2, 2);
+  PressThenMoveOn(kMouseRight, {2, 3}, {3, 2});  // from Blue's own unit below on to Red beside
+  EXPECT_LT(red->Health, 100);
+  EXPECT_EQ(blue2->Health, 100);
+  ClickAt(2, 3);
+  ASSERT_EQ(t.game.Selected, blue2);
+  PressThenMoveOn(kMouseLeft, {1, 3}, {2, 4});  // from one tile of its reach on to another
+  EXPECT_EQ(t.game.Units[2][4], blue2);
+  EXPECT_EQ(t.game.Units[1][3], nullptr);
+}
+
 // --- Victory ---
 
 // Blue strikes down Red's last unit, worn down to 5 health, in one frame.
@@ -243,6 +268,60 @@ TEST(Victory, AnEndOfTurnRightAfterTheFallStillCrownsTheSideThatWon) {
   t.Space();  // pressed within the next frame
   t.Frame();
   EXPECT_EQ(t.game.Turn, kBlueWins);
+}
+
+// Either side can win, and after a victory only the commands stop: the view still follows the pointer, a unit
+// still walks to the end of its route and the sparks still fly and fade.
+TEST(Victory, EitherSideWinsAndTheViewTheWalkAndTheSparksCarryOn) {
+  struct Case {
+    int side;
+    int won;
+    const char* text;
+  };
+  const Case cases[] = {{kBlue, kBlueWins, "Blue wins!"}, {kRed, kRedWins, "Red wins!"}};
+  for (const Case& c : cases) {
+    test::Table t;
+    t.game.Turn = c.side;
+    const UnitRef striker = Put(t.game, c.side, 0, 2, 2);
+    const UnitRef last = Put(t.game, 1 - c.side, 0, 4, 2);
+    last->Health = 5;
+    CalcPaths(t.game);
+    t.game.Selected = striker;
+    t.PointAt(3, 2);
+    t.Click(kMouseLeft);
+    t.Frame();  // the move: its walk of one step starts
+    t.PointAt(4, 2);
+    t.Click(kMouseRight);
+    t.Frame();  // the strike from the new tile, while still walking: the last enemy falls
+    ASSERT_EQ(t.game.Units[4][2], nullptr) << c.text;
+    t.Frame();
+    ASSERT_EQ(t.game.Turn, c.won) << c.text;
+    EXPECT_EQ(t.list.text(t.list.commands().back()), c.text);
+    ASSERT_EQ(striker->SPos->X, 2 * kTileSize + 8) << c.text << ": two of the walk's eight steps";
+    ASSERT_EQ(t.game.Particles.size(), 50u);
+    const std::shared_ptr<TParticle> spark = t.game.Particles.front();
+    ASSERT_EQ(spark->Life, 2);
+
+    t.input.pointer_moved(639, 399);
+    for (int frame = 1; frame <= 6; ++frame) {
+      t.Frame();
+      EXPECT_EQ(striker->SPos->X, 2 * kTileSize + 8 + 4 * frame) << c.text << " frame " << frame;
+      EXPECT_EQ(spark->Life, 2 + frame) << c.text << " frame " << frame;
+    }
+    EXPECT_EQ(striker->SPos->X, 3 * kTileSize) << c.text << ": the walk ends on its tile";
+    EXPECT_EQ(t.game.Scroll->X, -384);
+    EXPECT_EQ(t.game.Scroll->Y, -240);
+    EXPECT_EQ(t.game.Cursor->X, 31);
+    EXPECT_EQ(t.game.Cursor->Y, 19);
+    const auto& cmds = t.list.commands();
+    EXPECT_EQ(cmds.front().x, -384) << "the grass follows the view";
+    const auto first_spark = std::find_if(cmds.begin(), cmds.end(), [](const platform::DrawCommand& d) {
+      return d.kind == platform::DrawKind::Rect;
+    });
+    ASSERT_NE(first_spark, cmds.end());
+    EXPECT_FLOAT_EQ(first_spark->alpha, 1 - 8 / 40.0f) << c.text << ": the oldest spark fades";
+    EXPECT_EQ(t.game.Turn, c.won);
+  }
 }
 
 TEST(Victory, AfterAVictoryNothingChangesTheGame) {

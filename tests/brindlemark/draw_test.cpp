@@ -197,6 +197,47 @@ TEST_F(Frames, PassesComeInOrderAndTilesColumnByColumn) {
   for (; i < cmds.size(); ++i) ASSERT_EQ(cmds[i].kind, DrawKind::Text);
 }
 
+// A tile's reach markers belong to its own place in the tile pass: over its own unit, under the water, units
+// and health labels of every later tile. A label reaches up into the tile above its unit, so a marker drawn
+// after all tiles would cover it.
+TEST_F(Frames, ReachMarkersLieInTheTilePassBetweenTheTilesBeforeAndAfter) {
+  t.game.Selected = blue;
+  t.PointAt(4, 2);  // Red: both reaches show, Blue's and Red's
+  t.Frame();
+  const auto& cmds = t.list.commands();
+  const auto tile_of = [&](const DrawCommand& c) {  // place in the pass: column by column, then row
+    const int column = static_cast<int>(c.x - static_cast<float>(t.game.Scroll->X)) / kTileSize;
+    const int row = static_cast<int>(c.y - static_cast<float>(t.game.Scroll->Y)) / kTileSize;
+    return column * kRows + row;
+  };
+  // Each unit's or water quarter's place in the pass, and the span of its commands (a unit's label follows it).
+  struct Span {
+    int tile;
+    std::size_t first, last;
+  };
+  std::vector<Span> others;
+  std::vector<std::pair<int, std::size_t>> markers;
+  for (std::size_t i = 0; i < cmds.size(); ++i) {
+    if (cmds[i].image == t.game.SelectionImage.id) markers.emplace_back(tile_of(cmds[i]), i);
+    if (cmds[i].image == t.game.WaterImage.id) others.push_back({tile_of(cmds[i]), i, i});
+    if (cmds[i].image == t.game.UnitImage.id) {
+      std::size_t last = i;
+      while (last + 1 < cmds.size() && cmds[last + 1].kind == DrawKind::Text) ++last;
+      others.push_back({tile_of(cmds[i]), i, last});
+    }
+  }
+  ASSERT_EQ(static_cast<int>(markers.size()), ReachCount(*blue) + ReachCount(*red));
+  ASSERT_EQ(others.size(), 6u);  // two units and the pond's four quarters
+  for (const auto& [tile, at] : markers) {
+    for (const Span& other : others) {
+      const bool earlier = other.tile < tile;
+      if (other.tile == tile) continue;
+      EXPECT_TRUE(earlier ? other.last < at : other.first > at)
+          << "the marker of tile " << tile << (earlier ? " lies under" : " covers") << " tile " << other.tile;
+    }
+  }
+}
+
 TEST_F(Frames, UnitsAreDrawnAtTheirWalkingPositionWhiteAtFullAlpha) {
   t.input.pointer_moved(320, 200);  // Scroll (-192, -120)
   t.Frame();

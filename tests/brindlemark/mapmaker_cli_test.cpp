@@ -157,6 +157,32 @@ TEST_F(MapmakerWrites, ABuildReplacesTheMapAndKeepsItsPermissions) {
   EXPECT_EQ(shown.out, Picture());
 }
 
+// The tool refuses what the game would refuse, and names the half as the game does, columns counted from 0.
+TEST_F(MapmakerWrites, APictureWithoutRoomForAnArmyIsRefusedNamingTheHalfAsTheGameDoes) {
+  struct Case {
+    int left_land, right_land;  // land tiles at the top of columns 15 and 16; all else is water
+    std::string message;
+  };
+  const Case cases[] = {
+      {4, 20, "the left half (columns 0..15) has only 4 land tiles; each army needs 5"},
+      {20, 3, "the right half (columns 16..31) has only 3 land tiles; each army needs 5"},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (int row = 0; row < kRows; ++row) {
+      std::string line(kColumns, '~');
+      if (row < c.left_land) line[15] = '.';
+      if (row < c.right_land) line[16] = '.';
+      text += line + "\n";
+    }
+    std::ofstream(at("flood.txt")) << text;
+    const Outcome run = Mapmaker({"build", at("flood.txt"), at("old.map")});
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_EQ(run.err, "mapmaker: " + at("flood.txt") + ": " + c.message + "\n");
+    EXPECT_EQ(Slurp(at("old.map")), old_map_) << "a refused picture must not touch the map";
+  }
+}
+
 TEST_F(MapmakerWrites, ShowReadsNoMoreOfAnEndlessFileThanAMapAndAByte) {
   const Outcome run = Mapmaker({"show", "/dev/zero"});
   EXPECT_EQ(run.code, 0) << run.err;

@@ -79,11 +79,13 @@ TEST(PlaceArmies, BlueThenRedInEachPassRetryingTakenTiles) {
 class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
-    Picture("graphics/gras.png", 32, 32);
-    Picture("graphics/water.png", 256, 32);
-    Picture("graphics/units.png", 96, 32);
-    Picture("graphics/reflection.png", 16, 16);
-    Picture("graphics/selection.png", 32, 32);
+    // Each picture just large enough: its frames side by side, or one tile for a whole picture.
+    for (int n = 0; n < static_cast<int>(kPictures.size()); ++n) {
+      const auto id = static_cast<PictureId>(n);
+      const PictureFile& picture = kPictures[id];
+      const bool cut = picture.CellWidth > 0;
+      Picture(PicturePath(id), cut ? picture.CellWidth * picture.Count : kTileSize, cut ? picture.CellHeight : kTileSize);
+    }
     folder.write("maps/default.map", MapBytes({{0, 0}, {5, 5}}));
     old_path = std::filesystem::current_path();
     std::filesystem::current_path(folder.path(""));
@@ -101,13 +103,14 @@ class StartUp : public ::testing::Test {
   std::optional<std::string> Refusal(Game& g, platform::ImageStore& store, const std::string& map,
                                      std::string* notice) {
     std::string why;
-    if (StartGame(g, store, random, map, notice, &why)) return std::nullopt;
+    if (StartGame(g, store, list, random, map, notice, &why)) return std::nullopt;
     return why;
   }
 
   test::TempFolder folder;
   std::filesystem::path old_path;
   platform::ImageStore images;
+  platform::DrawList list{images, kWindowWidth, kWindowHeight};
   platform::SeededRandom random{7};
   Game game;
 };
@@ -120,6 +123,15 @@ TEST_F(StartUp, LoadsPicturesMapArmiesAndReach) {
   EXPECT_TRUE(images.filtered(game.GrassImage));
   EXPECT_FALSE(images.filtered(game.ReflectionImage));
   EXPECT_FALSE(images.filtered(game.SelectionImage));
+  for (int n = 0; n < static_cast<int>(kPictures.size()); ++n) {
+    const auto id = static_cast<PictureId>(n);
+    const platform::Image image = PictureImage(game, id);
+    EXPECT_EQ(images.name(image), PicturePath(id));
+    EXPECT_EQ(images.frame_count(image), kPictures[id].Count) << images.name(image);
+    EXPECT_EQ(images.filtered(image), (kPictures[id].Flags & platform::kImageFiltered) != 0) << images.name(image);
+  }
+  // Everything the frames draw is blended by its alpha: the water over the grass, the markers over the units.
+  EXPECT_EQ(list.blend(), platform::Blend::Alpha);
   EXPECT_EQ(game.Terrain[5][5], 1);
   EXPECT_EQ(game.EdgeFrames[0][0], 14);
   ExpectArmies(game);
@@ -170,10 +182,10 @@ TEST_F(StartUp, TheFirstMissingOrUnfitPictureIsNamed) {
     std::string named;
   };
   const Case cases[] = {
-      {{"graphics/gras.png"}, "graphics/gras.png"},
-      {{"graphics/units.png", "graphics/selection.png"}, "graphics/units.png"},
-      {{"graphics/reflection.png", "graphics/selection.png"}, "graphics/reflection.png"},
-      {{"graphics/selection.png"}, "graphics/selection.png"},
+      {{PicturePath(kGrassPicture)}, PicturePath(kGrassPicture)},
+      {{PicturePath(kUnitPicture), PicturePath(kSelectionPicture)}, PicturePath(kUnitPicture)},
+      {{PicturePath(kReflectionPicture), PicturePath(kSelectionPicture)}, PicturePath(kReflectionPicture)},
+      {{PicturePath(kSelectionPicture)}, PicturePath(kSelectionPicture)},
   };
   for (const Case& c : cases) {
     for (const std::string& name : c.removed) std::filesystem::rename(name, name + ".away");
@@ -186,10 +198,10 @@ TEST_F(StartUp, TheFirstMissingOrUnfitPictureIsNamed) {
     for (const std::string& name : c.removed) std::filesystem::rename(name + ".away", name);
   }
   // Too small for 32 frames of 16 x 16.
-  Picture("graphics/water.png", 128, 32);
+  Picture(PicturePath(kWaterPicture), 128, 32);
   const auto why = Start();
   ASSERT_TRUE(why.has_value());
-  EXPECT_EQ(why->rfind("graphics/water.png", 0), 0u) << *why;
+  EXPECT_EQ(why->rfind(PicturePath(kWaterPicture), 0), 0u) << *why;
 }
 
 TEST_F(StartUp, AMapWithoutRoomForAnArmyIsRefusedBeforePlacing) {

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <random>
+#include <utility>
 
 #include "brindlemark/terrain.h"
 #include "platform/files.h"
@@ -41,11 +42,17 @@ int ScriptedRandom::integer(int a, int b) {
 }
 
 void AddTestImages(platform::ImageStore& images, Game& game) {
-  game.GrassImage = images.add(Frames(1, 64, 64), true);
-  game.WaterImage = images.add(Frames(32, kQuarterSize, kQuarterSize), true);
-  game.UnitImage = images.add(Frames(3, kTileSize, kTileSize), true);
-  game.ReflectionImage = images.add(Frames(1, 16, 16), false);
-  game.SelectionImage = images.add(Frames(1, kTileSize, kTileSize), false);
+  for (int n = 0; n < static_cast<int>(kPictures.size()); ++n) {
+    const auto id = static_cast<PictureId>(n);
+    const PictureFile& picture = kPictures[id];
+    // A cut picture's frames take its cell size; a whole picture takes a size of its own here.
+    const auto [width, height] = picture.CellWidth > 0       ? std::pair{picture.CellWidth, picture.CellHeight}
+                                 : id == kGrassPicture      ? std::pair{64, 64}
+                                 : id == kReflectionPicture ? std::pair{16, 16}
+                                                            : std::pair{kTileSize, kTileSize};
+    const bool filtered = (picture.Flags & platform::kImageFiltered) != 0;
+    PictureImage(game, id) = images.add(Frames(picture.Count, width, height), filtered);
+  }
 }
 
 UnitRef Put(Game& game, int team, int kind, int x, int y) {
@@ -96,13 +103,13 @@ void Lay(Game& game, const std::vector<std::string>& rows, int lower, int left, 
 
 std::vector<std::uint8_t> MapBytes(const std::vector<std::pair<int, int>>& water) {
   std::vector<std::uint8_t> bytes(kMapBytes, 0);
-  for (const auto& [c, r] : water) bytes[static_cast<std::size_t>(c * kRows + r)] = 1;
+  for (const auto& [c, r] : water) bytes[static_cast<std::size_t>(MapByteIndex(c, r))] = kWaterByte;
   return bytes;
 }
 
 Table::Table() {
   AddTestImages(images, game);
-  list.set_blend(platform::Blend::Alpha);
+  SetUpDrawing(list);
 }
 
 void Table::Frame() {

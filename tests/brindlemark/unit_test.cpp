@@ -2,6 +2,7 @@
 // drawing of a unit with its health label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "brindlemark/game.h"
@@ -102,6 +103,30 @@ TEST(UnitUpdate, ARouteOfNStepsIsWalkedInOnePlusEightNCalls) {
     EXPECT_EQ(unit->SPos->Y, 32 * y);
     unit->Update();
     EXPECT_EQ(unit->SPos->X, 32 * x);
+  }
+}
+
+// The walk as the game runs it: the move's own frame takes the unit's tile and moves nothing, then each frame
+// steps 4 pixels, so a route of n steps ends at rest on the frame 1 + 8n, counted from the click's.
+TEST(UnitWalk, OneStepOfFourPixelsPerFrameThroughWholeFrames) {
+  const std::pair<int, int> destinations[] = {{6, 5}, {6, 4}, {3, 3}, {5, 1}};
+  for (const auto& [x, y] : destinations) {
+    test::Table t;
+    const UnitRef unit = Put(t.game, kBlue, 0, 5, 5);
+    CalcPaths(t.game);
+    t.game.Selected = unit;
+    t.PointAt(x, y);
+    t.Click(platform::kMouseLeft);
+    const int steps = std::abs(x - 5) + std::abs(y - 5);
+    for (int frame = 1; frame <= 1 + 8 * steps + 2; ++frame) {
+      t.Frame();
+      const int walked = std::abs(unit->SPos->X - 5 * kTileSize) + std::abs(unit->SPos->Y - 5 * kTileSize);
+      ASSERT_EQ(walked, std::min(4 * (frame - 1), kTileSize * steps)) << x << "," << y << " frame " << frame;
+      const bool walking = unit->Path || unit->Node;
+      ASSERT_EQ(walking, frame < 1 + 8 * steps) << x << "," << y << " frame " << frame;
+    }
+    EXPECT_EQ(unit->SPos->X, kTileSize * x);
+    EXPECT_EQ(unit->SPos->Y, kTileSize * y);
   }
 }
 

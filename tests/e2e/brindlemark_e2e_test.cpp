@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "brindlemark/map_format.h"
+#include "brindlemark/pictures.h"
 #include "platform/image_data.h"
 #include "xdriver.h"
 
@@ -75,10 +77,10 @@ struct Installation {
   std::string program() const { return (folder / "brindlemark").string(); }
 };
 
-// All water but for the listed land tiles; bytes run column by column.
+// All water but for the listed land tiles.
 std::vector<std::uint8_t> map_with_land(const std::vector<std::array<int, 2>>& land) {
-  std::vector<std::uint8_t> map(640, 1);
-  for (auto [c, r] : land) map[static_cast<std::size_t>(c * 20 + r)] = 0;
+  std::vector<std::uint8_t> map(brindlemark::kMapBytes, brindlemark::kWaterByte);
+  for (auto [c, r] : land) map[static_cast<std::size_t>(brindlemark::MapByteIndex(c, r))] = brindlemark::kLandByte;
   return map;
 }
 
@@ -94,7 +96,8 @@ class Brindlemark : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x_.connected()) << "no X display";
-    const auto g = platform::load_png_file((fs::path(kProgram).parent_path() / "graphics" / "gras.png").string());
+    const fs::path grass = fs::path(kProgram).parent_path() / brindlemark::PicturePath(brindlemark::kGrassPicture);
+    const auto g = platform::load_png_file(grass.string());
     ASSERT_TRUE(g.has_value());
     grass_ = *g;
   }
@@ -378,7 +381,7 @@ TEST_F(Brindlemark, RefusesAMapWithoutRoomForAnArmy) {
 }
 
 TEST_F(Brindlemark, AMissingPictureIsNamedAndEndsTheProgram) {
-  Installation install("no-units", duel_map(), {"units.png"});
+  Installation install("no-units", duel_map(), {brindlemark::kPictures[brindlemark::kUnitPicture].File});
   e2e::Process game(install.program(), {"test.map"}, display_name());
   const auto code = game.wait(20s);
   ASSERT_TRUE(code.has_value());

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "brindlemark/grid.h"
+#include "brindlemark/pictures.h"
 #include "canvas.h"
 
 namespace art {
 
-inline constexpr int kTile = 32;     // battlefield tile, pixels
-inline constexpr int kQuarter = 16;  // water quarter frame, pixels
+inline constexpr int kTile = brindlemark::kTileSize;  // battlefield tile, pixels
 
 // The soldiers' colours, shared by the units and the application icon so that both look alike.
 inline const Colour kInk = rgb(28, 22, 20);
@@ -37,7 +38,9 @@ struct Picture {
   Colour matte;      // colour written under fully transparent pixels
 };
 
-// All five, in a fixed order.
+// The picture the game loads as `id` (brindlemark/pictures.h names its file and frames), drawn.
+Picture make_picture(brindlemark::PictureId id);
+// Every picture of the game's table, in its order.
 std::vector<Picture> all_pictures();
 // The PNG file of one picture.
 std::vector<std::uint8_t> encode(const Picture& picture);

@@ -23,6 +23,11 @@ namespace {
 
 using art::Canvas;
 using art::Colour;
+using brindlemark::kGrassPicture;
+using brindlemark::kReflectionPicture;
+using brindlemark::kSelectionPicture;
+using brindlemark::kUnitPicture;
+using brindlemark::kWaterPicture;
 
 int byte(float v) { return art::to_byte(v); }
 
@@ -60,22 +65,14 @@ Steps wrap_steps(const Canvas& c) {
 // Each picture is drawn once per test program, and only when a test asks for it.
 class Pictures : public ::testing::Test {
  protected:
-  static const Canvas& get(const std::string& file) {
-    static std::map<std::string, Canvas> drawn;
-    auto it = drawn.find(file);
-    if (it == drawn.end()) it = drawn.emplace(file, draw(file)).first;
+  static const Canvas& get(brindlemark::PictureId id) {
+    static std::map<brindlemark::PictureId, Canvas> drawn;
+    auto it = drawn.find(id);
+    if (it == drawn.end()) it = drawn.emplace(id, art::make_picture(id).canvas).first;
     return it->second;
   }
-
- private:
-  static Canvas draw(const std::string& file) {
-    if (file == "gras.png") return art::make_grass();
-    if (file == "water.png") return art::make_water();
-    if (file == "units.png") return art::make_units();
-    if (file == "selection.png") return art::make_selection();
-    if (file == "reflection.png") return art::make_reflection();
-    throw std::runtime_error("no picture " + file);
-  }
+  // The file name, for messages.
+  static const char* file_name(brindlemark::PictureId id) { return brindlemark::kPictures[id].File; }
 };
 
 // ---- files ----
@@ -86,16 +83,25 @@ std::filesystem::path scratch(const std::string& name) {
 }
 
 TEST_F(Pictures, SizesFitHowTheGameCutsThem) {
-  EXPECT_EQ(get("water.png").width(), 256);  // 16 frames of 16 a row
-  EXPECT_EQ(get("water.png").height(), 32);  // two rows
-  EXPECT_EQ(get("units.png").width(), 96);   // three frames of 32
-  EXPECT_EQ(get("units.png").height(), 32);
-  EXPECT_EQ(get("selection.png").width(), 32);
-  EXPECT_EQ(get("selection.png").height(), 32);
+  // Exactly the frames the game cuts from each picture, row by row, and nothing left over.
+  for (int n = 0; n < static_cast<int>(brindlemark::kPictures.size()); ++n) {
+    const auto id = static_cast<brindlemark::PictureId>(n);
+    const brindlemark::PictureFile& cut = brindlemark::kPictures[id];
+    if (cut.CellWidth == 0) continue;
+    EXPECT_EQ(get(id).width() % cut.CellWidth, 0) << file_name(id);
+    EXPECT_EQ(get(id).height() % cut.CellHeight, 0) << file_name(id);
+    EXPECT_EQ((get(id).width() / cut.CellWidth) * (get(id).height() / cut.CellHeight), cut.Count) << file_name(id);
+  }
+  EXPECT_EQ(get(kWaterPicture).width(), 256);  // 16 frames of 16 a row
+  EXPECT_EQ(get(kWaterPicture).height(), 32);  // two rows
+  EXPECT_EQ(get(kUnitPicture).width(), 96);   // three frames of 32
+  EXPECT_EQ(get(kUnitPicture).height(), 32);
+  EXPECT_EQ(get(kSelectionPicture).width(), 32);
+  EXPECT_EQ(get(kSelectionPicture).height(), 32);
   // The reflection drifts through 64 phases: its sides must divide 64 for the drift to loop cleanly.
-  EXPECT_EQ(64 % get("reflection.png").width(), 0);
-  EXPECT_EQ(64 % get("reflection.png").height(), 0);
-  EXPECT_GT(get("gras.png").width(), 0);
+  EXPECT_EQ(64 % get(kReflectionPicture).width(), 0);
+  EXPECT_EQ(64 % get(kReflectionPicture).height(), 0);
+  EXPECT_GT(get(kGrassPicture).width(), 0);
 }
 
 TEST(ArtFiles, WritesFiveFilesAndTheSameBytesEachRun) {
@@ -105,6 +111,7 @@ TEST(ArtFiles, WritesFiveFilesAndTheSameBytesEachRun) {
   ASSERT_TRUE(art::write_all(folder.string(), &error)) << error;
   const std::vector<art::Picture> again = art::all_pictures();
   ASSERT_EQ(again.size(), 5u);
+  for (std::size_t n = 0; n < again.size(); ++n) EXPECT_EQ(again[n].file, brindlemark::kPictures[n].File);
   for (const art::Picture& p : again) {
     std::ifstream in(folder / p.file, std::ios::binary);
     const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -118,7 +125,7 @@ TEST(ArtFiles, UnwritableFolderNamesTheFile) {
   std::ofstream(blocker) << "a file where a folder should be";
   std::string error;
   EXPECT_FALSE(art::write_all((blocker / "graphics").string(), &error));
-  EXPECT_NE(error.find("gras.png"), std::string::npos) << error;
+  EXPECT_NE(error.find(brindlemark::kPictures[kGrassPicture].File), std::string::npos) << error;
   std::filesystem::remove(blocker);
 }
 
@@ -143,16 +150,16 @@ TEST(Wrapping, ShapeOverAnEdgeComesBackAtTheOtherSide) {
 }
 
 TEST_F(Pictures, TexturesThatRepeatShowNoSeam) {
-  for (const char* file : {"gras.png", "reflection.png"}) {
-    const Steps s = wrap_steps(get(file));
-    EXPECT_LE(s.across_edges, s.inside) << file;
+  for (const auto id : {kGrassPicture, kReflectionPicture}) {
+    const Steps s = wrap_steps(get(id));
+    EXPECT_LE(s.across_edges, s.inside) << file_name(id);
   }
 }
 
 // ---- grass ----
 
 TEST_F(Pictures, GrassIsOpaqueAndNeverTheMaskColour) {
-  const Canvas& g = get("gras.png");
+  const Canvas& g = get(kGrassPicture);
   for (int y = 0; y < g.height(); ++y)
     for (int x = 0; x < g.width(); ++x) {
       const auto p = shown(g.at(x, y));
@@ -167,7 +174,7 @@ TEST_F(Pictures, GrassIsOpaqueAndNeverTheMaskColour) {
 float frame_alpha(const Canvas& water, int f, int x, int y) { return water.at((f % 16) * 16 + x, (f / 16) * 16 + y).a; }
 
 TEST_F(Pictures, EachWaterQuarterHasItsShoreOnTheLandSides) {
-  const Canvas& water = get("water.png");
+  const Canvas& water = get(kWaterPicture);
   for (int variant = 0; variant < 8; ++variant)
     for (int qx = 0; qx < 2; ++qx)
       for (int qy = 0; qy < 2; ++qy) {
@@ -193,7 +200,7 @@ TEST_F(Pictures, EachWaterQuarterHasItsShoreOnTheLandSides) {
 // the game's quarter rule, must step no more than the pixels on either side of them step: a seam shows as
 // a jump where the picture is otherwise smooth.
 TEST_F(Pictures, WaterQuartersJoinWithoutSeamsOnAnyShore) {
-  const Canvas& water = get("water.png");
+  const Canvas& water = get(kWaterPicture);
   constexpr int kCols = 24;
   constexpr int kRows = 18;
   std::set<int> frames_used;
@@ -258,7 +265,7 @@ TEST_F(Pictures, WaterQuartersJoinWithoutSeamsOnAnyShore) {
 Colour unit_pixel(const Canvas& units, int kind, int x, int y) { return units.at(kind * 32 + x, y); }
 
 TEST_F(Pictures, SoldiersStandOnClearGroundWithADarkRim) {
-  const Canvas& units = get("units.png");
+  const Canvas& units = get(kUnitPicture);
   for (int kind = 0; kind < 3; ++kind) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     int solid = 0;
@@ -283,7 +290,7 @@ TEST_F(Pictures, SoldiersStandOnClearGroundWithADarkRim) {
 }
 
 TEST_F(Pictures, SoldiersHaveShapesOfTheirOwn) {
-  const Canvas& units = get("units.png");
+  const Canvas& units = get(kUnitPicture);
   for (int a = 0; a < 3; ++a)
     for (int b = a + 1; b < 3; ++b) {
       int differ = 0;
@@ -296,7 +303,7 @@ TEST_F(Pictures, SoldiersHaveShapesOfTheirOwn) {
 
 // The side shows only in the health label, so no soldier may wear colours close to a side's.
 TEST_F(Pictures, SoldiersWearNoSideColours) {
-  const Canvas& units = get("units.png");
+  const Canvas& units = get(kUnitPicture);
   const std::array<std::array<int, 3>, 2> sides{{{80, 100, 200}, {200, 100, 80}}};
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 96; ++x) {
@@ -315,18 +322,18 @@ TEST_F(Pictures, SoldiersWearNoSideColours) {
 
 // The game tints both markers; only a grey picture takes the tint as the side's own colour.
 TEST_F(Pictures, MarkersAreGreySoTheTintShowsTrue) {
-  for (const char* file : {"selection.png", "reflection.png"}) {
-    const Canvas& c = get(file);
+  for (const auto id : {kSelectionPicture, kReflectionPicture}) {
+    const Canvas& c = get(id);
     for (int y = 0; y < c.height(); ++y)
       for (int x = 0; x < c.width(); ++x) {
         const Colour p = c.at(x, y);
-        ASSERT_TRUE(byte(p.r) == byte(p.g) && byte(p.g) == byte(p.b)) << file << " " << x << "," << y;
+        ASSERT_TRUE(byte(p.r) == byte(p.g) && byte(p.g) == byte(p.b)) << file_name(id) << " " << x << "," << y;
       }
   }
 }
 
 TEST_F(Pictures, SelectionIsAFrameAroundAFaintFill) {
-  const Canvas& s = get("selection.png");
+  const Canvas& s = get(kSelectionPicture);
   EXPECT_GT(s.at(16, 1).a, 0.8f);   // frame, top
   EXPECT_GT(s.at(1, 16).a, 0.8f);   // frame, left
   EXPECT_GT(s.at(30, 16).a, 0.8f);  // frame, right
@@ -337,7 +344,7 @@ TEST_F(Pictures, SelectionIsAFrameAroundAFaintFill) {
 }
 
 TEST_F(Pictures, ReflectionHasStreaksAndGaps) {
-  const Canvas& r = get("reflection.png");
+  const Canvas& r = get(kReflectionPicture);
   float lo = 1;
   float hi = 0;
   for (int y = 0; y < r.height(); ++y)
@@ -355,7 +362,7 @@ class Icons : public Pictures {
   static const Canvas& icon(int size) {
     static std::map<int, Canvas> drawn;
     auto it = drawn.find(size);
-    if (it == drawn.end()) it = drawn.emplace(size, art::make_icon(size, get("gras.png"))).first;
+    if (it == drawn.end()) it = drawn.emplace(size, art::make_icon(size, get(kGrassPicture))).first;
     return it->second;
   }
 };

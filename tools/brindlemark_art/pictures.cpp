@@ -1,18 +1,30 @@
-// The list of pictures and their files.
+// The game's pictures, each drawn by its maker, and their files.
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "art.h"
 #include "png_writer.h"
 
 namespace art {
 
+Picture make_picture(brindlemark::PictureId id) {
+  const std::string file = brindlemark::kPictures.at(id).File;
+  // The matte is the colour a filtered edge fades toward: each picture's own, so that no dark fringe shows.
+  switch (id) {
+    case brindlemark::kGrassPicture: return Picture{file, make_grass(), rgb(0, 0, 0)};
+    case brindlemark::kWaterPicture: return Picture{file, make_water(), rgb(20, 60, 140)};
+    case brindlemark::kUnitPicture: return Picture{file, make_units(), rgb(28, 22, 20)};
+    case brindlemark::kReflectionPicture: return Picture{file, make_reflection(), rgb(255, 255, 255)};
+    case brindlemark::kSelectionPicture: return Picture{file, make_selection(), rgb(255, 255, 255)};
+  }
+  throw std::invalid_argument("no picture number " + std::to_string(id));
+}
+
 std::vector<Picture> all_pictures() {
   std::vector<Picture> pictures;
-  pictures.push_back(Picture{"gras.png", make_grass(), rgb(0, 0, 0)});
-  pictures.push_back(Picture{"water.png", make_water(), rgb(20, 60, 140)});
-  pictures.push_back(Picture{"units.png", make_units(), rgb(28, 22, 20)});
-  pictures.push_back(Picture{"selection.png", make_selection(), rgb(255, 255, 255)});
-  pictures.push_back(Picture{"reflection.png", make_reflection(), rgb(255, 255, 255)});
+  for (int id = 0; id < static_cast<int>(brindlemark::kPictures.size()); ++id)
+    pictures.push_back(make_picture(static_cast<brindlemark::PictureId>(id)));
   return pictures;
 }
 

@@ -18,8 +18,8 @@ namespace art {
 
 namespace {
 
-constexpr int kCols = 32;
-constexpr int kRows = 20;
+constexpr int kCols = brindlemark::kColumns;
+constexpr int kRows = brindlemark::kRows;
 
 struct Clip {
   int x0, y0, x1, y1;
@@ -168,14 +168,17 @@ struct Images {
   platform::Image grass, water, units, reflection, selection;
 };
 
+// Loads the game's pictures from `folder` as the game cuts and flags them.
 bool load_images(const std::string& folder, Images& im, std::string* error) {
-  auto path = [&](const char* f) { return (std::filesystem::path(folder) / f).string(); };
+  const auto load = [&](brindlemark::PictureId id, platform::Image& image) {
+    const brindlemark::PictureFile& picture = brindlemark::kPictures[id];
+    image = brindlemark::LoadPicture(im.store, picture, (std::filesystem::path(folder) / picture.File).string(), error);
+    return static_cast<bool>(image);
+  };
   // Each load stops the chain at its failure, so `error` names the first picture that could not be loaded.
-  return (im.grass = im.store.load(path("gras.png"), platform::kImageDefault, error)) &&
-         (im.water = im.store.load_strip(path("water.png"), 16, 16, 0, 32, platform::kImageDefault, error)) &&
-         (im.units = im.store.load_strip(path("units.png"), 32, 32, 0, 3, platform::kImageDefault, error)) &&
-         (im.reflection = im.store.load(path("reflection.png"), platform::kImageNone, error)) &&
-         (im.selection = im.store.load(path("selection.png"), platform::kImageNone, error));
+  return load(brindlemark::kGrassPicture, im.grass) && load(brindlemark::kWaterPicture, im.water) &&
+         load(brindlemark::kUnitPicture, im.units) && load(brindlemark::kReflectionPicture, im.reflection) &&
+         load(brindlemark::kSelectionPicture, im.selection);
 }
 
 Tint team_tint(int team, float alpha) {

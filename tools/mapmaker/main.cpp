@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kArmySize = 5;
-
 const char* const kUsage =
     "usage: mapmaker build PICTURE.txt MAP.map   text picture -> 640-byte map file\n"
     "       mapmaker show MAP.map [PICTURE.txt]  map file -> text picture (standard output without a name)\n";
@@ -32,13 +30,10 @@ int build(const std::string& picture_path, const std::string& map_path) {
   std::string error;
   const auto bytes = mapmaker::picture_to_map(*text, picture_path, &error);
   if (!bytes) return fail(error);
-  // The game refuses a map on which an army cannot be placed; so does the tool, before anyone ships it.
-  const auto land = mapmaker::land_per_half(*bytes);
-  const char* const halves[] = {"left half (columns 1..16)", "right half (columns 17..32)"};
-  for (int half = 0; half < 2; ++half)
-    if (land[half] < kArmySize)
-      return fail(picture_path + ": the " + halves[half] + " has only " + std::to_string(land[half]) +
-                  " land tiles; each army needs 5");
+  // The game refuses a map on which an army cannot be placed; so does the tool, before anyone ships it, and
+  // it names the half as the game does.
+  if (const auto shortage = brindlemark::ArmyRoomShortage(mapmaker::land_per_half(*bytes)))
+    return fail(picture_path + ": " + *shortage + "; each army needs " + std::to_string(brindlemark::kArmySize));
   const std::string_view map(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   if (!mapmaker::replace_file(map_path, map, &why)) return fail(map_path + ": cannot be written: " + why);
   return 0;
@@ -50,10 +45,13 @@ int show(const std::string& map_path, const std::string& picture_path) {
   // One byte past a map is enough to tell that a file is longer, and keeps an endless device from filling memory.
   const auto contents = mapmaker::read_at_most(map_path, mapmaker::kMapBytes + 1, &size, &why);
   if (!contents) return fail(map_path + ": cannot be read: " + why);
-  if (size != mapmaker::kMapBytes)
+  if (size != mapmaker::kMapBytes) {
+    const std::string map_bytes = std::to_string(mapmaker::kMapBytes);
+    const bool longer = size > mapmaker::kMapBytes && size == contents->size();
     std::cerr << "mapmaker: note: " << map_path << " holds "
-              << (size > mapmaker::kMapBytes && size == contents->size() ? "more than 640" : std::to_string(size))
-              << " bytes, not 640; shown as the game reads it (missing tiles land, extra bytes ignored)\n";
+              << (longer ? "more than " + map_bytes : std::to_string(size)) << " bytes, not " << map_bytes
+              << "; shown as the game reads it (missing tiles land, extra bytes ignored)\n";
+  }
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents->data()),
                                             contents->size());
   const std::string picture = mapmaker::map_to_picture(bytes);

@@ -28,11 +28,14 @@ std::string printable(char c) {
   return "byte " + std::to_string(static_cast<unsigned char>(c));
 }
 
-// Byte of the tile at (column, row), or 0 past the end of a short file.
+// Byte of the tile at (column, row), or land past the end of a short file.
 std::uint8_t tile_at(std::span<const std::uint8_t> bytes, int column, int row) {
-  const std::size_t k = static_cast<std::size_t>(column * kRows + row);
-  return k < bytes.size() ? bytes[k] : 0;
+  const auto k = static_cast<std::size_t>(brindlemark::MapByteIndex(column, row));
+  return k < bytes.size() ? bytes[k] : brindlemark::kLandByte;
 }
+
+// "20 rows of 32 tiles"
+std::string map_size() { return std::to_string(kRows) + " rows of " + std::to_string(kColumns) + " tiles"; }
 
 }  // namespace
 
@@ -42,7 +45,7 @@ std::optional<std::vector<std::uint8_t>> picture_to_map(std::string_view text, c
     if (error) *error = source + (line_number > 0 ? ":" + std::to_string(line_number) : "") + ": " + why;
     return std::nullopt;
   };
-  std::vector<std::uint8_t> bytes(kMapBytes, 0);
+  std::vector<std::uint8_t> bytes(kMapBytes, brindlemark::kLandByte);
   // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first row.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
@@ -52,20 +55,21 @@ std::optional<std::vector<std::uint8_t>> picture_to_map(std::string_view text, c
     const std::string_view line = trim_right(next_line(text));
     ++line_number;
     if (is_ignored(line)) continue;
-    if (row == kRows) return fail(line_number, "more than 20 rows; a map is 20 rows of 32 tiles");
+    if (row == kRows) return fail(line_number, "more than " + std::to_string(kRows) + " rows; a map is " + map_size());
     if (line.size() != kColumns)
       return fail(line_number, "row " + std::to_string(row + 1) + " has " + std::to_string(line.size()) +
-                                   " tiles; every row needs 32");
+                                   " tiles; every row needs " + std::to_string(kColumns));
     for (int column = 0; column < kColumns; ++column) {
       const char c = line[static_cast<std::size_t>(column)];
       if (c != kLand && c != kWater)
         return fail(line_number, "column " + std::to_string(column + 1) + ": " + printable(c) +
                                      " is neither '.' (land) nor '~' (water)");
-      bytes[static_cast<std::size_t>(column * kRows + row)] = c == kWater ? 1 : 0;
+      bytes[static_cast<std::size_t>(brindlemark::MapByteIndex(column, row))] =
+          c == kWater ? brindlemark::kWaterByte : brindlemark::kLandByte;
     }
     ++row;
   }
-  if (row < kRows) return fail(0, "only " + std::to_string(row) + " rows; a map is 20 rows of 32 tiles");
+  if (row < kRows) return fail(0, "only " + std::to_string(row) + " rows; a map is " + map_size());
   return bytes;
 }
 
@@ -73,18 +77,16 @@ std::string map_to_picture(std::span<const std::uint8_t> bytes) {
   std::string picture;
   picture.reserve((kColumns + 1) * kRows);
   for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) picture += tile_at(bytes, column, row) ? kWater : kLand;
+    for (int column = 0; column < kColumns; ++column)
+      picture += brindlemark::IsLand(tile_at(bytes, column, row)) ? kLand : kWater;
     picture += '\n';
   }
   return picture;
 }
 
 std::array<int, 2> land_per_half(std::span<const std::uint8_t> bytes) {
-  std::array<int, 2> land{};
-  for (int column = 0; column < kColumns; ++column)
-    for (int row = 0; row < kRows; ++row)
-      if (tile_at(bytes, column, row) == 0) ++land[column < kColumns / 2 ? 0 : 1];
-  return land;
+  return brindlemark::LandPerHalf(
+      [&](int column, int row) { return brindlemark::IsLand(tile_at(bytes, column, row)); });
 }
 
 }  // namespace mapmaker

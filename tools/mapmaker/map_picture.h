@@ -10,15 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#include "brindlemark/map_format.h"
+
 namespace mapmaker {
 
-inline constexpr int kColumns = 32;
-inline constexpr int kRows = 20;
-inline constexpr int kMapBytes = kColumns * kRows;
+using brindlemark::kColumns;
+using brindlemark::kMapBytes;
+using brindlemark::kRows;
+
+// The characters of a picture.
 inline constexpr char kLand = '.';
 inline constexpr char kWater = '~';
 
-// The map file of a picture: byte k is the tile of column k / 20 and row k % 20, 0 land and 1 water.
+// The map file of a picture, as brindlemark/map_format.h lays it out: column by column, 0 land and 1 water.
 // On malformed text returns nothing and sets `error` to one line naming `source`, the line and the fault.
 std::optional<std::vector<std::uint8_t>> picture_to_map(std::string_view text, const std::string& source,
                                                         std::string* error);
@@ -27,7 +31,7 @@ std::optional<std::vector<std::uint8_t>> picture_to_map(std::string_view text, c
 // bytes are land, bytes after the 640th are ignored, and every byte above 0 is water.
 std::string map_to_picture(std::span<const std::uint8_t> bytes);
 
-// Land tiles in the left half (columns 0..15) and the right half (16..31) of a map file.
+// Land tiles in the left half and the right half of a map file, read as the game reads it.
 std::array<int, 2> land_per_half(std::span<const std::uint8_t> bytes);
 
 }  // namespace mapmaker

@@ -62,11 +62,10 @@ void Brindlemark(const std::string& out) {
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
   platform::DrawList list(images, bm::kWindowWidth, bm::kWindowHeight);
-  list.set_blend(platform::Blend::Alpha);
   platform::Input input;
   platform::SeededRandom random(1215);
   bm::Game game;
-  if (!bm::StartGame(game, images, random, "maps/river.map", nullptr, &why)) Stop(why);
+  if (!bm::StartGame(game, images, list, random, "maps/river.map", nullptr, &why)) Stop(why);
   // The pointer rests on the Blue unit nearest the middle of the battlefield, which shows where it can walk; the
   // Red unit nearest to it has just been struck by another Blue unit.
   const auto nearest = [&](int team, int column, int row, const bm::UnitRef& other_than) {

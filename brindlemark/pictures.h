@@ -1,0 +1,51 @@
+// The tactics game's pictures, written down once: each file, how it is cut into frames and the image flags it
+// is loaded with. The game loads its pictures from this table; its art tool, tests and benchmark read it too.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "brindlemark/grid.h"
+#include "brindlemark/unit.h"
+#include "platform/image_store.h"
+
+namespace brindlemark {
+
+// In loading order: start-up loads the grass and the water, TUnit::Load the units, then TNode::Load the
+// reflection and the selection marker.
+enum PictureId : int { kGrassPicture, kWaterPicture, kUnitPicture, kReflectionPicture, kSelectionPicture };
+
+struct PictureFile {
+  const char* File;  // its name in kPictureFolder
+  int CellWidth;     // the frames' size; 0 when the whole picture is one frame
+  int CellHeight;
+  int Count;       // frames, from the first cell on, left to right and then top to bottom
+  unsigned Flags;  // platform::ImageFlags
+};
+
+// Where the pictures lie, relative to the program's folder.
+inline constexpr const char* kPictureFolder = "graphics/";
+// Water quarters: the eight ways land and water can meet at a quarter's corner, for each of the four quarters.
+inline constexpr int kWaterFrames = 32;
+
+// Indexed by PictureId. Grass, water and units are masked and filtered; the markers are neither, so they keep
+// their exact pixels.
+inline constexpr std::array<PictureFile, 5> kPictures{{
+    {"gras.png", 0, 0, 1, platform::kImageDefault},
+    {"water.png", kQuarterSize, kQuarterSize, kWaterFrames, platform::kImageDefault},
+    {"units.png", kTileSize, kTileSize, kUnitKinds, platform::kImageDefault},  // frame k shows kind k
+    {"reflection.png", 0, 0, 1, platform::kImageNone},
+    {"selection.png", 0, 0, 1, platform::kImageNone},
+}};
+
+// The path the game reads a picture from, such as "graphics/gras.png".
+inline std::string PicturePath(PictureId id) { return std::string(kPictureFolder) + kPictures[id].File; }
+
+// Loads a picture of the table from `path`, whole or cut into its frames. No image, with `why`, on failure.
+inline platform::Image LoadPicture(platform::ImageStore& images, const PictureFile& picture, const std::string& path,
+                                   std::string* why) {
+  if (picture.CellWidth == 0) return images.load(path, picture.Flags, why);
+  return images.load_strip(path, picture.CellWidth, picture.CellHeight, 0, picture.Count, picture.Flags, why);
+}
+
+}  // namespace brindlemark
