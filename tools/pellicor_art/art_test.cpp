@@ -14,6 +14,7 @@
 
 #include "art_palette.h"
 #include "board_layout.h"
+#include "pellicor/shape.h"
 #include "icon.h"
 #include "lettering.h"
 #include "pictures.h"
@@ -136,9 +137,9 @@ TEST_F(ArtTest, EveryCellFrameIsExactlyItsHexagon) {
 TEST(BoardLayoutTest, CellsTileTheBoardWithoutGapsOrOverlaps) {
   std::vector<int> covered(640 * 480, 0);
   int cells = 0;
-  for (int column = 0; column < kColumns; ++column) {
-    for (int row = 0; row < kRows; ++row) {
-      if (!on_board(column, row)) continue;
+  for (int column = 0; column < pellicor::kColumns; ++column) {
+    for (int row = 0; row < pellicor::kRows; ++row) {
+      if (!pellicor::IsBoardCell(column, row)) continue;
       ++cells;
       for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 36; ++x)

@@ -7,16 +7,8 @@ namespace pellicor_art {
 
 inline constexpr int kCellWidth = 36;
 inline constexpr int kCellHeight = 32;
-inline constexpr int kColumns = 24;
-inline constexpr int kRows = 14;
 inline constexpr int kPaletteX = 212;
 inline constexpr int kPaletteY = 12;
-
-// Board cells: odd columns 1..21 hold rows 1..12, even columns 2..20 rows 1..11.
-constexpr bool on_board(int column, int row) {
-  if (column < 1 || column > 21 || row < 1) return false;
-  return column % 2 == 1 ? row <= 12 : row <= 11;
-}
 
 // Top-left corner of the frame drawn for (column, row); even columns sit half a cell lower.
 constexpr int cell_x(int column) { return 28 * column - 6; }

@@ -9,6 +9,7 @@
 
 #include "art_palette.h"
 #include "board_layout.h"
+#include "pellicor/shape.h"
 #include "canvas.h"
 #include "cells.h"
 #include "icon.h"
@@ -49,8 +50,8 @@ struct Screen {
 };
 
 struct Board {
-  std::array<std::array<int, kRows>, kColumns> colour{};
-  std::array<std::array<int, kRows>, kColumns> owner{};
+  std::array<std::array<int, pellicor::kRows>, pellicor::kColumns> colour{};
+  std::array<std::array<int, pellicor::kRows>, pellicor::kColumns> owner{};
   int player = 1;
 };
 
@@ -66,9 +67,9 @@ struct Dealer {
 Board deal() {
   Board board;
   Dealer dealer;
-  for (int row = 0; row < kRows; ++row)
-    for (int column = 0; column < kColumns; ++column)
-      if (on_board(column, row)) board.colour[column][row] = dealer.next(6) + 1;
+  for (int row = 0; row < pellicor::kRows; ++row)
+    for (int column = 0; column < pellicor::kColumns; ++column)
+      if (pellicor::IsBoardCell(column, row)) board.colour[column][row] = dealer.next(6) + 1;
   board.owner[1][1] = 1;
   board.owner[21][12] = 2;
   return board;
@@ -80,14 +81,14 @@ bool touches(const Board& board, int column, int row, int player) {
   for (const auto& [dc, dr] : around) {
     const int c = column + dc;
     const int r = row + dr;
-    if (c >= 0 && c < kColumns && r >= 0 && r < kRows && board.owner[c][r] == player) return true;
+    if (c >= 0 && c < pellicor::kColumns && r >= 0 && r < pellicor::kRows && board.owner[c][r] == player) return true;
   }
   return false;
 }
 
 void capture(Board& board, int player, int colour) {
-  for (int column = 0; column < kColumns; ++column)
-    for (int row = 0; row < kRows; ++row)
+  for (int column = 0; column < pellicor::kColumns; ++column)
+    for (int row = 0; row < pellicor::kRows; ++row)
       if (board.owner[column][row] == player) board.colour[column][row] = colour;
   for (bool grew = true; grew;) {
     grew = false;
