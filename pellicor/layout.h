@@ -49,8 +49,8 @@ inline constexpr float kBarY = 19;
 inline constexpr float kBarHeight = 18;
 
 // The game-over banner's top-left corner.
-inline constexpr float kBannerX = 0;
-inline constexpr float kBannerY = 130;
+inline constexpr int kBannerX = 0;
+inline constexpr int kBannerY = 130;
 
 // Click zones, in window pixels, tested where the pointer is when the frame reads the click. Every bound is
 // strict: the zones begin one pixel beyond the numbers.
