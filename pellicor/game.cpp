@@ -84,6 +84,8 @@ void ComputerStep(Game& game, platform::Input& input, platform::DrawList& list, 
 }  // namespace
 
 bool LoadImages(Game& game, platform::ImageStore& images, std::string* why) {
+  // The mask colour in force when a picture is loaded is the one that applies to it.
+  images.set_mask_colour(kMaskColour);
   for (const PictureFile& picture : kPictures) {
     const std::string path = std::string(kPictureFolder) + "/" + picture.name;
     const platform::Image image =

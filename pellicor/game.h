@@ -21,8 +21,8 @@ inline constexpr int kFullScreenDepth = 32;
 inline constexpr const char* kCaption = "Pellicor 8192b";
 inline constexpr const char* kQuestion = "FULLSCREEN Y/N";
 
-// Loads the five pictures of the picture table in order with the default flags, under the mask colour already
-// set. The first failure stops the loading; `why` names the file.
+// Sets the game's mask colour on `images`, then loads the five pictures of the picture table in order with the
+// default flags. The first failure stops the loading; `why` names the file.
 [[nodiscard]] bool LoadImages(Game& game, platform::ImageStore& images, std::string* why);
 
 enum class Answer { None, Window, FullScreen };

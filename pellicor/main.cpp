@@ -74,7 +74,6 @@ int main(int argc, char** argv) {
   }
   list.set_screen_size(graphics.width(), graphics.height());
 
-  images.set_mask_colour(platform::Rgb{255, 0, 255});
   graphics.hide_pointer(true);
   pellicor::Game game;
   if (!pellicor::LoadImages(game, images, &why)) return Fail(why);

@@ -165,7 +165,6 @@ std::vector<platform::Pixels> Frames(int count, int width, int height) {
 // The real pictures when they can be read from `folder`/gfx, as the game reads them, else plain ones of the
 // same sizes. Returns which.
 std::string LoadPictures(Game& game, platform::ImageStore& images, const std::string& folder) {
-  images.set_mask_colour(platform::Rgb{255, 0, 255});
   std::error_code failed;
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder, failed);
