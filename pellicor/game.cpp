@@ -108,6 +108,20 @@ Answer LookForAnswer(platform::Input& input) {
 
 void DrawQuestion(platform::DrawList& list) { list.draw_text(kQuestion, 9, 9); }
 
+bool OpenWindow(platform::Screen& screen, platform::WindowScale scale, std::string* why) {
+  return screen.open_window(kScreenWidth, kScreenHeight, kWindowRate, scale, why);
+}
+
+bool OpenAnsweredScreen(platform::Screen& screen, Answer answer, platform::WindowScale scale, std::string* notice,
+                        std::string* why) {
+  if (answer != Answer::FullScreen) return true;
+  std::string refusal;
+  if (screen.open_full_screen(kScreenWidth, kScreenHeight, kFullScreenDepth, kFullScreenRate, &refusal)) return true;
+  // The game plays as well in the window: say why and carry on there.
+  if (notice) *notice = refusal + "; playing in the window";
+  return OpenWindow(screen, scale, why);
+}
+
 bool RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
   switch (game.Screen) {
     case kTitleScreen: TitleStep(game, input, list, random); break;

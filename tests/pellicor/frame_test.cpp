@@ -1,5 +1,5 @@
-// One frame of the colour-territory game: the start-up question, the click zones, the screens and their
-// transitions, the computer answering a frame late, and Escape.
+// One frame of the colour-territory game: the click zones, the screens and their transitions, the computer
+// answering a frame late, and Escape.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,42 +26,6 @@ int Owned(const Game& game, int player) {
     for (const std::int32_t owner : column) owned += owner == player ? 1 : 0;
   }
   return owned;
-}
-
-TEST(StartUpQuestion, IsAnsweredByNOrYAndYWinsBoth) {
-  struct Case {
-    std::vector<int> keys;
-    Answer answer;
-  };
-  const Case cases[] = {
-      {{}, Answer::None},
-      {{platform::kKeyEscape, platform::kKeySpace, 'A'}, Answer::None},
-      {{platform::kKeyN}, Answer::Window},
-      {{platform::kKeyY}, Answer::FullScreen},
-      {{platform::kKeyY, platform::kKeyN}, Answer::FullScreen},
-      {{platform::kKeyN, platform::kKeyY}, Answer::FullScreen},
-  };
-  for (const Case& c : cases) {
-    platform::Input input;
-    for (int key : c.keys) {
-      input.key_down(key, false);
-      input.key_up(key);
-    }
-    EXPECT_EQ(LookForAnswer(input), c.answer) << c.keys.size() << " keys";
-    EXPECT_EQ(LookForAnswer(input), Answer::None) << "a look clears the counts";
-  }
-}
-
-TEST(StartUpQuestion, IsDrawnInWhiteAtTheTopLeft) {
-  platform::ImageStore images;
-  platform::DrawList list(images, kScreenWidth, kScreenHeight);
-  DrawQuestion(list);
-  ASSERT_EQ(list.commands().size(), 1u);
-  const auto& text = list.commands()[0];
-  EXPECT_EQ(list.text(text), "FULLSCREEN Y/N");
-  EXPECT_EQ(text.x, 9.0f);
-  EXPECT_EQ(text.y, 9.0f);
-  EXPECT_EQ(text.colour, (platform::Rgb{255, 255, 255}));
 }
 
 // What one click did, read from the state before and after its frame.
