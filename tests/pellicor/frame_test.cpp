@@ -225,13 +225,18 @@ Table& ComputerTable(Table& table, int player) {
   return table;
 }
 
+// The computer's neighbours: colour 5 takes two cells, colour 6 one, every other colour none, so its answer is
+// colour 5 and the game goes on.
+void GiveTheComputerNeighbours(Game& game) {
+  game.CellColour[20][11] = 5;
+  game.CellColour[20][10] = 5;
+  game.CellColour[21][11] = 6;
+}
+
 TEST(ComputerGame, AnswersOneFrameAfterThePerson) {
   Table table;
   ComputerTable(table, 1);
-  // The computer's neighbours: colour 5 takes two cells, colour 6 one, every other colour none.
-  table.game.CellColour[20][11] = 5;
-  table.game.CellColour[20][10] = 5;
-  table.game.CellColour[21][11] = 6;
+  GiveTheComputerNeighbours(table.game);
   table.Click(330, 20);               // the person names 4
   table.Frame();
   EXPECT_EQ(HomeColour(table.game, kHome1), 4);
@@ -252,6 +257,33 @@ TEST(ComputerGame, AnswersOneFrameAfterThePerson) {
   table.Frame();
   EXPECT_EQ(HomeColour(table.game, kHome1), 4);
   EXPECT_EQ(table.game.Player, 1);
+}
+
+TEST(ComputerGame, SpendsEveryClickMadeWhileTheComputerIsToMoveWithoutEffect) {
+  struct Case {
+    const char* zone;
+    int x, y;
+  };
+  const Case cases[] = {{"new board", 50, 470}, {"back to the title", 600, 470}, {"palette, colour 6", 400, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    Table table;
+    ComputerTable(table, 2);
+    GiveTheComputerNeighbours(table.game);
+    table.Click(c.x, c.y);
+    table.Frame();
+    EXPECT_EQ(table.game.Screen, kComputerGame);
+    EXPECT_EQ(table.random.calls(), 0) << "no new board was dealt";
+    EXPECT_EQ(HomeColour(table.game, kHome2), 5) << "the computer made its move";
+    EXPECT_EQ(HomeColour(table.game, kHome1), 1);
+    EXPECT_EQ(table.game.Player, 1);
+
+    table.Frame();  // the press was spent: nothing is left for the person's turn
+    EXPECT_EQ(table.game.Screen, kComputerGame);
+    EXPECT_EQ(table.random.calls(), 0);
+    EXPECT_EQ(HomeColour(table.game, kHome1), 1);
+    EXPECT_EQ(table.game.Player, 1);
+  }
 }
 
 TEST(ComputerGame, MovesFirstBeforeTheDealIsDrawnWhenItBegins) {
