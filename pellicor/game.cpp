@@ -106,7 +106,9 @@ Answer LookForAnswer(platform::Input& input) {
   return Answer::None;
 }
 
-void DrawQuestion(platform::DrawList& list) { list.draw_text(kQuestion, 9, 9); }
+void DrawQuestion(platform::DrawList& list) {
+  list.draw_text(kQuestion, static_cast<float>(kQuestionX), static_cast<float>(kQuestionY));
+}
 
 bool OpenWindow(platform::Screen& screen, platform::WindowScale scale, std::string* why) {
   return screen.open_window(kScreenWidth, kScreenHeight, kWindowRate, scale, why);

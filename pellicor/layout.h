@@ -13,6 +13,10 @@ namespace pellicor {
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 
+// Where start-up writes its question.
+inline constexpr int kQuestionX = 9;
+inline constexpr int kQuestionY = 9;
+
 // Cells and palette buttons are frames of one picture, all of one size.
 inline constexpr int kCellWidth = 36;
 inline constexpr int kCellHeight = 32;
