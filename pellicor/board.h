@@ -19,9 +19,6 @@ struct Position {
 // in the columns either side lie a row higher for an odd column than for an even one.
 std::array<Position, 6> Neighbours(int column, int row);
 
-// Whether (column, row) is one of the 242 board cells, as the shape table marks it.
-bool IsBoardCell(int column, int row);
-
 // A colour may be named only while neither player holds it, that is, while neither home cell has it.
 bool IsAllowed(const Game& game, int colour);
 

@@ -7,7 +7,6 @@ namespace pellicor {
 
 namespace {
 
-constexpr float kBarScale = 0.413f;  // pixels per third of a cell, in single precision as the bars expect
 constexpr int kFirstDrawnRow = 1;
 constexpr int kLastDrawnRow = 12;
 constexpr int kLastOddColumn = 21;
@@ -16,8 +15,8 @@ constexpr int kLastEvenColumn = 22;
 void DrawPalette(const Game& game, platform::DrawList& list) {
   for (int colour = 1; colour <= kColours; ++colour) {
     if (!IsAllowed(game, colour)) continue;  // the background shows where a held colour's button would be
-    const int x = kPaletteX + kButtonWidth * (colour - 1);
-    list.draw_image(game.CellImage, kButtonFrames + colour, static_cast<float>(x), static_cast<float>(kPaletteY));
+    list.draw_image(game.CellImage, kButtonFrames + colour, static_cast<float>(ButtonX(colour)),
+                    static_cast<float>(kPaletteY));
   }
 }
 
@@ -26,7 +25,8 @@ void DrawPalette(const Game& game, platform::DrawList& list) {
 void DrawColumns(const Game& game, platform::DrawList& list, int first_column, int last_column) {
   for (int row = kFirstDrawnRow; row <= kLastDrawnRow; ++row) {
     for (int column = first_column; column <= last_column; column += 2) {
-      list.draw_image(game.CellImage, CellFrame(game, column, row), CellX(column), CellY(column, row));
+      list.draw_image(game.CellImage, CellFrame(game, column, row), static_cast<float>(CellX(column)),
+                      static_cast<float>(CellY(column, row)));
     }
   }
 }
@@ -45,10 +45,6 @@ void DrawScoreBars(const Game& game, platform::DrawList& list) {
 int CellFrame(const Game& game, int column, int row) {
   return game.CellColour[column][row] + kOwnerFrameStep * game.CellOwner[column][row];
 }
-
-float CellX(int column) { return static_cast<float>(28 * column - 6); }
-
-float CellY(int column, int row) { return static_cast<float>(32 * row + (column % 2 != 0 ? 36 : 52)); }
 
 double BarWidth(int cells) { return static_cast<double>(kBarScale) * cells * 3; }
 

@@ -9,13 +9,6 @@ namespace pellicor {
 
 namespace {
 
-constexpr int kBottomZoneY = 460;
-constexpr int kPaletteLeft = 212;
-constexpr int kPaletteRight = 428;
-constexpr int kPaletteTop = 12;
-constexpr int kPaletteBottom = 44;
-constexpr int kButtonStep = 36;
-
 // Several presses since the last look count as one click.
 bool Clicked(platform::Input& input) { return input.mouse_hits(platform::kMouseLeft) > 0; }
 
@@ -62,7 +55,8 @@ void TwoPersonStep(Game& game, platform::Input& input, platform::DrawList& list,
 
 void GameOverStep(Game& game, platform::Input& input, platform::DrawList& list) {
   DrawBoardScreen(game, input, list);
-  list.draw_image(game.BannerImage, game.Cells1 > kWinningCount ? 0 : 1, 0, kBannerY);
+  list.draw_image(game.BannerImage, game.Cells1 > kWinningCount ? 0 : 1, static_cast<float>(kBannerX),
+                  static_cast<float>(kBannerY));
   DrawPointer(game, input, list, 0);
   if (Clicked(input)) game.Screen = kTitleScreen;
 }
@@ -90,25 +84,14 @@ void ComputerStep(Game& game, platform::Input& input, platform::DrawList& list, 
 }  // namespace
 
 bool LoadImages(Game& game, platform::ImageStore& images, std::string* why) {
-  struct Picture {
-    platform::Image Game::*image;
-    const char* path;
-    int cell_w;  // 0: one whole picture
-    int cell_h;
-    int count;
-  };
-  static constexpr Picture kPictures[] = {
-      {&Game::BoardImage, "gfx/0000.png", 0, 0, 1},
-      {&Game::CellImage, "gfx/0001.png", 36, 32, 64},
-      {&Game::PointerImage, "gfx/0002.png", 48, 32, 3},
-      {&Game::TitleImage, "gfx/0003.png", 0, 0, 1},
-      {&Game::BannerImage, "gfx/0004.png", 640, 240, 2},
-  };
-  for (const Picture& picture : kPictures) {
+  // The mask colour in force when a picture is loaded is the one that applies to it.
+  images.set_mask_colour(kMaskColour);
+  for (const PictureFile& picture : kPictures) {
+    const std::string path = std::string(kPictureFolder) + "/" + picture.name;
     const platform::Image image =
-        picture.cell_w == 0 ? images.load(picture.path, platform::kImageDefault, why)
-                            : images.load_strip(picture.path, picture.cell_w, picture.cell_h, 0, picture.count,
-                                                platform::kImageDefault, why);
+        picture.strip ? images.load_strip(path, picture.frame_width, picture.frame_height, 0, picture.frames,
+                                          platform::kImageDefault, why)
+                      : images.load(path, platform::kImageDefault, why);
     if (!image) return false;
     game.*picture.image = image;
   }
@@ -123,14 +106,23 @@ Answer LookForAnswer(platform::Input& input) {
   return Answer::None;
 }
 
-void DrawQuestion(platform::DrawList& list) { list.draw_text(kQuestion, 9, 9); }
+void DrawQuestion(platform::DrawList& list) {
+  list.draw_text(kQuestion, static_cast<float>(kQuestionX), static_cast<float>(kQuestionY));
+}
 
-bool InTwoPersonZone(int x, int y) { return y > kBottomZoneY && x > 500; }
-bool InComputerZone(int x, int y) { return y > kBottomZoneY && x < 215; }
-bool InPalette(int x, int y) { return x > kPaletteLeft && x < kPaletteRight && y > kPaletteTop && y < kPaletteBottom; }
-int PaletteColour(int x) { return (x - kPaletteLeft) / kButtonStep + 1; }
-bool InNewBoardZone(int x, int y) { return y > kBottomZoneY && x < 100; }
-bool InBackToTitleZone(int x, int y) { return y > kBottomZoneY && x > 535; }
+bool OpenWindow(platform::Screen& screen, platform::WindowScale scale, std::string* why) {
+  return screen.open_window(kScreenWidth, kScreenHeight, kWindowRate, scale, why);
+}
+
+bool OpenAnsweredScreen(platform::Screen& screen, Answer answer, platform::WindowScale scale, std::string* notice,
+                        std::string* why) {
+  if (answer != Answer::FullScreen) return true;
+  std::string refusal;
+  if (screen.open_full_screen(kScreenWidth, kScreenHeight, kFullScreenDepth, kFullScreenRate, &refusal)) return true;
+  // The game plays as well in the window: say why and carry on there.
+  if (notice) *notice = refusal + "; playing in the window";
+  return OpenWindow(screen, scale, why);
+}
 
 bool RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
   switch (game.Screen) {

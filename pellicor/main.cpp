@@ -38,10 +38,6 @@ std::optional<pellicor::Answer> AskFullScreen(platform::Graphics& graphics, plat
   }
 }
 
-bool OpenWindow(platform::Graphics& graphics, platform::WindowScale scale, std::string* why) {
-  return graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate, scale, why);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,7 +51,7 @@ int main(int argc, char** argv) {
   platform::Graphics graphics(clock);
   graphics.set_caption(pellicor::kCaption);
   if (const auto icon = platform::load_png_file("icons/64.png")) graphics.set_icon(*icon);
-  if (!OpenWindow(graphics, options.scale, &why)) return Fail(why);
+  if (!pellicor::OpenWindow(graphics, options.scale, &why)) return Fail(why);
 
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
@@ -65,16 +61,12 @@ int main(int argc, char** argv) {
 
   const auto answer = AskFullScreen(graphics, input, list, images, &why);
   if (!answer) return Fail(why);
-  if (*answer == pellicor::Answer::FullScreen &&
-      !graphics.open_full_screen(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kFullScreenDepth,
-                                 pellicor::kFullScreenRate, &why)) {
-    // The game plays as well in the window: say why and carry on there.
-    std::fprintf(stderr, "pellicor: %s; playing in the window\n", why.c_str());
-    if (!OpenWindow(graphics, options.scale, &why)) return Fail(why);
-  }
+  std::string notice;
+  const bool opened = pellicor::OpenAnsweredScreen(graphics, *answer, options.scale, &notice, &why);
+  if (!notice.empty()) std::fprintf(stderr, "pellicor: %s\n", notice.c_str());
+  if (!opened) return Fail(why);
   list.set_screen_size(graphics.width(), graphics.height());
 
-  images.set_mask_colour(platform::Rgb{255, 0, 255});
   graphics.hide_pointer(true);
   pellicor::Game game;
   if (!pellicor::LoadImages(game, images, &why)) return Fail(why);

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "pellicor/layout.h"
+
 namespace pellicor {
 
 namespace {
@@ -26,7 +28,7 @@ std::string Help() {
          "  Escape         quit (the window's close box does not)\n"
          "\n"
          "Pictures are read from " +
-         (std::filesystem::current_path() / "gfx").string() + "\n";
+         (std::filesystem::current_path() / kPictureFolder).string() + "\n";
 }
 
 }  // namespace

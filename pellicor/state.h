@@ -5,23 +5,18 @@
 #include <array>
 #include <cstdint>
 
+#include "pellicor/shape.h"
 #include "platform/image_store.h"
 #include "platform/table.h"
 
 namespace pellicor {
 
-inline constexpr int kColumns = 24;
-inline constexpr int kRows = 14;
 inline constexpr int kColours = 6;
-inline constexpr int kBoardCells = 242;
 // A player owning more than this many cells has won.
 inline constexpr int kWinningCount = 115;
 
 // An integer per board position, indexed [column][row]; column 0 at the left, row 0 at the top.
 using Grid = std::array<std::array<std::int32_t, kRows>, kColumns>;
-
-// The board's outline, 14 rows of 24 values stored row by row: 1 a board cell, 0 a position outside the board.
-extern const std::array<std::int32_t, kColumns * kRows> kShapeValues;
 
 // Player 1 grows from the top-left corner, player 2 from the bottom-right one.
 struct HomeCell {

@@ -171,7 +171,6 @@ Figures Pellicor() {
     Stop(why);
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
-  images.set_mask_colour(platform::Rgb{255, 0, 255});
   platform::DrawList list(images, pellicor::kScreenWidth, pellicor::kScreenHeight);
   platform::Input input;
   graphics.attach_input(input);

@@ -14,6 +14,7 @@
 #include "pellicor/board.h"
 #include "pellicor/computer.h"
 #include "pellicor/game.h"
+#include "pellicor/layout.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
 #include "platform/files.h"
@@ -162,24 +163,22 @@ std::vector<platform::Pixels> Frames(int count, int width, int height) {
                                        platform::filled_picture(width, height, platform::Rgb{200, 200, 200}, 255));
 }
 
-// The real pictures when they can be read from `folder`/gfx, as the game reads them, else plain ones of the
-// same sizes. Returns which.
+// The real pictures when they can be read from the pictures folder in `folder`, as the game reads them, else
+// plain ones of the sizes in the picture table. Returns which.
 std::string LoadPictures(Game& game, platform::ImageStore& images, const std::string& folder) {
-  images.set_mask_colour(platform::Rgb{255, 0, 255});
   std::error_code failed;
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder, failed);
   if (!failed) {
     const bool loaded = pellicor::LoadImages(game, images, nullptr);
     std::filesystem::current_path(previous, failed);
-    if (loaded) return "the game's pictures from " + folder + "/gfx";
+    if (loaded) return "the game's pictures from " + folder + "/" + pellicor::kPictureFolder;
   }
-  game.BoardImage = images.add(Frames(1, 640, 480), true);
-  game.CellImage = images.add(Frames(64, 36, 32), true);
-  game.PointerImage = images.add(Frames(3, 48, 32), true);
-  game.TitleImage = images.add(Frames(1, 640, 480), true);
-  game.BannerImage = images.add(Frames(2, 640, 240), true);
-  return "hand-made pictures of the right sizes (no readable gfx/ in " + folder + ")";
+  for (const pellicor::PictureFile& picture : pellicor::kPictures) {
+    game.*picture.image = images.add(Frames(picture.frames, picture.frame_width, picture.frame_height), true);
+  }
+  return "hand-made pictures of the right sizes (no readable " + std::string(pellicor::kPictureFolder) + "/ in " +
+         folder + ")";
 }
 
 void TimeFrames(const std::string& folder) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "pellicor/layout.h"
 #include "platform/image_data.h"
 #include "xdriver.h"
 
@@ -19,9 +20,13 @@ std::string display_name() {
   return d ? d : "";
 }
 
-platform::Pixels picture(const std::string& name) {
-  const auto p = platform::load_png_file((std::filesystem::path(kProgram).parent_path() / "gfx" / name).string());
-  EXPECT_TRUE(p.has_value()) << name;
+std::filesystem::path pictures_folder() {
+  return std::filesystem::path(kProgram).parent_path() / pellicor::kPictureFolder;
+}
+
+platform::Pixels picture(const pellicor::PictureFile& file) {
+  const auto p = platform::load_png_file((pictures_folder() / file.name).string());
+  EXPECT_TRUE(p.has_value()) << file.name;
   return p.value_or(platform::Pixels{});
 }
 
@@ -31,7 +36,12 @@ bool differs(const std::array<int, 3>& a, const std::uint8_t* b, int tolerance =
 
 // Screen position of cell (column, row) of the board, at its centre.
 std::array<int, 2> cell_centre(int column, int row) {
-  return {28 * column - 6 + 18, 32 * row + (column % 2 ? 36 : 52) + 16};
+  return {pellicor::CellX(column) + pellicor::kCellWidth / 2, pellicor::CellY(column, row) + pellicor::kCellHeight / 2};
+}
+
+// Screen position of the centre of the palette button of a colour.
+std::array<int, 2> button_centre(int colour) {
+  return {pellicor::ButtonX(colour) + pellicor::kCellWidth / 2, pellicor::kPaletteY + pellicor::kCellHeight / 2};
 }
 
 class Pellicor : public ::testing::Test {
@@ -80,7 +90,7 @@ TEST_F(Pellicor, AsksTheQuestionThenPlaysInAWindowUntilEscape) {
   EXPECT_EQ(x_.icon_size(w), (std::array<int, 2>{64, 64})) << "the window shows the game's icon";
 
   // Title screen, then the two-person game from the bottom right corner.
-  const platform::Pixels board = picture("0000.png");
+  const platform::Pixels board = picture(pellicor::kBoardPicture);
   click(w, 600, 470);
   x_.move_pointer(w, 330, 250);
   e2e::pause_ms(250);
@@ -88,8 +98,9 @@ TEST_F(Pellicor, AsksTheQuestionThenPlaysInAWindowUntilEscape) {
   first.save_png("pellicor_board.png");
 
   int cells_drawn = 0;
-  for (int column = 1; column <= 21; ++column)
-    for (int row = 1; row <= (column % 2 ? 12 : 11); ++row) {
+  for (int column = 0; column < pellicor::kColumns; ++column)
+    for (int row = 0; row < pellicor::kRows; ++row) {
+      if (!pellicor::IsBoardCell(column, row)) continue;
       const auto [cx, cy] = cell_centre(column, row);
       if (cx > 300 && cx < 400 && cy > 230 && cy < 300) continue;  // where the pointer may lie
       cells_drawn += differs(first.at(cx, cy), board.at(cx, cy)) ? 1 : 0;
@@ -98,20 +109,25 @@ TEST_F(Pellicor, AsksTheQuestionThenPlaysInAWindowUntilEscape) {
 
   const auto buttons = [&](const e2e::Screenshot& shot) {
     int shown = 0;
-    for (int c = 1; c <= 6; ++c) shown += differs(shot.at(212 + 36 * (c - 1) + 18, 28), board.at(230 + 36 * (c - 1), 28));
+    for (int c = 1; c <= pellicor::kColours; ++c) {
+      const auto [bx, by] = button_centre(c);
+      shown += differs(shot.at(bx, by), board.at(bx, by));
+    }
     return shown;
   };
   const int before = buttons(first);
   EXPECT_TRUE(before == 4 || before == 5) << before << " palette buttons";
 
   // The pointer of the player to move (frame 1 or 2) lies at the mouse position.
-  const platform::Pixels pointers = picture("0002.png");
+  const pellicor::PictureFile& cut = pellicor::kPointerPicture;
+  const platform::Pixels pointers = picture(cut);
+  const platform::Rgb mask = pellicor::kMaskColour;
   int matches_1 = 0, matches_2 = 0, opaque = 0;
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 48; ++x) {
-      const std::uint8_t* p1 = pointers.at(48 + x, y);
-      const std::uint8_t* p2 = pointers.at(96 + x, y);
-      if (p1[3] < 128 || p2[3] < 128 || (p1[0] == 255 && p1[1] == 0 && p1[2] == 255)) continue;
+  for (int y = 0; y < cut.frame_height; ++y)
+    for (int x = 0; x < cut.frame_width; ++x) {
+      const std::uint8_t* p1 = pointers.at(cut.frame_width + x, y);
+      const std::uint8_t* p2 = pointers.at(2 * cut.frame_width + x, y);
+      if (p1[3] < 128 || p2[3] < 128 || (p1[0] == mask.r && p1[1] == mask.g && p1[2] == mask.b)) continue;
       ++opaque;
       matches_1 += differs(first.at(330 + x, 250 + y), p1) ? 0 : 1;
       matches_2 += differs(first.at(330 + x, 250 + y), p2) ? 0 : 1;
@@ -119,7 +135,7 @@ TEST_F(Pellicor, AsksTheQuestionThenPlaysInAWindowUntilEscape) {
   EXPECT_GT(std::max(matches_1, matches_2), opaque * 8 / 10) << "the pointer shows the player to move";
 
   // A palette click on every colour in turn: the first allowed one moves and the buttons change.
-  for (int c = 1; c <= 6; ++c) click(w, 212 + 36 * (c - 1) + 18, 28);
+  for (int c = 1; c <= pellicor::kColours; ++c) click(w, button_centre(c)[0], button_centre(c)[1]);
   const e2e::Screenshot after = x_.screenshot(w);
   after.save_png("pellicor_after_moves.png");
   const int later = buttons(after);
@@ -189,7 +205,7 @@ TEST_F(Pellicor, AnswerYesOnALargerScreenFillsItWithThePictureEnlarged) {
   const e2e::Screenshot picture_part = shot.crop(0, 32, 1280, 960);
   EXPECT_EQ(picture_part.mixed_blocks(2), 0) << "every game pixel is a sharp 2 x 2 block";
   const e2e::Screenshot seen = picture_part.shrunk(2);
-  const platform::Pixels title = picture("0003.png");
+  const platform::Pixels title = picture(pellicor::kTitlePicture);
   int same = 0, compared = 0;
   for (int y = 60; y < 480; y += 3)
     for (int px = 0; px < 640; px += 3) {
@@ -209,7 +225,7 @@ TEST_F(Pellicor, AnswerYesOnALargerScreenFillsItWithThePictureEnlarged) {
   x.move_pointer(*window, 0, 40);
   e2e::pause_ms(300);
   const e2e::Screenshot board = x.screenshot(*window);
-  for (int c = 1; c <= 6; ++c) click(212 + 36 * (c - 1) + 18, 28);
+  for (int c = 1; c <= pellicor::kColours; ++c) click(button_centre(c)[0], button_centre(c)[1]);
   x.move_pointer(*window, 0, 40);
   e2e::pause_ms(300);
   const e2e::Screenshot moved = x.screenshot(*window);
@@ -221,11 +237,12 @@ TEST_F(Pellicor, AnswerYesOnALargerScreenFillsItWithThePictureEnlarged) {
 TEST_F(Pellicor, AMissingPictureIsNamedAndEndsTheProgram) {
   const auto folder = std::filesystem::temp_directory_path() / "pellicor-missing-picture";
   std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder / "gfx");
-  const auto source = std::filesystem::path(kProgram).parent_path();
+  std::filesystem::create_directories(folder / pellicor::kPictureFolder);
   std::filesystem::copy_file(kProgram, folder / "pellicor");
-  for (const char* name : {"0000.png", "0001.png", "0003.png", "0004.png"})
-    std::filesystem::copy_file(source / "gfx" / name, folder / "gfx" / name);
+  for (const pellicor::PictureFile& file : pellicor::kPictures) {
+    if (file.image == pellicor::kPointerPicture.image) continue;  // the picture left out
+    std::filesystem::copy_file(pictures_folder() / file.name, folder / pellicor::kPictureFolder / file.name);
+  }
   e2e::Process game((folder / "pellicor").string(), {}, display_name());
   const auto window = x_.find_window("Pellicor 8192b", 20s);
   ASSERT_TRUE(window.has_value()) << game.stderr_text();

@@ -1,5 +1,5 @@
-// One frame of the colour-territory game: the start-up question, the click zones, the screens and their
-// transitions, the computer answering a frame late, and Escape.
+// One frame of the colour-territory game: the click zones, the screens and their transitions, the computer
+// answering a frame late, and Escape.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,42 +26,6 @@ int Owned(const Game& game, int player) {
     for (const std::int32_t owner : column) owned += owner == player ? 1 : 0;
   }
   return owned;
-}
-
-TEST(StartUpQuestion, IsAnsweredByNOrYAndYWinsBoth) {
-  struct Case {
-    std::vector<int> keys;
-    Answer answer;
-  };
-  const Case cases[] = {
-      {{}, Answer::None},
-      {{platform::kKeyEscape, platform::kKeySpace, 'A'}, Answer::None},
-      {{platform::kKeyN}, Answer::Window},
-      {{platform::kKeyY}, Answer::FullScreen},
-      {{platform::kKeyY, platform::kKeyN}, Answer::FullScreen},
-      {{platform::kKeyN, platform::kKeyY}, Answer::FullScreen},
-  };
-  for (const Case& c : cases) {
-    platform::Input input;
-    for (int key : c.keys) {
-      input.key_down(key, false);
-      input.key_up(key);
-    }
-    EXPECT_EQ(LookForAnswer(input), c.answer) << c.keys.size() << " keys";
-    EXPECT_EQ(LookForAnswer(input), Answer::None) << "a look clears the counts";
-  }
-}
-
-TEST(StartUpQuestion, IsDrawnInWhiteAtTheTopLeft) {
-  platform::ImageStore images;
-  platform::DrawList list(images, kScreenWidth, kScreenHeight);
-  DrawQuestion(list);
-  ASSERT_EQ(list.commands().size(), 1u);
-  const auto& text = list.commands()[0];
-  EXPECT_EQ(list.text(text), "FULLSCREEN Y/N");
-  EXPECT_EQ(text.x, 9.0f);
-  EXPECT_EQ(text.y, 9.0f);
-  EXPECT_EQ(text.colour, (platform::Rgb{255, 255, 255}));
 }
 
 // What one click did, read from the state before and after its frame.
@@ -261,13 +225,18 @@ Table& ComputerTable(Table& table, int player) {
   return table;
 }
 
+// The computer's neighbours: colour 5 takes two cells, colour 6 one, every other colour none, so its answer is
+// colour 5 and the game goes on.
+void GiveTheComputerNeighbours(Game& game) {
+  game.CellColour[20][11] = 5;
+  game.CellColour[20][10] = 5;
+  game.CellColour[21][11] = 6;
+}
+
 TEST(ComputerGame, AnswersOneFrameAfterThePerson) {
   Table table;
   ComputerTable(table, 1);
-  // The computer's neighbours: colour 5 takes two cells, colour 6 one, every other colour none.
-  table.game.CellColour[20][11] = 5;
-  table.game.CellColour[20][10] = 5;
-  table.game.CellColour[21][11] = 6;
+  GiveTheComputerNeighbours(table.game);
   table.Click(330, 20);               // the person names 4
   table.Frame();
   EXPECT_EQ(HomeColour(table.game, kHome1), 4);
@@ -288,6 +257,33 @@ TEST(ComputerGame, AnswersOneFrameAfterThePerson) {
   table.Frame();
   EXPECT_EQ(HomeColour(table.game, kHome1), 4);
   EXPECT_EQ(table.game.Player, 1);
+}
+
+TEST(ComputerGame, SpendsEveryClickMadeWhileTheComputerIsToMoveWithoutEffect) {
+  struct Case {
+    const char* zone;
+    int x, y;
+  };
+  const Case cases[] = {{"new board", 50, 470}, {"back to the title", 600, 470}, {"palette, colour 6", 400, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    Table table;
+    ComputerTable(table, 2);
+    GiveTheComputerNeighbours(table.game);
+    table.Click(c.x, c.y);
+    table.Frame();
+    EXPECT_EQ(table.game.Screen, kComputerGame);
+    EXPECT_EQ(table.random.calls(), 0) << "no new board was dealt";
+    EXPECT_EQ(HomeColour(table.game, kHome2), 5) << "the computer made its move";
+    EXPECT_EQ(HomeColour(table.game, kHome1), 1);
+    EXPECT_EQ(table.game.Player, 1);
+
+    table.Frame();  // the press was spent: nothing is left for the person's turn
+    EXPECT_EQ(table.game.Screen, kComputerGame);
+    EXPECT_EQ(table.random.calls(), 0);
+    EXPECT_EQ(HomeColour(table.game, kHome1), 1);
+    EXPECT_EQ(table.game.Player, 1);
+  }
 }
 
 TEST(ComputerGame, MovesFirstBeforeTheDealIsDrawnWhenItBegins) {

@@ -1,6 +1,9 @@
-// Loading the five pictures: frame counts and sizes, and the one line naming a missing or too small file.
+// Loading the five pictures: frame counts and sizes, the game's own mask colour, and the one line naming a
+// missing or too small file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "pellicor/game.h"
+#include "pellicor/layout.h"
 #include "png_writer.h"
 
 namespace pellicor::test {
@@ -28,16 +32,16 @@ class InTempFolder : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
   }
-  static void Write(const std::string& name, int width, int height) {
-    const std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3), 40);
-    ASSERT_TRUE(pngwrite::save("gfx/" + name, pngwrite::encode_rgb(width, height, rgb)));
+  // A picture without alpha holding `frames` frames of the file's size in one row, its top-left pixel of
+  // colour `corner`.
+  static void Write(const PictureFile& file, int frames, std::array<std::uint8_t, 3> corner = {40, 40, 40}) {
+    const int width = file.frame_width * frames;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * file.frame_height * 3), 40);
+    std::copy(corner.begin(), corner.end(), rgb.begin());
+    ASSERT_TRUE(pngwrite::save(std::string("gfx/") + file.name, pngwrite::encode_rgb(width, file.frame_height, rgb)));
   }
   static void WriteAll() {
-    Write("0000.png", 640, 480);
-    Write("0001.png", 576, 128);
-    Write("0002.png", 144, 32);
-    Write("0003.png", 640, 480);
-    Write("0004.png", 640, 480);
+    for (const PictureFile& file : kPictures) Write(file, file.frames);
   }
 
  private:
@@ -53,24 +57,39 @@ TEST_F(InTempFolder, LoadsTheFivePicturesAsTheirStrips) {
   EXPECT_TRUE(LoadImages(game, images, &why)) << why;
   struct Case {
     platform::Image image;
-    int frames, width, height;
+    const PictureFile& file;
   };
   const Case cases[] = {
-      {game.BoardImage, 1, 640, 480},  {game.CellImage, 64, 36, 32},    {game.PointerImage, 3, 48, 32},
-      {game.TitleImage, 1, 640, 480},  {game.BannerImage, 2, 640, 240},
+      {game.BoardImage, kBoardPicture}, {game.CellImage, kCellPicture},     {game.PointerImage, kPointerPicture},
+      {game.TitleImage, kTitlePicture}, {game.BannerImage, kBannerPicture},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(images.frame_count(c.image), c.frames);
-    EXPECT_EQ(images.width(c.image), c.width);
-    EXPECT_EQ(images.height(c.image), c.height);
+    SCOPED_TRACE(c.file.name);
+    EXPECT_EQ(images.frame_count(c.image), c.file.frames);
+    EXPECT_EQ(images.width(c.image), c.file.frame_width);
+    EXPECT_EQ(images.height(c.image), c.file.frame_height);
     EXPECT_TRUE(images.filtered(c.image));
+    EXPECT_EQ(images.name(c.image), std::string("gfx/") + c.file.name);
   }
+}
+
+TEST_F(InTempFolder, SetsTheGamesMaskColourBeforeLoading) {
+  WriteAll();
+  Write(kBoardPicture, 1, {255, 0, 255});
+  Write(kCellPicture, kCellPicture.frames, {0, 0, 0});
+  platform::ImageStore images;  // its own mask colour, black, would mask the cells' black corner instead
+  Game game;
+  std::string why;
+  ASSERT_TRUE(LoadImages(game, images, &why)) << why;
+  EXPECT_EQ(images.frame(game.BoardImage, 0).at(0, 0)[3], 0) << "magenta is transparent";
+  EXPECT_EQ(images.frame(game.BoardImage, 0).at(1, 0)[3], 255);
+  EXPECT_EQ(images.frame(game.CellImage, 0).at(0, 0)[3], 255) << "black is drawn";
 }
 
 TEST_F(InTempFolder, NamesTheFirstMissingOrTooSmallPicture) {
   WriteAll();
   std::filesystem::remove("gfx/0003.png");
-  Write("0002.png", 96, 32);  // two pointer frames instead of three
+  Write(kPointerPicture, kPointerPicture.frames - 1);
   platform::ImageStore images;
   Game game;
   std::string why;
@@ -78,7 +97,7 @@ TEST_F(InTempFolder, NamesTheFirstMissingOrTooSmallPicture) {
   EXPECT_NE(why.find("gfx/0002.png"), std::string::npos) << why;
   EXPECT_EQ(why.find('\n'), std::string::npos);
 
-  Write("0002.png", 144, 32);
+  Write(kPointerPicture, kPointerPicture.frames);
   ASSERT_FALSE(LoadImages(game, images, &why));
   EXPECT_NE(why.find("gfx/0003.png"), std::string::npos) << why;
 }

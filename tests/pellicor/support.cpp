@@ -34,11 +34,9 @@ int ScriptedRandom::integer(int a, int b) {
 }
 
 void AddTestImages(platform::ImageStore& images, Game& game) {
-  game.BoardImage = images.add(Frames(1, 640, 480), true);
-  game.CellImage = images.add(Frames(64, 36, 32), true);
-  game.PointerImage = images.add(Frames(3, 48, 32), true);
-  game.TitleImage = images.add(Frames(1, 640, 480), true);
-  game.BannerImage = images.add(Frames(2, 640, 240), true);
+  for (const PictureFile& picture : kPictures) {
+    game.*picture.image = images.add(Frames(picture.frames, picture.frame_width, picture.frame_height), true);
+  }
 }
 
 void PaintBoard(Game& game, int colour, int home1_colour, int home2_colour) {

@@ -8,6 +8,7 @@
 
 #include "pellicor/board.h"
 #include "pellicor/game.h"
+#include "pellicor/layout.h"
 #include "pellicor/state.h"
 #include "platform/draw_list.h"
 #include "platform/image_store.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "art_palette.h"
-#include "board_layout.h"
 #include "icon.h"
 #include "lettering.h"
+#include "pellicor/layout.h"
 #include "pictures.h"
 #include "platform/image_data.h"
 
@@ -47,27 +47,30 @@ bool in_cell_hexagon(int x, int y) {
   return x + 0.5 > inset && x + 0.5 < 36 - inset;
 }
 
-bool drawn_in_frame(const Picture& strip, int frame_w, int frame_h, int n, int x, int y) {
-  const int columns = strip.width / frame_w;
-  return strip.drawn((n % columns) * frame_w + x, (n / columns) * frame_h + y);
+// Is pixel (x, y) of frame n drawn, with the strip cut as the game cuts it?
+bool drawn_in_frame(const Picture& strip, const pellicor::PictureFile& cut, int n, int x, int y) {
+  const int columns = strip.width / cut.frame_width;
+  return strip.drawn((n % columns) * cut.frame_width + x, (n / columns) * cut.frame_height + y);
 }
 
 TEST_F(ArtTest, PicturesHaveTheSizesTheGameCutsThemTo) {
   struct Case {
-    const char* name;
-    int width, height;
+    pellicor::PictureFile file;
+    int per_row;  // frames side by side in a row of the picture
   };
-  const std::array<Case, 5> cases = {{{"0000.png", 640, 480},
-                                      {"0001.png", 576, 128},
-                                      {"0002.png", 144, 32},
-                                      {"0003.png", 640, 480},
-                                      {"0004.png", 640, 480}}};
+  const std::array<Case, kPictureCount> cases = {{{pellicor::kBoardPicture, 1},
+                                                  {pellicor::kCellPicture, 16},
+                                                  {pellicor::kPointerPicture, 3},
+                                                  {pellicor::kTitlePicture, 1},
+                                                  {pellicor::kBannerPicture, 1}}};
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(cases[i].name);
+    const pellicor::PictureFile& file = cases[i].file;
+    SCOPED_TRACE(file.name);
     const Picture& p = picture(static_cast<int>(i));
-    EXPECT_EQ(p.name, cases[i].name);
-    EXPECT_EQ(p.width, cases[i].width);
-    EXPECT_EQ(p.height, cases[i].height);
+    const int rows = (file.frames + cases[i].per_row - 1) / cases[i].per_row;
+    EXPECT_EQ(p.name, file.name);
+    EXPECT_EQ(p.width, cases[i].per_row * file.frame_width);
+    EXPECT_EQ(p.height, rows * file.frame_height);
     EXPECT_EQ(p.pixels.size(), static_cast<std::size_t>(p.width * p.height * p.channels()));
   }
   // The full-screen pictures are all drawn: nothing else clears the screen under them.
@@ -101,7 +104,7 @@ void expect_committed(const Picture& made, const std::string& folder) {
 }
 
 TEST_F(ArtTest, CommittedFilesAreTheToolsCurrentOutput) {
-  for (int n = 0; n < 5; ++n) {
+  for (int n = 0; n < kPictureCount; ++n) {
     const Picture& made = picture(n);
     SCOPED_TRACE(made.name + ": run `pellicor_art pellicor/gfx` to bring the committed file up to date");
     expect_committed(made, PELLICOR_GFX_DIR);
@@ -124,61 +127,66 @@ TEST_F(ArtTest, EveryCellFrameIsExactlyItsHexagon) {
       int wrong = 0;
       for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 36; ++x)
-          if (drawn_in_frame(strip, 36, 32, n, x, y) != in_cell_hexagon(x, y)) ++wrong;
+          if (drawn_in_frame(strip, pellicor::kCellPicture, n, x, y) != in_cell_hexagon(x, y)) ++wrong;
       EXPECT_EQ(wrong, 0);
     }
   }
   // Positions outside the board are drawn with frame 0, which leaves the recess behind them showing.
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 36; ++x) EXPECT_FALSE(drawn_in_frame(strip, 36, 32, 0, x, y));
+    for (int x = 0; x < 36; ++x) EXPECT_FALSE(drawn_in_frame(strip, pellicor::kCellPicture, 0, x, y));
 }
 
 TEST(BoardLayoutTest, CellsTileTheBoardWithoutGapsOrOverlaps) {
-  std::vector<int> covered(640 * 480, 0);
+  constexpr int width = pellicor::kScreenWidth;
+  std::vector<int> covered(static_cast<std::size_t>(width * pellicor::kScreenHeight), 0);
   int cells = 0;
-  for (int column = 0; column < kColumns; ++column) {
-    for (int row = 0; row < kRows; ++row) {
-      if (!on_board(column, row)) continue;
+  for (int column = 0; column < pellicor::kColumns; ++column) {
+    for (int row = 0; row < pellicor::kRows; ++row) {
+      if (!pellicor::IsBoardCell(column, row)) continue;
       ++cells;
+      const int left = pellicor::CellX(column);
+      const int top = pellicor::CellY(column, row);
       for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 36; ++x)
-          if (in_cell_hexagon(x, y)) ++covered[static_cast<std::size_t>((cell_y(column, row) + y) * 640 + cell_x(column) + x)];
+          if (in_cell_hexagon(x, y)) ++covered[static_cast<std::size_t>((top + y) * width + left + x)];
     }
   }
   EXPECT_EQ(cells, 242);
   // Inside the zigzag edges every pixel belongs to exactly one cell.
   for (int y = 84; y < 436; ++y)
-    for (int x = 30; x < 610; ++x) ASSERT_EQ(covered[static_cast<std::size_t>(y * 640 + x)], 1) << x << "," << y;
+    for (int x = 30; x < 610; ++x) ASSERT_EQ(covered[static_cast<std::size_t>(y * width + x)], 1) << x << "," << y;
   // And nothing is drawn outside the board's span.
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x)
+  for (int y = 0; y < pellicor::kScreenHeight; ++y)
+    for (int x = 0; x < width; ++x)
       if (x < 22 || x > 617 || y < 68 || y > 451) {
-        ASSERT_EQ(covered[static_cast<std::size_t>(y * 640 + x)], 0);
+        ASSERT_EQ(covered[static_cast<std::size_t>(y * width + x)], 0);
       }
 }
 
 TEST_F(ArtTest, PointerTipsSitOnTheHotSpotAndTheNeutralPointerHidesThePlayers) {
   const Picture& strip = picture(2);
-  for (int n = 0; n < 3; ++n) EXPECT_TRUE(drawn_in_frame(strip, 48, 32, n, 0, 0)) << "frame " << n;
+  const pellicor::PictureFile& cut = pellicor::kPointerPicture;
+  for (int n = 0; n < cut.frames; ++n) EXPECT_TRUE(drawn_in_frame(strip, cut, n, 0, 0)) << "frame " << n;
   // The game-over screen draws the neutral pointer over the last player's pointer at the same spot.
-  for (int n = 1; n < 3; ++n) {
+  for (int n = 1; n < cut.frames; ++n) {
     int showing = 0;
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 48; ++x)
-        if (drawn_in_frame(strip, 48, 32, n, x, y) && !drawn_in_frame(strip, 48, 32, 0, x, y)) ++showing;
+    for (int y = 0; y < cut.frame_height; ++y)
+      for (int x = 0; x < cut.frame_width; ++x)
+        if (drawn_in_frame(strip, cut, n, x, y) && !drawn_in_frame(strip, cut, 0, x, y)) ++showing;
     EXPECT_EQ(showing, 0) << "pixels of frame " << n << " left uncovered by frame 0";
   }
 }
 
 TEST_F(ArtTest, BannersHoldTheirWordsOnAPlateAndLeaveMostOfTheBoardInSight) {
   const Picture& strip = picture(4);
-  for (int n = 0; n < 2; ++n) {
+  const pellicor::PictureFile& cut = pellicor::kBannerPicture;
+  for (int n = 0; n < cut.frames; ++n) {
     int drawn = 0;
-    for (int y = 0; y < 240; ++y)
-      for (int x = 0; x < 640; ++x) drawn += drawn_in_frame(strip, 640, 240, n, x, y) ? 1 : 0;
-    EXPECT_LT(drawn, 640 * 240 / 2) << "frame " << n;
+    for (int y = 0; y < cut.frame_height; ++y)
+      for (int x = 0; x < cut.frame_width; ++x) drawn += drawn_in_frame(strip, cut, n, x, y) ? 1 : 0;
+    EXPECT_LT(drawn, cut.frame_width * cut.frame_height / 2) << "frame " << n;
     // The plate is solid across the middle, where the words stand.
-    for (int x = 80; x < 560; ++x) ASSERT_TRUE(drawn_in_frame(strip, 640, 240, n, x, 120)) << "frame " << n;
+    for (int x = 80; x < 560; ++x) ASSERT_TRUE(drawn_in_frame(strip, cut, n, x, 120)) << "frame " << n;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "art_palette.h"
 #include "lettering.h"
+#include "pellicor/layout.h"
 
 namespace pellicor_art {
 
@@ -49,7 +50,7 @@ void paint_words(Canvas& canvas, int player, Colour hue, Colour ink) {
 }  // namespace
 
 Canvas banner_frame(int player) {
-  Canvas canvas(kBannerWidth, kBannerHeight);
+  Canvas canvas(pellicor::kBannerPicture.frame_width, pellicor::kBannerPicture.frame_height);
   const Colour hue = owner_hue(player);
   const Colour ink = owner_contrast(player);
   paint_tail(canvas, true, hue, ink);
@@ -60,9 +61,10 @@ Canvas banner_frame(int player) {
 }
 
 Canvas banner_strip() {
-  Canvas strip(kBannerWidth, 2 * kBannerHeight);
+  const int height = pellicor::kBannerPicture.frame_height;
+  Canvas strip(pellicor::kBannerPicture.frame_width, pellicor::kBannerPicture.frames * height);
   strip.draw(banner_frame(1), 0, 0);
-  strip.draw(banner_frame(2), 0, kBannerHeight);
+  strip.draw(banner_frame(2), 0, height);
   return strip;
 }
 

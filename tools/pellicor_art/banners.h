@@ -6,9 +6,6 @@
 
 namespace pellicor_art {
 
-inline constexpr int kBannerWidth = 640;
-inline constexpr int kBannerHeight = 240;
-
 // The banner of player 1 or 2.
 Canvas banner_frame(int player);
 Canvas banner_strip();

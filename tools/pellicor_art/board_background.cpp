@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "art_palette.h"
-#include "board_layout.h"
+#include "pellicor/layout.h"
 #include "plates.h"
 #include "texture.h"
 
@@ -13,11 +13,15 @@ namespace pellicor_art {
 
 namespace {
 
+using pellicor::kBar1X;
+using pellicor::kBar2Right;
+
 // One cell of score is 0.413 × 3 pixels; more than 115 cells win.
-constexpr float kWinningBar = 0.413f * 3 * 116;
+constexpr float kScorePerCell = pellicor::kBarScale * 3;
+constexpr float kWinningBar = kScorePerCell * (pellicor::kWinningCount + 1);
 
 void paint_frame(Canvas& canvas) {
-  paint_textured(canvas, vertical(kFrameTop, 0, kFrameBottom, 480), 2.0f, 40, 0.05f);
+  paint_textured(canvas, vertical(kFrameTop, 0, kFrameBottom, pellicor::kScreenHeight), 2.0f, 40, 0.05f);
 }
 
 void paint_board_recess(Canvas& canvas) {
@@ -30,11 +34,14 @@ void paint_board_recess(Canvas& canvas) {
 }
 
 void paint_palette_sockets(Canvas& canvas) {
-  const Shape bay = rounded_rect(kPaletteX - 4, kPaletteY - 4, button_x(6) + 36 + 4, kPaletteY + 36, 8);
+  constexpr int margin = 4;
+  const Shape bay = rounded_rect(pellicor::kPaletteX - margin, pellicor::kPaletteY - margin,
+                                 pellicor::ButtonX(pellicor::kColours) + pellicor::kCellWidth + margin,
+                                 pellicor::kPaletteY + pellicor::kCellHeight + margin, 8);
   sunken_recess(canvas, bay, kTray, kFrameTop);
-  for (int colour = 1; colour <= 6; ++colour) {
-    const float x = static_cast<float>(button_x(colour));
-    const float y = kPaletteY;
+  for (int colour = 1; colour <= pellicor::kColours; ++colour) {
+    const float x = static_cast<float>(pellicor::ButtonX(colour));
+    const float y = pellicor::kPaletteY;
     // An empty socket: a dim key-shaped hollow with a faint ring where a colour's key would sit.
     const Shape socket = rounded_rect(x + 2, y + 2, x + 34, y + 30, 5);
     canvas.fill(socket, Colour{22, 30, 40});
@@ -44,20 +51,24 @@ void paint_palette_sockets(Canvas& canvas) {
 }
 
 void paint_gauge(Canvas& canvas, int player) {
-  // Player 1's bar grows right from x 52, player 2's grows left from x 588; both at y 19, 18 tall.
+  // Player 1's bar grows to the right, player 2's to the left, in the channel the game draws them in; the
+  // trough leaves a margin of 4 pixels round the channel.
   const bool left = player == 1;
-  const float x0 = left ? 48 : 435;
-  const float x1 = left ? 205 : 592;
-  const Shape trough = rounded_rect(x0, 15, x1, 41, 4);
+  const float top = pellicor::kBarY;
+  const float bottom = pellicor::kBarY + pellicor::kBarHeight;
+  const float x0 = left ? kBar1X - 4 : 435;
+  const float x1 = left ? 205 : kBar2Right + 4;
+  const Shape trough = rounded_rect(x0, top - 4, x1, bottom + 4, 4);
   sunken_recess(canvas, trough, kTray, kFrameTop);
-  canvas.fill(rounded_rect(left ? 52 : x0 + 3, 19, left ? x1 - 3 : 588, 37, 1), Colour{20, 28, 36});
+  canvas.fill(rounded_rect(left ? kBar1X : x0 + 3, top, left ? x1 - 3 : kBar2Right, bottom, 1), Colour{20, 28, 36});
   // Fine marks every ten cells, and a gold mark at the winning length.
   for (int cells = 10; cells <= 120; cells += 10) {
-    const float at = left ? 52 + 0.413f * 3 * static_cast<float>(cells) : 588 - 0.413f * 3 * static_cast<float>(cells);
-    canvas.fill(rounded_rect(at - 0.5f, 33, at + 0.5f, 37, 0), Colour{52, 66, 78});
+    const float length = kScorePerCell * static_cast<float>(cells);
+    const float at = left ? kBar1X + length : kBar2Right - length;
+    canvas.fill(rounded_rect(at - 0.5f, bottom - 4, at + 0.5f, bottom, 0), Colour{52, 66, 78});
   }
-  const float win = left ? 52 + kWinningBar : 588 - kWinningBar;
-  canvas.fill(rounded_rect(win - 0.6f, 19, win + 0.6f, 37, 0), darker(kGold, 0.35f));
+  const float win = left ? kBar1X + kWinningBar : kBar2Right - kWinningBar;
+  canvas.fill(rounded_rect(win - 0.6f, top, win + 0.6f, bottom, 0), darker(kGold, 0.35f));
   canvas.fill(polygon({{win - 3.5f, 8}, {win + 3.5f, 8}, {win, 13.5f}}), kGold);
   canvas.fill(polygon({{win - 3.5f, 48}, {win + 3.5f, 48}, {win, 42.5f}}), kGold);
 
@@ -69,8 +80,12 @@ void paint_gauge(Canvas& canvas, int player) {
 void paint_buttons(Canvas& canvas) {
   const TextStyle small{8, 1.45f, 1.2f};
   const PlateStyle plate{};
-  raised_plate(canvas, 3, 461.5f, 97, 478.5f, "NEW BOARD", small, plate);
-  raised_plate(canvas, 539, 461.5f, 637, 478.5f, "TO TITLE", small, plate);
+  // Each plate lies inside the corner zone that answers a click on it.
+  const float top = pellicor::kBottomZoneTop + 1.5f;
+  const float bottom = pellicor::kScreenHeight - 1.5f;
+  raised_plate(canvas, 3, top, pellicor::kNewBoardZoneRight - 3, bottom, "NEW BOARD", small, plate);
+  raised_plate(canvas, pellicor::kBackToTitleZoneLeft + 4, top, pellicor::kScreenWidth - 3, bottom, "TO TITLE", small,
+               plate);
   const TextStyle note{7, 1.2f, 1.3f};
   canvas.fill(centred_text("MORE THAN 115 CELLS WINS", 320, 466, note), kInscription, 0.55f);
 }
@@ -78,7 +93,7 @@ void paint_buttons(Canvas& canvas) {
 }  // namespace
 
 Canvas board_background() {
-  Canvas canvas(640, 480);
+  Canvas canvas(pellicor::kBoardPicture.frame_width, pellicor::kBoardPicture.frame_height);
   paint_frame(canvas);
   paint_board_recess(canvas);
   paint_palette_sockets(canvas);

@@ -67,7 +67,7 @@ void paint_seam(Canvas& canvas) {
 }  // namespace
 
 Canvas cell_frame(int colour, int owner) {
-  Canvas canvas(kCellWidth, kCellHeight);
+  Canvas canvas(pellicor::kCellWidth, pellicor::kCellHeight);
   const Colour base = cell_colour(colour);
   paint_tile(canvas, base);
   if (owner == 0) {
@@ -89,7 +89,7 @@ Canvas cell_frame(int colour, int owner) {
 }
 
 Canvas palette_button(int colour) {
-  Canvas canvas(kCellWidth, kCellHeight);
+  Canvas canvas(pellicor::kCellWidth, pellicor::kCellHeight);
   const Colour base = cell_colour(colour);
   const Shape key = rounded_rect(1, 1, 35, 31, 6);
   canvas.fill(key, kTray);
@@ -107,13 +107,17 @@ Canvas palette_button(int colour) {
 }
 
 Canvas cell_strip() {
-  Canvas strip(kStripColumns * kCellWidth, (kStripFrames / kStripColumns) * kCellHeight);
+  constexpr int w = pellicor::kCellWidth;
+  constexpr int h = pellicor::kCellHeight;
+  Canvas strip(kStripColumns * w, (kStripFrames / kStripColumns) * h);
   const auto place = [&strip](const Canvas& frame, int n) {
-    strip.draw(frame, (n % kStripColumns) * kCellWidth, (n / kStripColumns) * kCellHeight);
+    strip.draw(frame, (n % kStripColumns) * w, (n / kStripColumns) * h);
   };
-  for (int colour = 1; colour <= 6; ++colour) {
-    for (int owner = 0; owner <= 2; ++owner) place(cell_frame(colour, owner), colour + 16 * owner);
-    place(palette_button(colour), 48 + colour);
+  for (int colour = 1; colour <= pellicor::kColours; ++colour) {
+    for (int owner = 0; owner <= 2; ++owner) {
+      place(cell_frame(colour, owner), colour + pellicor::kOwnerFrameStep * owner);
+    }
+    place(palette_button(colour), pellicor::kButtonFrames + colour);
   }
   return strip;
 }

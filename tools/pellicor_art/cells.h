@@ -3,11 +3,14 @@
 #pragma once
 
 #include "canvas.h"
+#include "pellicor/layout.h"
 
 namespace pellicor_art {
 
-inline constexpr int kStripColumns = 16;
-inline constexpr int kStripFrames = 64;
+// Owners step the frame number by 16, so a strip 16 frames wide holds the free cells, player 1's, player 2's
+// and the buttons in a row each.
+inline constexpr int kStripColumns = pellicor::kOwnerFrameStep;
+inline constexpr int kStripFrames = pellicor::kCellPicture.frames;
 
 // A shade of a cell's own colour that stands off it: darker on light colours, lighter on dark ones.
 Colour engraving(Colour c);

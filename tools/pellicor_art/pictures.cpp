@@ -26,18 +26,20 @@ Picture masked(std::string name, const Canvas& canvas, Colour backdrop) {
 bool Picture::drawn(int x, int y) const {
   const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * channels()];
   if (has_alpha) return p[3] >= 128;
-  return !(p[0] == 255 && p[1] == 0 && p[2] == 255);
+  const platform::Rgb mask = pellicor::kMaskColour;
+  return !(p[0] == mask.r && p[1] == mask.g && p[2] == mask.b);
 }
 
 Picture make_picture(int n) {
+  const std::string name = pellicor::kPictures[static_cast<std::size_t>(n)].name;
   switch (n) {
-    case 0: return opaque("0000.png", board_background());
+    case 0: return opaque(name, board_background());
     // Cells are cut exactly on their hexagons, so their edges need no backdrop; buttons sit in dark sockets.
-    case 1: return masked("0001.png", cell_strip(), kTray);
+    case 1: return masked(name, cell_strip(), kTray);
     // Pointers and banners are drawn over anything; their dark rims are smoothed toward a middle tone.
-    case 2: return masked("0002.png", pointer_strip(), Colour{96, 104, 112});
-    case 3: return opaque("0003.png", title_screen());
-    default: return masked("0004.png", banner_strip(), Colour{40, 44, 52});
+    case 2: return masked(name, pointer_strip(), Colour{96, 104, 112});
+    case 3: return opaque(name, title_screen());
+    default: return masked(name, banner_strip(), Colour{40, 44, 52});
   }
 }
 

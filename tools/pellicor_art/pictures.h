@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pellicor/layout.h"
+
 namespace pellicor_art {
 
 struct Picture {
@@ -20,9 +22,10 @@ struct Picture {
   bool drawn(int x, int y) const;
 };
 
-inline constexpr int kPictureCount = 5;
+inline constexpr int kPictureCount = static_cast<int>(pellicor::kPictures.size());
 
-// Picture n (0..4), painted on demand: painting the full-screen pictures takes a moment.
+// Picture n (0..4) of the game's picture table, painted on demand: painting the full-screen pictures takes a
+// moment.
 Picture make_picture(int n);
 std::vector<Picture> all_pictures();
 

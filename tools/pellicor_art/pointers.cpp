@@ -4,6 +4,7 @@
 
 #include "art_palette.h"
 #include "lettering.h"
+#include "pellicor/layout.h"
 
 namespace pellicor_art {
 
@@ -38,7 +39,7 @@ void paint_neutral_tag(Canvas& canvas) {
 }  // namespace
 
 Canvas pointer_frame(int which) {
-  Canvas canvas(kPointerWidth, kPointerHeight);
+  Canvas canvas(pellicor::kPointerPicture.frame_width, pellicor::kPointerPicture.frame_height);
   const Colour body = which == 0 ? kGold : owner_hue(which);
   const Colour rim = which == 0 ? kJet : owner_contrast(which);
   const Shape shape = arrow();
@@ -53,8 +54,11 @@ Canvas pointer_frame(int which) {
 }
 
 Canvas pointer_strip() {
-  Canvas strip(3 * kPointerWidth, kPointerHeight);
-  for (int which = 0; which < 3; ++which) strip.draw(pointer_frame(which), which * kPointerWidth, 0);
+  const int width = pellicor::kPointerPicture.frame_width;
+  Canvas strip(pellicor::kPointerPicture.frames * width, pellicor::kPointerPicture.frame_height);
+  for (int which = 0; which < pellicor::kPointerPicture.frames; ++which) {
+    strip.draw(pointer_frame(which), which * width, 0);
+  }
   return strip;
 }
 

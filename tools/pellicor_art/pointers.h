@@ -7,9 +7,6 @@
 
 namespace pellicor_art {
 
-inline constexpr int kPointerWidth = 48;
-inline constexpr int kPointerHeight = 32;
-
 // Frame 0 neutral, 1 player 1, 2 player 2.
 Canvas pointer_frame(int which);
 Canvas pointer_strip();

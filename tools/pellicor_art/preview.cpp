@@ -8,21 +8,24 @@
 #include <cstdint>
 
 #include "art_palette.h"
-#include "board_layout.h"
 #include "canvas.h"
 #include "cells.h"
 #include "icon.h"
 #include "lettering.h"
+#include "pellicor/layout.h"
 #include "png_writer.h"
 
 namespace pellicor_art {
 
 namespace {
 
+using pellicor::kCellPicture;
+using pellicor::kPointerPicture;
+
 struct Screen {
-  int width = 640;
-  int height = 480;
-  std::vector<std::uint8_t> rgb = std::vector<std::uint8_t>(640 * 480 * 3, 0);
+  int width = pellicor::kScreenWidth;
+  int height = pellicor::kScreenHeight;
+  std::vector<std::uint8_t> rgb = std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 3), 0);
 
   void put(int x, int y, const std::uint8_t* c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
@@ -39,6 +42,10 @@ struct Screen {
           put(x + fx, y + fy, &picture.pixels[(static_cast<std::size_t>(oy + fy) * picture.width + ox + fx) *
                                               picture.channels()]);
   }
+  // Frame n of a picture cut as the game cuts it.
+  void draw(const Picture& picture, const pellicor::PictureFile& cut, int n, int x, int y) {
+    draw(picture, cut.frame_width, cut.frame_height, n, x, y);
+  }
   void draw(const Picture& picture, int x, int y) { draw(picture, picture.width, picture.height, 0, x, y); }
   // A filled rectangle with real edges: the pixels whose centres it covers.
   void rect(double x, double y, double w, double h, std::array<std::uint8_t, 3> colour) {
@@ -49,8 +56,8 @@ struct Screen {
 };
 
 struct Board {
-  std::array<std::array<int, kRows>, kColumns> colour{};
-  std::array<std::array<int, kRows>, kColumns> owner{};
+  std::array<std::array<int, pellicor::kRows>, pellicor::kColumns> colour{};
+  std::array<std::array<int, pellicor::kRows>, pellicor::kColumns> owner{};
   int player = 1;
 };
 
@@ -66,11 +73,11 @@ struct Dealer {
 Board deal() {
   Board board;
   Dealer dealer;
-  for (int row = 0; row < kRows; ++row)
-    for (int column = 0; column < kColumns; ++column)
-      if (on_board(column, row)) board.colour[column][row] = dealer.next(6) + 1;
-  board.owner[1][1] = 1;
-  board.owner[21][12] = 2;
+  for (int row = 0; row < pellicor::kRows; ++row)
+    for (int column = 0; column < pellicor::kColumns; ++column)
+      if (pellicor::IsBoardCell(column, row)) board.colour[column][row] = dealer.next(pellicor::kColours) + 1;
+  board.owner[pellicor::kHome1.column][pellicor::kHome1.row] = 1;
+  board.owner[pellicor::kHome2.column][pellicor::kHome2.row] = 2;
   return board;
 }
 
@@ -80,14 +87,14 @@ bool touches(const Board& board, int column, int row, int player) {
   for (const auto& [dc, dr] : around) {
     const int c = column + dc;
     const int r = row + dr;
-    if (c >= 0 && c < kColumns && r >= 0 && r < kRows && board.owner[c][r] == player) return true;
+    if (c >= 0 && c < pellicor::kColumns && r >= 0 && r < pellicor::kRows && board.owner[c][r] == player) return true;
   }
   return false;
 }
 
 void capture(Board& board, int player, int colour) {
-  for (int column = 0; column < kColumns; ++column)
-    for (int row = 0; row < kRows; ++row)
+  for (int column = 0; column < pellicor::kColumns; ++column)
+    for (int row = 0; row < pellicor::kRows; ++row)
       if (board.owner[column][row] == player) board.colour[column][row] = colour;
   for (bool grew = true; grew;) {
     grew = false;
@@ -106,13 +113,16 @@ int count(const Board& board, int player) {
   return n;
 }
 
-bool allowed(const Board& board, int colour) { return colour != board.colour[1][1] && colour != board.colour[21][12]; }
+bool allowed(const Board& board, int colour) {
+  return colour != board.colour[pellicor::kHome1.column][pellicor::kHome1.row] &&
+         colour != board.colour[pellicor::kHome2.column][pellicor::kHome2.row];
+}
 
 // The move that gains the most cells now.
 void greedy_move(Board& board) {
   int best = 0;
   int best_count = -1;
-  for (int colour = 1; colour <= 6; ++colour) {
+  for (int colour = 1; colour <= pellicor::kColours; ++colour) {
     if (!allowed(board, colour)) continue;
     Board trial = board;
     capture(trial, board.player, colour);
@@ -128,19 +138,22 @@ void greedy_move(Board& board) {
 void draw_board_screen(Screen& screen, const std::vector<Picture>& pictures, const Board& board, int mouse_x,
                        int mouse_y) {
   screen.draw(pictures[0], 0, 0);
-  for (int colour = 1; colour <= 6; ++colour)
-    if (allowed(board, colour)) screen.draw(pictures[1], 36, 32, 48 + colour, button_x(colour), kPaletteY);
+  for (int colour = 1; colour <= pellicor::kColours; ++colour)
+    if (allowed(board, colour))
+      screen.draw(pictures[1], kCellPicture, pellicor::kButtonFrames + colour, pellicor::ButtonX(colour),
+                  pellicor::kPaletteY);
   for (int parity = 1; parity >= 0; --parity)
     for (int row = 1; row <= 12; ++row)
       for (int column = 2 - parity; column <= 22; column += 2)
-        screen.draw(pictures[1], 36, 32, board.colour[column][row] + 16 * board.owner[column][row], cell_x(column),
-                    cell_y(column, row));
-  const double unit = static_cast<double>(0.413f) * 3;
+        screen.draw(pictures[1], kCellPicture,
+                    board.colour[column][row] + pellicor::kOwnerFrameStep * board.owner[column][row],
+                    pellicor::CellX(column), pellicor::CellY(column, row));
+  const double unit = static_cast<double>(pellicor::kBarScale) * 3;
   const double w1 = unit * count(board, 1);
   const double w2 = unit * count(board, 2);
-  screen.rect(52, 19, w1, 18, {0, 255, 0});
-  screen.rect(588 - w2, 19, w2, 18, {0, 255, 0});
-  screen.draw(pictures[2], 48, 32, board.player, mouse_x, mouse_y);
+  screen.rect(pellicor::kBar1X, pellicor::kBarY, w1, pellicor::kBarHeight, {0, 255, 0});
+  screen.rect(pellicor::kBar2Right - w2, pellicor::kBarY, w2, pellicor::kBarHeight, {0, 255, 0});
+  screen.draw(pictures[2], kPointerPicture, board.player, mouse_x, mouse_y);
 }
 
 // An enlarged piece of a screen, each pixel a factor × factor block.
@@ -154,8 +167,8 @@ Screen zoom(const Screen& screen, int x, int y, int factor) {
 
 // Every letter at the sizes the pictures use, and every cell frame enlarged, for checking shapes closely.
 Screen specimen() {
-  Canvas canvas(640, 480);
-  canvas.fill(rounded_rect(0, 0, 640, 480, 0), kFrameBottom);
+  Canvas canvas(pellicor::kScreenWidth, pellicor::kScreenHeight);
+  canvas.fill(rounded_rect(0, 0, pellicor::kScreenWidth, pellicor::kScreenHeight, 0), kFrameBottom);
   const std::string_view lines[] = {"ABCDEFGHIJKLM", "NOPQRSTUVWXYZ", "0123456789 .,:'-!?/<>"};
   float top = 8;
   for (const float size : {30.0f, 10.0f, 8.0f}) {
@@ -167,7 +180,7 @@ Screen specimen() {
   }
   const Canvas strip = cell_strip();
   for (int y = 0; y < 2 * strip.height(); ++y)
-    for (int x = 0; x < 2 * strip.width() && x < 640; ++x)
+    for (int x = 0; x < 2 * strip.width() && x < pellicor::kScreenWidth; ++x)
       if (strip.alpha(x / 2, y / 2) >= 0.5f) canvas.blend(x, 224 + y, strip.colour(x / 2, y / 2), 1);
   Screen out;
   out.rgb = canvas.rgb_bytes(kTray);
@@ -185,9 +198,9 @@ void lay(Canvas& canvas, const Picture& picture, int x, int y, int zoom) {
 
 // The icons at their own sizes on a light desktop and on a dark one, and the two smallest enlarged.
 Screen icon_sheet(const std::vector<Picture>& icons) {
-  Canvas canvas(640, 480);
-  canvas.fill(rounded_rect(0, 0, 640, 264, 0), Colour{236, 236, 232});
-  canvas.fill(rounded_rect(0, 264, 640, 480, 0), Colour{32, 34, 38});
+  Canvas canvas(pellicor::kScreenWidth, pellicor::kScreenHeight);
+  canvas.fill(rounded_rect(0, 0, pellicor::kScreenWidth, 264, 0), Colour{236, 236, 232});
+  canvas.fill(rounded_rect(0, 264, pellicor::kScreenWidth, pellicor::kScreenHeight, 0), Colour{32, 34, 38});
   int x = 8;
   for (const Picture& icon : icons) {
     lay(canvas, icon, x, 256 - icon.height, 1);
@@ -232,18 +245,20 @@ bool write_previews(const std::vector<Picture>& pictures, const std::string& fol
 
   Screen title;
   title.draw(pictures[3], 0, 0);
-  title.draw(pictures[2], 48, 32, 0, 420, 300);
+  title.draw(pictures[2], kPointerPicture, 0, 420, 300);
   ok = save(title, folder, "title.png") && ok;
   ok = save(zoom(title, 0, 320, 4), folder, "title_bottom_left.png") && ok;
 
-  while (count(board, 1) <= 115 && count(board, 2) <= 115) greedy_move(board);
+  using pellicor::kWinningCount;
+  while (count(board, 1) <= kWinningCount && count(board, 2) <= kWinningCount) greedy_move(board);
   Screen over;
   draw_board_screen(over, pictures, board, 500, 400);
-  over.draw(pictures[4], 640, 240, count(board, 1) > 115 ? 0 : 1, 0, 130);
-  over.draw(pictures[2], 48, 32, 0, 500, 400);
+  const int winner_banner = count(board, 1) > kWinningCount ? 0 : 1;
+  over.draw(pictures[4], pellicor::kBannerPicture, winner_banner, pellicor::kBannerX, pellicor::kBannerY);
+  over.draw(pictures[2], kPointerPicture, 0, 500, 400);
   ok = save(over, folder, "game_over.png") && ok;
   Screen other = over;
-  other.draw(pictures[4], 640, 240, count(board, 1) > 115 ? 1 : 0, 0, 130);
+  other.draw(pictures[4], pellicor::kBannerPicture, 1 - winner_banner, pellicor::kBannerX, pellicor::kBannerY);
   ok = save(other, folder, "game_over_other.png") && ok;
   return ok;
 }

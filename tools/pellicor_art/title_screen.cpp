@@ -10,6 +10,7 @@
 #include "art_palette.h"
 #include "cells.h"
 #include "lettering.h"
+#include "pellicor/layout.h"
 #include "plates.h"
 #include "texture.h"
 
@@ -18,6 +19,10 @@ namespace pellicor_art {
 namespace {
 
 constexpr std::string_view kName = "PELLICOR";
+
+// The glimpse is a piece of the board in the game's own layout, moved down into the middle of the screen.
+constexpr int kGlimpseShiftX = -4;
+constexpr int kGlimpseShiftY = 140;
 
 // The glimpse of a game: which colour and owner each cell of a small field shows.
 struct GlimpseCell {
@@ -46,8 +51,8 @@ void paint_glimpse(Canvas& canvas) {
     for (int column = 0; column <= 22; ++column) {
       if (column % 2 != parity) continue;
       for (int row = 0; row < 4; ++row) {
-        const int x = 28 * column - 10;
-        const int y = 176 + 32 * row + (parity == 0 ? 16 : 0);
+        const int x = pellicor::CellX(column) + kGlimpseShiftX;
+        const int y = pellicor::CellY(column, row) + kGlimpseShiftY;
         const float fade = std::clamp((330 - std::abs(static_cast<float>(x) + 18 - 320)) / 150, 0.0f, 1.0f);
         if (fade <= 0) continue;
         const GlimpseCell cell = glimpse_cell(column, row);
@@ -100,8 +105,12 @@ void paint_lines(Canvas& canvas) {
 void paint_choices(Canvas& canvas) {
   const TextStyle label{9, 1.65f, 1.3f};
   const PlateStyle gold{kGold, kJet, kTray, 6};
-  raised_plate(canvas, 3, 460.5f, 212, 478.5f, "PLAY THE COMPUTER", label, gold);
-  raised_plate(canvas, 503, 460.5f, 637, 478.5f, "TWO PLAYERS", label, gold);
+  // Each plate lies inside the corner zone that answers a click on it.
+  const float top = pellicor::kBottomZoneTop + 0.5f;
+  const float bottom = pellicor::kScreenHeight - 1.5f;
+  raised_plate(canvas, 3, top, pellicor::kComputerZoneRight - 3, bottom, "PLAY THE COMPUTER", label, gold);
+  raised_plate(canvas, pellicor::kTwoPersonZoneLeft + 3, top, pellicor::kScreenWidth - 3, bottom, "TWO PLAYERS", label,
+               gold);
   const TextStyle note{7, 1.2f, 1.4f};
   canvas.fill(centred_text("ESCAPE QUITS", 357, 466, note), kInscription, 0.6f);
 }
@@ -109,8 +118,9 @@ void paint_choices(Canvas& canvas) {
 }  // namespace
 
 Canvas title_screen() {
-  Canvas canvas(640, 480);
-  paint_textured(canvas, vertical(Colour{40, 58, 74}, 0, Colour{14, 20, 30}, 480), 2.0f, 40, 0.05f);
+  Canvas canvas(pellicor::kTitlePicture.frame_width, pellicor::kTitlePicture.frame_height);
+  paint_textured(canvas, vertical(Colour{40, 58, 74}, 0, Colour{14, 20, 30}, pellicor::kScreenHeight), 2.0f, 40,
+                 0.05f);
   paint_glimpse(canvas);
   paint_name(canvas);
   paint_lines(canvas);
