@@ -20,14 +20,12 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "measure.h"
 
 namespace {
 
 // A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
-[[noreturn]] void Abandon(const std::string& why) {
-  std::fprintf(stderr, "brindlemark_bench: %s\n", why.c_str());
-  std::exit(1);
-}
+[[noreturn]] void Abandon(const std::string& why) { test_support::Abandon("brindlemark_bench", why); }
 
 namespace bm = brindlemark;
 using Clock = std::chrono::steady_clock;
@@ -37,14 +35,8 @@ constexpr int kFrames = 600;
 constexpr int kSearches = 2000;
 constexpr std::size_t kSparks = 200;
 
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double Median(std::vector<double> samples) {
-  if (samples.empty()) return 0;
-  const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-  std::nth_element(samples.begin(), middle, samples.end());
-  return *middle;
-}
+using test_support::Median;
+using test_support::Micros;
 
 int WaterTiles(const bm::Game& game) {
   int water = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "measure.h"
 #include "selfplay.h"
 
 namespace {
@@ -15,12 +16,7 @@ namespace {
 constexpr int kDefaultGames = 10;
 constexpr std::uint64_t kFirstSeed = 5000;
 
-double Percentile(std::vector<double> samples, double fraction) {
-  if (samples.empty()) return 0;
-  std::sort(samples.begin(), samples.end());
-  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
-  return samples[index];
-}
+using test_support::Percentile;
 
 }  // namespace
 

@@ -3,8 +3,6 @@
 // every frame (brindlemark with a unit walking and sparks flying). Prints the process's CPU time as a share of
 // one core, the share of frames that needed no drawing, and how far each frame's interval strayed from the
 // pace (p50, p99, max); then one line per game, "idle-cpu GAME PERCENT", for scripts to read.
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,11 +17,8 @@
 #include "brindlemark/terrain.h"
 #include "pellicor/board.h"
 #include "pellicor/game.h"
-#include "platform/clock.h"
-#include "platform/draw_list.h"
-#include "platform/graphics.h"
-#include "platform/image_store.h"
-#include "platform/input.h"
+#include "game_window.h"
+#include "measure.h"
 #include "platform/random.h"
 
 namespace {
@@ -32,26 +27,11 @@ namespace bm = brindlemark;
 constexpr int kFrames = 600;
 constexpr int kWarmFrames = 60;  // start-up's one-off work (uploading the pictures, building shaders) is not idling
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
+using test_support::CpuSeconds;
+using test_support::Percentile;
+using test_support::WallSeconds;
 
-double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Percentile(std::vector<double> samples, double p) {
-  if (samples.empty()) return 0;
-  std::sort(samples.begin(), samples.end());
-  return samples[static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1))];
-}
-
-[[noreturn]] void Stop(const std::string& why) {
-  std::fprintf(stderr, "idle_bench: %s\n", why.c_str());
-  std::exit(1);
-}
+[[noreturn]] void Stop(const std::string& why) { test_support::Abandon("idle_bench", why); }
 
 struct Figures {
   double cpu_percent = 0;
@@ -61,12 +41,12 @@ struct Figures {
 
 // Records a frame with `frame`, then presents it, as the game's own loop does: kWarmFrames to settle, then
 // kFrames measured.
-Figures RunLoop(platform::Graphics& graphics, platform::DrawList& list, const platform::ImageStore& images,
-                const std::function<void()>& frame) {
+Figures RunLoop(test_support::GameWindow& window, const std::function<void()>& frame) {
+  platform::Graphics& graphics = window.graphics;
   const auto one_frame = [&] {
-    list.begin_frame();
+    window.list.begin_frame();
     frame();
-    if (std::string why; !graphics.present(list, images, &why)) Stop(why);
+    if (std::string why; !graphics.present(window.list, window.images, &why)) Stop(why);
   };
   for (int i = 0; i < kWarmFrames; ++i) one_frame();
   const int shown_before = graphics.presented_frames(), skipped_before = graphics.skipped_frames();
@@ -90,12 +70,6 @@ Figures RunLoop(platform::Graphics& graphics, platform::DrawList& list, const pl
   f.p99_ms = Percentile(errors, 0.99);
   f.max_ms = Percentile(errors, 1.0);
   return f;
-}
-
-void Enter(const char* folder) {
-  std::error_code failed;
-  std::filesystem::current_path(folder, failed);
-  if (failed) Stop(std::string(folder) + ": " + failed.message());
 }
 
 // A pointer position whose tile is empty land: the view rests, nothing is hovered.
@@ -132,55 +106,38 @@ void KeepSparking(bm::Game& game, platform::Random& random) {
 }
 
 Figures Brindlemark(bool busy) {
-  Enter(BRINDLEMARK_DATA_DIR);
-  platform::SteadyClock clock;
-  platform::Graphics graphics(clock);
-  graphics.set_caption("Brindlemark I");
+  test_support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
   std::string why;
-  if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, 60, {}, &why)) Stop(why);
-  platform::ImageStore images;
-  images.set_max_texture_size(graphics.max_texture_size());
-  platform::DrawList list(images, bm::kWindowWidth, bm::kWindowHeight);
-  platform::Input input;
-  graphics.attach_input(input);
+  if (!window.Open("Brindlemark I", 60, BRINDLEMARK_DATA_DIR, true, &why)) Stop(why);
   platform::SeededRandom random(20261215);
   bm::Game game;
-  if (!bm::StartGame(game, images, list, random, "maps/default.map", nullptr, &why)) Stop(why);
-  PointAtGrass(game, input);
+  if (!bm::StartGame(game, window.images, window.list, random, "maps/default.map", nullptr, &why)) Stop(why);
+  PointAtGrass(game, window.input);
   bm::UnitRef walker;
   for (const auto& column : game.Units)
     for (const bm::UnitRef& unit : column)
       if (unit && !walker) walker = unit;
-  return RunLoop(graphics, list, images, [&] {
+  return RunLoop(window, [&] {
     if (busy) {
       KeepWalking(game, walker);
       KeepSparking(game, random);
     }
-    bm::RunFrame(game, input, list, random);
-    input.close_requested();
+    bm::RunFrame(game, window.input, window.list, random);
+    window.input.close_requested();
   });
 }
 
 Figures Pellicor() {
-  Enter(PELLICOR_DATA_DIR);
-  platform::SteadyClock clock;
-  platform::Graphics graphics(clock);
-  graphics.set_caption(pellicor::kCaption);
+  test_support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
   std::string why;
-  if (!graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate, {}, &why))
-    Stop(why);
-  platform::ImageStore images;
-  images.set_max_texture_size(graphics.max_texture_size());
-  platform::DrawList list(images, pellicor::kScreenWidth, pellicor::kScreenHeight);
-  platform::Input input;
-  graphics.attach_input(input);
+  if (!window.Open(pellicor::kCaption, pellicor::kWindowRate, PELLICOR_DATA_DIR, true, &why)) Stop(why);
   platform::SeededRandom random(20261215);
   pellicor::Game game;
-  if (!pellicor::LoadImages(game, images, &why)) Stop(why);
+  if (!pellicor::LoadImages(game, window.images, &why)) Stop(why);
   pellicor::NewBoard(game, random);
   game.Screen = pellicor::kTwoPersonGame;
-  input.pointer_moved(330, 250);
-  return RunLoop(graphics, list, images, [&] { pellicor::RunFrame(game, input, list, random); });
+  window.input.pointer_moved(330, 250);
+  return RunLoop(window, [&] { pellicor::RunFrame(game, window.input, window.list, random); });
 }
 
 void Print(const char* name, const Figures& f) {

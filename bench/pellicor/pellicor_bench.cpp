@@ -22,14 +22,13 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "measure.h"
+#include "pictures.h"
 
 namespace {
 
 // A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
-[[noreturn]] void Abandon(const std::string& why) {
-  std::fprintf(stderr, "pellicor_bench: %s\n", why.c_str());
-  std::exit(1);
-}
+[[noreturn]] void Abandon(const std::string& why) { test_support::Abandon("pellicor_bench", why); }
 
 using Clock = std::chrono::steady_clock;
 using pellicor::Game;
@@ -40,14 +39,8 @@ constexpr int kWarmFrames = 60;
 constexpr int kFrames = 600;
 constexpr double kComputerTargetMicros = 50;
 
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double Median(std::vector<double> samples) {
-  if (samples.empty()) return 0;
-  const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-  std::nth_element(samples.begin(), middle, samples.end());
-  return *middle;
-}
+using test_support::Median;
+using test_support::Micros;
 
 // Times `run` once per call, with `prepare` untimed before each.
 void Sample(std::vector<double>& samples, int calls, const std::function<void()>& prepare,
@@ -159,8 +152,7 @@ LogicFigures TimeLogic() {
 }
 
 std::vector<platform::Pixels> Frames(int count, int width, int height) {
-  return std::vector<platform::Pixels>(static_cast<std::size_t>(count),
-                                       platform::filled_picture(width, height, platform::Rgb{200, 200, 200}, 255));
+  return test_support::PlainFrames(count, width, height, platform::Rgb{200, 200, 200});
 }
 
 // The real pictures when they can be read from the pictures folder in `folder`, as the game reads them, else

@@ -20,14 +20,12 @@
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/image_store.h"
+#include "measure.h"
 
 namespace {
 
 // A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
-[[noreturn]] void Abandon(const std::string& why) {
-  std::fprintf(stderr, "platform_bench: %s\n", why.c_str());
-  std::exit(1);
-}
+[[noreturn]] void Abandon(const std::string& why) { test_support::Abandon("platform_bench", why); }
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -105,10 +103,7 @@ Pixels glyph(int code) {
   return p;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using test_support::Median;
 
 // Shows one frame of one way of drawing, and adds its time in ms to `samples`.
 void time_frame(const std::function<void()>& frame, std::vector<double>& samples) {
@@ -322,7 +317,7 @@ int main() {
     for (int i = 0; i < kFramesPerRound; ++i) time_frame([&] { sdl.draw(scene); }, keep ? sdl_ms : ignored);
   }
 
-  const double a = median(empty_ms), b = median(ours_ms), c = median(floor_ms), d = median(sdl_ms);
+  const double a = Median(empty_ms), b = Median(ours_ms), c = Median(floor_ms), d = Median(sdl_ms);
   std::printf("(a) empty frame            %7.3f ms/frame  %d draw calls\n", a, empty_calls);
   std::printf("(b) our layer              %7.3f ms/frame  %d draw call(s)\n", b, our_calls);
   std::printf("(c) raw GL, one buffer     %7.3f ms/frame  1 draw call\n", c);

@@ -8,38 +8,10 @@
 #include <utility>
 
 #include "brindlemark/terrain.h"
+#include "pictures.h"
 #include "platform/files.h"
 
 namespace brindlemark::test {
-
-namespace {
-
-std::vector<platform::Pixels> Frames(int count, int width, int height) {
-  return std::vector<platform::Pixels>(static_cast<std::size_t>(count),
-                                       platform::filled_picture(width, height, platform::Rgb{255, 255, 255}, 255));
-}
-
-}  // namespace
-
-double ScriptedRandom::real(double n) {
-  calls_.push_back("real " + std::to_string(static_cast<int>(n)));
-  if (draws_.empty()) return fallback_.real(n);
-  const double draw = draws_.front();
-  draws_.pop_front();
-  EXPECT_GE(draw, 0);
-  EXPECT_LT(draw, n);
-  return draw;
-}
-
-int ScriptedRandom::integer(int a, int b) {
-  calls_.push_back("integer " + std::to_string(a) + " " + std::to_string(b));
-  if (draws_.empty()) return fallback_.integer(a, b);
-  const int draw = static_cast<int>(draws_.front());
-  draws_.pop_front();
-  EXPECT_GE(draw, std::min(a, b));
-  EXPECT_LE(draw, std::max(a, b));
-  return draw;
-}
 
 void AddTestImages(platform::ImageStore& images, Game& game) {
   for (int n = 0; n < static_cast<int>(kPictures.size()); ++n) {
@@ -51,7 +23,7 @@ void AddTestImages(platform::ImageStore& images, Game& game) {
                                  : id == kReflectionPicture ? std::pair{16, 16}
                                                             : std::pair{kTileSize, kTileSize};
     const bool filtered = (picture.Flags & platform::kImageFiltered) != 0;
-    PictureImage(game, id) = images.add(Frames(picture.Count, width, height), filtered);
+    PictureImage(game, id) = images.add(test_support::PlainFrames(picture.Count, width, height), filtered);
   }
 }
 

@@ -1,5 +1,5 @@
-// Shared fixtures of the tactics game's tests: hand-made pictures, a scripted random source, crafted map
-// files and a game ready to run frames without a window.
+// Shared fixtures of the tactics game's tests: hand-made pictures, crafted map files and a game ready to run
+// frames without a window (the scripted random source is the tests' shared one).
 #pragma once
 
 #include <cstdint>
@@ -13,26 +13,11 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "scripted_random.h"
 
 namespace brindlemark::test {
 
-// Hands out queued draws in order; records each call as "real n" or "integer a b". Once the queue is
-// empty, draws come from a seeded generator, so a search for a free tile always ends.
-class ScriptedRandom final : public platform::Random {
- public:
-  ScriptedRandom() = default;
-  ScriptedRandom(std::initializer_list<double> draws) : draws_(draws) {}
-  void push(double draw) { draws_.push_back(draw); }
-  double real(double n) override;
-  int integer(int a, int b) override;
-  const std::vector<std::string>& calls() const { return calls_; }
-  std::size_t left() const { return draws_.size(); }
-
- private:
-  std::deque<double> draws_;
-  platform::SeededRandom fallback_{1};
-  std::vector<std::string> calls_;
-};
+using ScriptedRandom = test_support::ScriptedRandom;
 
 // Hand-made images of the right frame counts and sizes, entered into `game`.
 void AddTestImages(platform::ImageStore& images, Game& game);

@@ -55,7 +55,7 @@ TEST(NewBoard, DealsTheShapeRowByRowAndKeepsOutsidePositionsAtZero) {
   random.push(2);  // the first player
   NewBoard(game, random);
 
-  EXPECT_EQ(random.calls(), kBoardCells + 1);
+  EXPECT_EQ(random.call_count(), kBoardCells + 1);
   EXPECT_EQ(game.Player, 2);
   const auto cells = BoardCells();
   ASSERT_EQ(cells.size(), static_cast<std::size_t>(kBoardCells));
@@ -172,7 +172,8 @@ TEST(Capture, AColourTouchingNothingOnlyRecoloursTheMover) {
 
 TEST(Capture, HomeNeighboursOfTheHomeColourWaitUntilTheirColourIsNamed) {
   Game game;
-  ScriptedRandom random;  // every draw at its lower bound: a board of colour 1, player 1 first
+  ScriptedRandom random;  // a board of colour 1, player 1 first
+  for (int i = 0; i < kBoardCells + 1; ++i) random.push(1);
   NewBoard(game, random);
   EXPECT_EQ(game.Player, 1);
   EXPECT_EQ(game.CellOwner[2][1], 0);  // same colour as the home cell, yet free

@@ -37,7 +37,7 @@ std::string Outcome(const Game& a, const Table& after) {
     if (b.Screen == kTitleScreen) return "title";
     return "screen " + std::to_string(b.Screen);
   }
-  if (after.random.calls() > 0) return "new board";
+  if (after.random.call_count() > 0) return "new board";
   if (HomeColour(b, kHome1) != HomeColour(a, kHome1)) {
     const bool passed = b.Player == 2;
     return "colour " + std::to_string(HomeColour(b, kHome1)) + (passed ? "" : " without passing");
@@ -147,7 +147,7 @@ TEST(TitleScreen, StartsEitherGameOnAFreshDeal) {
     table.Click(computer ? 10 : 600, 470);
     table.Frame();
     EXPECT_EQ(table.game.Screen, computer ? kComputerGame : kTwoPersonGame);
-    EXPECT_EQ(table.random.calls(), kBoardCells + 1);
+    EXPECT_EQ(table.random.call_count(), kBoardCells + 1);
     EXPECT_EQ(HomeColour(table.game, kHome1), 4);
     EXPECT_EQ(table.game.Player, 1);
     table.Frame();
@@ -208,12 +208,12 @@ TEST(TwoPersonGame, LeavingForTheTitleKeepsThePositionUntilTheNextDeal) {
   EXPECT_EQ(table.game.Screen, kTitleScreen);
   table.Frame();
   EXPECT_EQ(table.game.CellOwner, owners);
-  EXPECT_EQ(table.random.calls(), 0);
+  EXPECT_EQ(table.random.call_count(), 0);
 
   table.Click(600, 470);
   table.Frame();
   EXPECT_EQ(table.game.Screen, kTwoPersonGame);
-  EXPECT_EQ(table.random.calls(), kBoardCells + 1);
+  EXPECT_EQ(table.random.call_count(), kBoardCells + 1);
   EXPECT_EQ(Owned(table.game, 1), 1);
 }
 
@@ -273,14 +273,14 @@ TEST(ComputerGame, SpendsEveryClickMadeWhileTheComputerIsToMoveWithoutEffect) {
     table.Click(c.x, c.y);
     table.Frame();
     EXPECT_EQ(table.game.Screen, kComputerGame);
-    EXPECT_EQ(table.random.calls(), 0) << "no new board was dealt";
+    EXPECT_EQ(table.random.call_count(), 0) << "no new board was dealt";
     EXPECT_EQ(HomeColour(table.game, kHome2), 5) << "the computer made its move";
     EXPECT_EQ(HomeColour(table.game, kHome1), 1);
     EXPECT_EQ(table.game.Player, 1);
 
     table.Frame();  // the press was spent: nothing is left for the person's turn
     EXPECT_EQ(table.game.Screen, kComputerGame);
-    EXPECT_EQ(table.random.calls(), 0);
+    EXPECT_EQ(table.random.call_count(), 0);
     EXPECT_EQ(HomeColour(table.game, kHome1), 1);
     EXPECT_EQ(table.game.Player, 1);
   }
@@ -306,7 +306,7 @@ TEST(ComputerGame, ShowsANewDealForOneFrameBeforeItsFirstMove) {
   PushDeal(table.random, 1, 2);
   table.Click(50, 470);
   table.Frame();
-  EXPECT_EQ(table.random.calls(), kBoardCells + 1);
+  EXPECT_EQ(table.random.call_count(), kBoardCells + 1);
   EXPECT_EQ(table.game.Player, 2);
   EXPECT_EQ(HomeColour(table.game, kHome2), 1);
   EXPECT_EQ(table.Drawn(table.game.PointerImage).back().frame, 2);

@@ -5,37 +5,14 @@
 
 #include <algorithm>
 
+#include "pictures.h"
+
 namespace pellicor::test {
-
-namespace {
-
-std::vector<platform::Pixels> Frames(int count, int width, int height) {
-  return std::vector<platform::Pixels>(static_cast<std::size_t>(count),
-                                       platform::filled_picture(width, height, platform::Rgb{255, 255, 255}, 255));
-}
-
-}  // namespace
-
-double ScriptedRandom::real(double n) {
-  ++calls_;
-  ADD_FAILURE() << "the colour-territory game draws no real numbers (asked for one below " << n << ")";
-  return 0;
-}
-
-int ScriptedRandom::integer(int a, int b) {
-  ++calls_;
-  const int low = std::min(a, b);
-  if (draws_.empty()) return low;
-  const int draw = draws_.front();
-  draws_.pop_front();
-  EXPECT_GE(draw, low);
-  EXPECT_LE(draw, std::max(a, b));
-  return draw;
-}
 
 void AddTestImages(platform::ImageStore& images, Game& game) {
   for (const PictureFile& picture : kPictures) {
-    game.*picture.image = images.add(Frames(picture.frames, picture.frame_width, picture.frame_height), true);
+    game.*picture.image =
+        images.add(test_support::PlainFrames(picture.frames, picture.frame_width, picture.frame_height), true);
   }
 }
 

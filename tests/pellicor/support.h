@@ -1,5 +1,5 @@
-// Shared fixtures of the colour-territory game's tests: a scripted random source, hand-made pictures, crafted
-// boards and a game ready to run frames without a window.
+// Shared fixtures of the colour-territory game's tests: hand-made pictures, crafted boards and a game ready to
+// run frames without a window (the scripted random source is the tests' shared one).
 #pragma once
 
 #include <deque>
@@ -14,23 +14,11 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "scripted_random.h"
 
 namespace pellicor::test {
 
-// Hands out queued integer draws in order; once they run out, the lower bound. Counts every call.
-class ScriptedRandom final : public platform::Random {
- public:
-  ScriptedRandom() = default;
-  ScriptedRandom(std::initializer_list<int> draws) : draws_(draws) {}
-  void push(int draw) { draws_.push_back(draw); }
-  double real(double n) override;
-  int integer(int a, int b) override;
-  int calls() const { return calls_; }
-
- private:
-  std::deque<int> draws_;
-  int calls_ = 0;
-};
+using ScriptedRandom = test_support::ScriptedRandom;
 
 // Hand-made pictures of the real frame sizes and counts, entered into `game`.
 void AddTestImages(platform::ImageStore& images, Game& game);

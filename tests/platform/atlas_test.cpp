@@ -6,25 +6,14 @@
 
 #include <vector>
 
+#include "pictures.h"
+
 namespace platform {
 namespace {
 
 // A w × h frame whose every pixel says which frame and which pixel it is.
 Pixels Frame(int w, int h, int id) {
-  Pixels p;
-  p.width = w;
-  p.height = h;
-  p.has_alpha = true;
-  p.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint8_t* px = p.at(x, y);
-      px[0] = static_cast<std::uint8_t>(id);
-      px[1] = static_cast<std::uint8_t>(x);
-      px[2] = static_cast<std::uint8_t>(y);
-      px[3] = 255;
-    }
-  return p;
+  return test_support::PictureOf(w, h, [id](int x, int y) { return test_support::Rgba{id, x % 256, y % 256, 255}; });
 }
 
 const std::uint8_t* PageTexel(const Atlas::Page& page, int x, int y) {

@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
+#include "pictures.h"
 #include "png_writer.h"
 #include "xdriver.h"
 
@@ -25,23 +26,9 @@ namespace {
 
 constexpr int kW = 96;
 constexpr int kH = 64;
-using Rgba = std::array<int, 4>;
-
+using test_support::Rgba;
 // A w × h picture whose pixels a function gives.
-template <typename F>
-Pixels picture(int w, int h, F colour_at) {
-  Pixels p;
-  p.width = w;
-  p.height = h;
-  p.has_alpha = true;
-  p.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Rgba c = colour_at(x, y);
-      for (int i = 0; i < 4; ++i) p.at(x, y)[i] = static_cast<std::uint8_t>(c[i]);
-    }
-  return p;
-}
+const auto picture = test_support::PictureOf;
 
 class Renderer : public ::testing::Test {
  protected:
@@ -368,8 +355,8 @@ void draw_busy_frame(DrawList& list, ImageStore& images) {
   list.draw_text("Ab1", 40.7f, 44);
 }
 
-// Every output pixel is the picture's pixel under it: the enlargement repeats each game pixel exactly.
-void expect_enlarged(const std::vector<std::uint8_t>& picture, const std::vector<std::uint8_t>& output,
+// Every output pixel is the frame's pixel under it: the enlargement repeats each game pixel exactly.
+void expect_enlarged(const std::vector<std::uint8_t>& frame, const std::vector<std::uint8_t>& output,
                      const Viewport& v) {
   ASSERT_EQ(output.size(), static_cast<std::size_t>(v.output_w) * v.output_h * 4);
   int wrong = 0;
@@ -380,7 +367,7 @@ void expect_enlarged(const std::vector<std::uint8_t>& picture, const std::vector
       const bool inside = gx >= 0 && gy >= 0 && gx < v.picture_w && gy < v.picture_h && x < v.x + v.w && y < v.y + v.h;
       std::uint8_t black[4] = {0, 0, 0, 255};
       const std::uint8_t* want =
-          inside ? picture.data() + (static_cast<std::size_t>(gy) * v.picture_w + gx) * 4 : black;
+          inside ? frame.data() + (static_cast<std::size_t>(gy) * v.picture_w + gx) * 4 : black;
       wrong += std::equal(got, got + 3, want) ? 0 : 1;
     }
   EXPECT_EQ(wrong, 0) << "of " << v.output_w * v.output_h << " output pixels";

@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "brindlemark/game.h"
+#include "game_window.h"
+#include "measure.h"
 #include "pellicor/board.h"
 #include "pellicor/computer.h"
 #include "pellicor/game.h"
-#include "platform/clock.h"
-#include "platform/draw_list.h"
-#include "platform/graphics.h"
-#include "platform/image_store.h"
-#include "platform/input.h"
 #include "platform/random.h"
 #include "png_writer.h"
 
@@ -25,47 +22,32 @@ namespace {
 
 namespace bm = brindlemark;
 
-[[noreturn]] void Stop(const std::string& why) {
-  std::fprintf(stderr, "screenshots: %s\n", why.c_str());
-  std::exit(1);
-}
+[[noreturn]] void Stop(const std::string& why) { test_support::Abandon("screenshots", why); }
 
-// Runs `frames` frames of `step` in a window of the game's size, then saves what the last one drew.
-void Shoot(const std::string& caption, int width, int height, platform::ImageStore& images, platform::DrawList& list,
-           platform::Graphics& graphics, int frames, const std::function<void()>& step, const std::string& path) {
+// Runs `frames` frames of `step` in the game's window, then saves what the last one drew.
+void Shoot(const std::string& caption, test_support::GameWindow& window, int frames, const std::function<void()>& step,
+           const std::string& path) {
   for (int i = 0; i < frames; ++i) {
-    list.begin_frame();
+    window.list.begin_frame();
     step();
   }
-  if (std::string why; !graphics.render(list, images, &why)) Stop(why);
-  const std::vector<std::uint8_t> rgba = graphics.read_pixels();
+  if (std::string why; !window.graphics.render(window.list, window.images, &why)) Stop(why);
+  const std::vector<std::uint8_t> rgba = window.graphics.read_pixels();
   std::vector<std::uint8_t> rgb;
   for (std::size_t i = 0; i < rgba.size(); ++i)
     if (i % 4 != 3) rgb.push_back(rgba[i]);
-  if (!pngwrite::save(path, pngwrite::encode_rgb(width, height, rgb))) Stop("cannot write " + path);
+  if (!pngwrite::save(path, pngwrite::encode_rgb(window.graphics.width(), window.graphics.height(), rgb)))
+    Stop("cannot write " + path);
   std::printf("%s: %s\n", caption.c_str(), path.c_str());
 }
 
-void Enter(const char* folder) {
-  std::error_code failed;
-  std::filesystem::current_path(folder, failed);
-  if (failed) Stop(std::string(folder) + ": " + failed.message());
-}
-
 void Brindlemark(const std::string& out) {
-  Enter(BRINDLEMARK_DATA_DIR);
-  platform::SteadyClock clock;
-  platform::Graphics graphics(clock);
-  graphics.set_caption("Brindlemark I");
+  test_support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
   std::string why;
-  if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, 60, {}, &why)) Stop(why);
-  platform::ImageStore images;
-  images.set_max_texture_size(graphics.max_texture_size());
-  platform::DrawList list(images, bm::kWindowWidth, bm::kWindowHeight);
-  platform::Input input;
+  if (!window.Open("Brindlemark I", 60, BRINDLEMARK_DATA_DIR, false, &why)) Stop(why);
   platform::SeededRandom random(1215);
   bm::Game game;
-  if (!bm::StartGame(game, images, list, random, "maps/river.map", nullptr, &why)) Stop(why);
+  if (!bm::StartGame(game, window.images, window.list, random, "maps/river.map", nullptr, &why)) Stop(why);
   // The pointer rests on the Blue unit nearest the middle of the battlefield, which shows where it can walk; the
   // Red unit nearest to it has just been struck by another Blue unit.
   const auto nearest = [&](int team, int column, int row, const bm::UnitRef& other_than) {
@@ -85,9 +67,9 @@ void Brindlemark(const std::string& out) {
   const bm::UnitRef striker = nearest(bm::kBlue, struck->Pos->X, struck->Pos->Y, shown);
   if (!struck || !striker) Stop("no units to show");
   striker->Attack(game, random, *struck);
-  input.pointer_moved(bm::PointerForTile(shown->Pos->X, false), bm::PointerForTile(shown->Pos->Y, true));
-  Shoot("brindlemark", bm::kWindowWidth, bm::kWindowHeight, images, list, graphics, 8,
-        [&] { bm::RunFrame(game, input, list, random); }, out + "/brindlemark.png");
+  window.input.pointer_moved(bm::PointerForTile(shown->Pos->X, false), bm::PointerForTile(shown->Pos->Y, true));
+  Shoot("brindlemark", window, 8, [&] { bm::RunFrame(game, window.input, window.list, random); },
+        out + "/brindlemark.png");
 }
 
 // Player 1's move as the computer would make it for player 2: the same greedy choice with the owners swapped
@@ -100,20 +82,12 @@ int GreedyFor1(const pellicor::Game& game) {
 }
 
 void Pellicor(const std::string& out) {
-  Enter(PELLICOR_DATA_DIR);
-  platform::SteadyClock clock;
-  platform::Graphics graphics(clock);
-  graphics.set_caption(pellicor::kCaption);
+  test_support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
   std::string why;
-  if (!graphics.open_window(pellicor::kScreenWidth, pellicor::kScreenHeight, pellicor::kWindowRate, {}, &why))
-    Stop(why);
-  platform::ImageStore images;
-  images.set_max_texture_size(graphics.max_texture_size());
-  platform::DrawList list(images, pellicor::kScreenWidth, pellicor::kScreenHeight);
-  platform::Input input;
+  if (!window.Open(pellicor::kCaption, pellicor::kWindowRate, PELLICOR_DATA_DIR, false, &why)) Stop(why);
   platform::SeededRandom random(1215);
   pellicor::Game game;
-  if (!pellicor::LoadImages(game, images, &why)) Stop(why);
+  if (!pellicor::LoadImages(game, window.images, &why)) Stop(why);
   pellicor::NewBoard(game, random);
   game.Screen = pellicor::kComputerGame;
   for (int move = 0; move < 10; ++move) {
@@ -123,9 +97,9 @@ void Pellicor(const std::string& out) {
     if (pellicor::IsAllowed(game, colour)) pellicor::Capture(game, player, colour);
   }
   game.Player = 1;
-  input.pointer_moved(300, 24);  // over the palette, about to pick a colour
-  Shoot("pellicor", pellicor::kScreenWidth, pellicor::kScreenHeight, images, list, graphics, 2,
-        [&] { pellicor::RunFrame(game, input, list, random); }, out + "/pellicor.png");
+  window.input.pointer_moved(300, 24);  // over the palette, about to pick a colour
+  Shoot("pellicor", window, 2, [&] { pellicor::RunFrame(game, window.input, window.list, random); },
+        out + "/pellicor.png");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "brindlemark/terrain.h"
+#include "measure.h"
 #include "platform/random.h"
 
 namespace selfplay {
@@ -176,7 +177,7 @@ int SideHealth(const bm::Game& game, int team) {
   return health;
 }
 
-double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+using test_support::Micros;
 
 }  // namespace
 
