@@ -10,22 +10,14 @@ namespace {
 constexpr int kSeedsPerSide = 3;
 constexpr std::uint64_t kFirstSeed = 1000;
 
-struct Record {
-  int games = 0;
-  int won = 0;
-  int capped = 0;
-};
-
-Record PlayAll(selfplay::Opponent against) {
-  Record record;
+selfplay::Tally PlayAll(selfplay::Opponent against) {
+  selfplay::Tally record;
   for (const std::string& map : selfplay::MapsIn(BRINDLEMARK_SOURCE_DIR "/brindlemark/maps")) {
     for (const int team : {kBlue, kRed}) {
       for (int seed = 0; seed < kSeedsPerSide; ++seed) {
         const selfplay::MatchResult result = selfplay::Play({map, team, against, kFirstSeed + seed});
         EXPECT_EQ(result.OwnHealthLost, 0) << map << " side " << team << " seed " << seed;
-        ++record.games;
-        record.won += result.Won;
-        record.capped += result.Capped;
+        record.Add(result);
       }
     }
   }
@@ -33,17 +25,17 @@ Record PlayAll(selfplay::Opponent against) {
 }
 
 TEST(SelfPlay, WinsNearlyEveryGameAgainstTheRandomPlayer) {
-  const Record record = PlayAll(selfplay::Opponent::Random);
-  ASSERT_EQ(record.games, 4 * 2 * kSeedsPerSide);  // four shipped maps
-  EXPECT_GE(record.won * 100, 95 * record.games) << record.won << " of " << record.games;
-  std::printf("against the random player: %d of %d won, %d capped\n", record.won, record.games, record.capped);
+  const selfplay::Tally record = PlayAll(selfplay::Opponent::Random);
+  ASSERT_EQ(record.Games, 4 * 2 * kSeedsPerSide);  // four shipped maps
+  EXPECT_GE(record.Won * 100, 95 * record.Games) << record.Won << " of " << record.Games;
+  std::printf("against the random player: %d of %d won, %d capped\n", record.Won, record.Games, record.Capped);
 }
 
 TEST(SelfPlay, WinsMostGamesAgainstTheGreedyBaseline) {
-  const Record record = PlayAll(selfplay::Opponent::Greedy);
-  ASSERT_EQ(record.games, 4 * 2 * kSeedsPerSide);
-  EXPECT_GE(record.won * 100, 70 * record.games) << record.won << " of " << record.games;
-  std::printf("against the greedy baseline: %d of %d won, %d capped\n", record.won, record.games, record.capped);
+  const selfplay::Tally record = PlayAll(selfplay::Opponent::Greedy);
+  ASSERT_EQ(record.Games, 4 * 2 * kSeedsPerSide);
+  EXPECT_GE(record.Won * 100, 70 * record.Games) << record.Won << " of " << record.Games;
+  std::printf("against the greedy baseline: %d of %d won, %d capped\n", record.Won, record.Games, record.Capped);
 }
 
 TEST(SelfPlay, TheSameSeedPlaysTheSameGame) {

@@ -190,6 +190,24 @@ void Noise(test::Table& t, platform::Random& random) {
   if (random.real(1) < 0.03) t.Space();
 }
 
+// A fresh game on a random battlefield, its armies placed and their reach found.
+void NewGame(test::Table& t, platform::Random& random) {
+  RandomMap(t.game, random);
+  PlaceArmies(t.game, random);
+  CalcPaths(t.game);
+}
+
+// One frame of a soak: the frame itself, the invariants, and that nothing changes the turn once a side has won.
+void SoakFrame(test::Table& t, int frame) {
+  const int turn_before = t.game.Turn;
+  t.Frame();
+  CheckInvariants(t.game, frame);
+  if (::testing::Test::HasFatalFailure()) return;
+  if (turn_before > kRed) {
+    ASSERT_EQ(t.game.Turn, turn_before) << "Turn changed after a victory";
+  }
+}
+
 TEST(Soak, ThousandsOfFramesOfRandomPlayKeepTheInvariants) {
   const PointerTable pointers;
   platform::SeededRandom random(20240611);
@@ -199,9 +217,7 @@ TEST(Soak, ThousandsOfFramesOfRandomPlayKeepTheInvariants) {
   int frame = 0;
   for (int game_number = 0; game_number < 6 && frame < 6000; ++game_number) {
     test::Table t;
-    RandomMap(t.game, random);
-    PlaceArmies(t.game, random);
-    CalcPaths(t.game);
+    NewGame(t, random);
     Player player(t, random, pointers);
     int won_at = -1;
     int winner = -1;
@@ -210,13 +226,8 @@ TEST(Soak, ThousandsOfFramesOfRandomPlayKeepTheInvariants) {
         Noise(t, random);
       else
         player.Step();
-      const int turn_before = t.game.Turn;
-      t.Frame();
-      CheckInvariants(t.game, frame);
+      SoakFrame(t, frame);
       if (HasFatalFailure()) return;
-      if (turn_before > kRed) {
-        ASSERT_EQ(t.game.Turn, turn_before) << "Turn changed after a victory";
-      }
       if (t.game.Turn > kRed && won_at < 0) {
         won_at = local;
         winner = t.game.Turn - 2;
@@ -264,9 +275,7 @@ TEST(Soak, GamesAgainstTheComputerKeepTheInvariants) {
   int frame = 0;
   for (int game_number = 0; game_number < 4 && frame < 16000; ++game_number) {
     test::Table t;
-    RandomMap(t.game, random);
-    PlaceArmies(t.game, random);
-    CalcPaths(t.game);
+    NewGame(t, random);
     const int computer = game_number % 2 == 0 ? kRed : kBlue;
     t.game.General.Pace = kBriskPace;
     EnableComputer(t.game, computer);
@@ -279,13 +288,8 @@ TEST(Soak, GamesAgainstTheComputerKeepTheInvariants) {
       else
         player.Step();
       const int computer_health = SideHealth(t.game, computer);
-      const int turn_before = t.game.Turn;
-      t.Frame();
-      CheckInvariants(t.game, frame);
+      SoakFrame(t, frame);
       if (HasFatalFailure()) return;
-      if (turn_before > kRed) {
-        ASSERT_EQ(t.game.Turn, turn_before) << "Turn changed after a victory";
-      }
       if (computers_turn) {
         ++computer_frames;
         ASSERT_EQ(SideHealth(t.game, computer), computer_health) << "the computer struck its own side, frame " << frame;

@@ -12,21 +12,7 @@ namespace {
 constexpr int kDefaultGames = 25;
 constexpr std::uint64_t kFirstSeed = 1000;
 
-struct Tally {
-  int Games = 0;
-  int Won = 0;
-  int Capped = 0;
-  long Turns = 0;  // of the games that ended before the cap
-
-  void Add(const selfplay::MatchResult& result) {
-    ++Games;
-    Won += result.Won;
-    Capped += result.Capped;
-    if (!result.Capped) Turns += result.Turns;
-  }
-  double WinRate() const { return Games ? 100.0 * Won / Games : 0; }
-  double AverageTurns() const { return Games > Capped ? static_cast<double>(Turns) / (Games - Capped) : 0; }
-};
+using selfplay::Tally;
 
 void PrintRow(const std::string& what, const Tally& tally) {
   std::printf("  %-24s %4d games  won %5.1f %%  capped %3d  average length %5.1f turns\n", what.c_str(), tally.Games,
@@ -58,10 +44,7 @@ int main(int argc, char** argv) {
         for (int g = 0; g < games; ++g) side.Add(selfplay::Play({map, team, against, kFirstSeed + g}));
         const std::string name = map.substr(map.find_last_of('/') + 1);
         PrintRow(name + (team == brindlemark::kBlue ? " as Blue" : " as Red"), side);
-        all.Games += side.Games;
-        all.Won += side.Won;
-        all.Capped += side.Capped;
-        all.Turns += side.Turns;
+        all.Add(side);
       }
     }
     PrintRow("all", all);

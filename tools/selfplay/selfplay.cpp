@@ -181,6 +181,20 @@ using test_support::Micros;
 
 }  // namespace
 
+void Tally::Add(const MatchResult& result) {
+  ++Games;
+  Won += result.Won;
+  Capped += result.Capped;
+  if (!result.Capped) Turns += result.Turns;
+}
+
+void Tally::Add(const Tally& other) {
+  Games += other.Games;
+  Won += other.Won;
+  Capped += other.Capped;
+  Turns += other.Turns;
+}
+
 MatchResult Play(const Match& match, const TurnTimer& timer) {
   bm::Game game;
   platform::SeededRandom random(match.Seed);

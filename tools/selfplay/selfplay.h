@@ -28,6 +28,19 @@ struct MatchResult {
   int OwnHealthLost = 0;  // health the general's side lost to its own orders: always 0, it never strikes it
 };
 
+// Games added up: how many, won, capped, and the turns of those that ended before the cap.
+struct Tally {
+  int Games = 0;
+  int Won = 0;
+  int Capped = 0;
+  long Turns = 0;
+
+  void Add(const MatchResult& result);
+  void Add(const Tally& other);
+  double WinRate() const { return Games ? 100.0 * Won / Games : 0; }
+  double AverageTurns() const { return Games > Capped ? static_cast<double>(Turns) / (Games - Capped) : 0; }
+};
+
 struct Match {
   std::string Map;  // path of the map file
   int GeneralTeam = brindlemark::kBlue;
