@@ -43,22 +43,23 @@ class Reader {
   void option(const std::string& argument) {
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    const bool inline_value = equals != std::string::npos;
-    if (!inline_value && name == "--help") return leave(0, text_.usage + "\n\n" + (text_.help ? text_.help() : ""), "");
-    if (!inline_value && name == "--version") return leave(0, text_.name + " " + text_.version + "\n", "");
-    if (name == "--scale") {
-      std::string value;
-      if (!take_value(name, inline_value ? argument.substr(equals + 1) : "", inline_value, &value)) return;
+    if (equals == std::string::npos && name == "--help")
+      return leave(0, text_.usage + "\n\n" + (text_.help ? text_.help() : ""), "");
+    if (equals == std::string::npos && name == "--version")
+      return leave(0, text_.name + " " + text_.version + "\n", "");
+    // Every other option takes a value: --scale, or one of the game's own.
+    const auto own =
+        std::find_if(text_.options.begin(), text_.options.end(), [&](const ChoiceOption& o) { return o.name == name; });
+    const bool scale = name == "--scale";
+    if (!scale && own == text_.options.end()) return refuse("unknown option '" + argument + "'");
+    std::string value;
+    if (!take_value(argument, equals, &value)) return;
+    if (scale) {
       if (!parse_scale(value, &line_.scale))
         refuse("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", or auto, not '" + value +
                "'");
       return;
     }
-    const auto own = std::find_if(text_.options.begin(), text_.options.end(),
-                                  [&](const ChoiceOption& o) { return o.name == name; });
-    if (own == text_.options.end()) return refuse("unknown option '" + argument + "'");
-    std::string value;
-    if (!take_value(name, inline_value ? argument.substr(equals + 1) : "", inline_value, &value)) return;
     if (std::find(own->choices.begin(), own->choices.end(), value) == own->choices.end()) {
       std::string choices;
       for (const std::string& c : own->choices) choices += (choices.empty() ? "" : " or ") + c;
@@ -67,14 +68,14 @@ class Reader {
     line_.choices[name] = value;
   }
 
-  // The option's value: after "=", or the next argument (which may not itself be an option).
-  bool take_value(const std::string& name, const std::string& inline_text, bool inline_value, std::string* value) {
-    if (inline_value) {
-      *value = inline_text;
+  // The option's value: after "=", or else the next argument (which may not itself be an option).
+  bool take_value(const std::string& argument, std::size_t equals, std::string* value) {
+    if (equals != std::string::npos) {
+      *value = argument.substr(equals + 1);
       return true;
     }
     if (next_ >= args_.size() || is_option(args_[next_])) {
-      refuse(name + " needs a value");
+      refuse(argument + " needs a value");
       return false;
     }
     *value = args_[next_++];
