@@ -205,12 +205,14 @@ bool Graphics::open_full_screen(int width, int height, int depth, int rate, std:
     return true;
   }
   // Most displays no longer offer so small a mode: fill the desktop as it is and enlarge the picture instead.
-  if (!set_desktop_full_screen(width, height, why)) return false;
-  finish_opening(Fit::Desktop, viewport_, rate);
+  Viewport desktop;
+  if (!set_desktop_full_screen(width, height, &desktop, why)) return false;
+  finish_opening(Fit::Desktop, desktop, rate);
   return true;
 }
 
-bool Graphics::set_desktop_full_screen(int width, int height, std::string* why) {
+// Fills the display the window is on; `viewport` then places the picture on it.
+bool Graphics::set_desktop_full_screen(int width, int height, Viewport* viewport, std::string* why) {
   SDL_Rect bounds{};
   const int display = std::max(SDL_GetWindowDisplayIndex(impl_->window), 0);
   if (SDL_GetDisplayBounds(display, &bounds) != 0)
@@ -224,7 +226,7 @@ bool Graphics::set_desktop_full_screen(int width, int height, std::string* why) 
     SDL_SetWindowFullscreen(impl_->window, 0);
     return fail(why, "full screen " + size_text(width, height) + " was refused: " + sdl_error());
   }
-  viewport_ = fitted_viewport(width, height, bounds.w, bounds.h);
+  *viewport = fitted_viewport(width, height, bounds.w, bounds.h);
   return true;
 }
 

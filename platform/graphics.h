@@ -90,7 +90,7 @@ class Graphics final : public Screen {
   bool start_video(std::string* why);
   bool ensure_window(int width, int height, std::string* why);
   void apply_icon();
-  bool set_desktop_full_screen(int width, int height, std::string* why);
+  bool set_desktop_full_screen(int width, int height, Viewport* viewport, std::string* why);
   void finish_opening(Fit fit, Viewport viewport, int rate);
   void refit_to_window();
   void bind_picture_target();
