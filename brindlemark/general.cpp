@@ -40,9 +40,26 @@ TOrders NextClick(TGeneral& general) {
   return orders;
 }
 
+int FieldHealth(const Game& game) {
+  int health = 0;
+  for (const auto& column : game.Units)
+    for (const UnitRef& unit : column)
+      if (unit) health += unit->Health;
+  return health;
+}
+
+// At the start of its side's turn: counts the turns in a row that began with every unit's health as it was at
+// the start of the one before, that is with no strike by either side in between.
+void BeginTurn(const Game& game, TGeneral& general) {
+  const int health = FieldHealth(game);
+  general.QuietTurns = health == general.FieldHealth ? general.QuietTurns + 1 : 0;
+  general.FieldHealth = health;
+  general.TurnBegun = true;
+}
+
 // Chooses the next unit's action; false when none is worth taking.
 bool ChoosePlan(const Game& game, TGeneral& general) {
-  const std::optional<TAction> action = ChooseAction(game, general.Team, general.Commanded);
+  const std::optional<TAction> action = ChooseAction(game, general.Team, general.Commanded, general.QuietTurns);
   if (!action) return false;
   general.Plan = *action;
   general.Commanded.push_back(action->Unit);
@@ -62,6 +79,7 @@ bool ComputerOnTurn(const Game& game) { return game.General.Team != kNoSide && g
 void DirectGeneral(Game& game) {
   TGeneral& general = game.General;
   general.Orders = TOrders{};
+  if (!general.TurnBegun) BeginTurn(game, general);
   if (general.Wait > 0) --general.Wait;
   if (general.Wait > 0 || Walking(general.Plan.Unit)) return;
   general.Wait = general.Pace;
@@ -72,6 +90,7 @@ void DirectGeneral(Game& game) {
   general.Orders.EndTurn = true;
   general.Plan = TAction{};
   general.Commanded.clear();
+  general.TurnBegun = false;
 }
 
 void FollowGeneral(Game& game) {

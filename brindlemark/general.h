@@ -33,6 +33,9 @@ struct TGeneral {
   TAction Plan;                      // the action under way; the view follows its unit
   TStep Step = TStep::Choose;        // the plan's next click; Choose when a new plan is due
   std::vector<UnitRef> Commanded;    // units given their action this turn
+  bool TurnBegun = false;            // its side's turn has begun and been looked at
+  std::int32_t FieldHealth = -1;     // all units' health together when its side's last turn began
+  std::int32_t QuietTurns = 0;       // its turns in a row that began with no strike since the one before
   TOrders Orders;                    // this frame's clicks and Space, spent by the command step
 };
 

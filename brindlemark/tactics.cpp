@@ -47,6 +47,7 @@ struct Field {
   std::vector<double> Support;  // the damage the own unit can still deal the foe this turn, if it may act
   // For each kind among the units that may act: steps from every tile to the nearest enemy, detours counted.
   std::array<TileGrid<std::int16_t>, kUnitKinds> PreySteps{};
+  double Caution = 1;  // how much the enemy's threat counts; less once a standoff has lasted
   std::size_t Pair(std::size_t foe, std::size_t own) const { return foe * Own.size() + own; }
 };
 
@@ -117,8 +118,9 @@ TileGrid<std::int16_t> PreySteps(const Game& game, const std::vector<Foe>& foes,
   return steps;
 }
 
-Field Survey(const Game& game, int team, const std::vector<UnitRef>& done) {
+Field Survey(const Game& game, int team, const std::vector<UnitRef>& done, int quiet_turns) {
   Field field;
+  field.Caution = Caution(quiet_turns);
   for (const auto& column : game.Units) {
     for (const UnitRef& unit : column) {
       if (!unit) continue;
@@ -211,7 +213,7 @@ double Worth(const Field& field, const std::vector<double>& others, std::size_t 
     worth += StrikeWorth(unit, *target);
     fell = FellThisTurn(field, mover, *target);
   }
-  return worth - Danger(field, others, mover, x, y, target, fell);
+  return worth - field.Caution * Danger(field, others, mover, x, y, target, fell);
 }
 
 // The best of one unit's options: each tile it can end on (its own included), with each enemy next to it
@@ -243,6 +245,8 @@ TAction BestOption(const Game& game, const Field& field, std::size_t mover) {
 }
 
 }  // namespace
+
+double Caution(int quiet_turns) { return std::clamp(1 - kCautionStep * (quiet_turns - kPatientTurns + 1), 0.0, 1.0); }
 
 TBlow ExpectedBlow(int attacker, int target, int health) {
   const double multiplier = KindMultiplier(attacker, target);
@@ -284,8 +288,8 @@ TileGrid<std::int16_t> LandSteps(const Game& game, int x, int y) {
   return steps;
 }
 
-std::optional<TAction> ChooseAction(const Game& game, int team, const std::vector<UnitRef>& done) {
-  const Field field = Survey(game, team, done);
+std::optional<TAction> ChooseAction(const Game& game, int team, const std::vector<UnitRef>& done, int quiet_turns) {
+  const Field field = Survey(game, team, done, quiet_turns);
   std::optional<TAction> strike;
   std::optional<TAction> walk;
   for (std::size_t mover = 0; mover < field.Own.size(); ++mover) {

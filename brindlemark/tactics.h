@@ -35,9 +35,20 @@ TBlow ExpectedBlow(int attacker, int target, int health);
 inline constexpr std::int16_t kFarSteps = 999;
 TileGrid<std::int16_t> LandSteps(const Game& game, int x, int y);
 
+// How many of the side's own turns in a row may pass with no strike by either side before it loses patience
+// with a standoff: after that, each further quiet turn weighs the enemy's threat kCautionStep less, down to
+// nothing, so its units close in. Without this, two sides that each wait at the edge of the other's reach
+// would wait forever.
+inline constexpr int kPatientTurns = 2;
+inline constexpr double kCautionStep = 0.25;
+
+// How much the enemy's threat counts after `quiet_turns` quiet turns of the side's own: 1, then less.
+double Caution(int quiet_turns);
+
 // The best action left for `team`: among its units that may still act (Moved 0) and are not in `done`,
 // strikes before walks, and the most rewarding of them. None when nothing beats standing still, which ends
-// the turn. Changes nothing; the same position always gives the same action. Never strikes its own side.
-std::optional<TAction> ChooseAction(const Game& game, int team, const std::vector<UnitRef>& done);
+// the turn. Changes nothing; the same position and quiet turns always give the same action. Never strikes
+// its own side.
+std::optional<TAction> ChooseAction(const Game& game, int team, const std::vector<UnitRef>& done, int quiet_turns = 0);
 
 }  // namespace brindlemark

@@ -85,6 +85,31 @@ TEST(General, PlaysItsSideToVictoryAndThenStops) {
   EXPECT_FALSE(ComputerOnTurn(t.game));
 }
 
+// Its patience with a standoff: a turn that begins with every unit's health as the turn before counts as quiet;
+// any strike in between starts the count again.
+TEST(General, CountsQuietTurnsAndStartsAgainAfterAStrike) {
+  test::Table t;
+  Lay(t.game, {"~~~~~~~~~~~~~~~~~~~~~~~~", "~S.....................r~", "~~~~~~~~~~~~~~~~~~~~~~~~"}, kRed);
+  EnableComputer(t.game, kRed);
+  auto computer_turn = [&t] {
+    t.Space();
+    t.Frame();
+    for (int frame = 0; frame < 2000 && ComputerOnTurn(t.game); ++frame) t.Frame();
+    ASSERT_FALSE(ComputerOnTurn(t.game));
+  };
+  std::vector<int> counts;
+  for (int turn = 0; turn < 3; ++turn) {
+    computer_turn();
+    counts.push_back(t.game.General.QuietTurns);
+  }
+  EXPECT_EQ(counts, (std::vector<int>{0, 1, 2}));
+  t.game.Units[1][1]->Health -= 30;  // as a strike would leave it
+  computer_turn();
+  EXPECT_EQ(t.game.General.QuietTurns, 0);
+  computer_turn();
+  EXPECT_EQ(t.game.General.QuietTurns, 1);
+}
+
 TEST(General, NeverStrikesItsOwnSide) {
   // Friends all around, wounded; two enemies beside the crowd.
   test::Table t;

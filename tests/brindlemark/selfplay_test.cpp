@@ -1,5 +1,6 @@
-// Whole headless games of the computer general against the two baselines, on every shipped map and from both
-// sides, with fixed seeds: it must win nearly all against the random player and most against the greedy one.
+// Whole headless games of the computer general against the baselines, on every shipped map and from both
+// sides, with fixed seeds: it must win nearly all against the random player, most against the greedy one,
+// and every one against a side that never comes out to fight.
 #include <gtest/gtest.h>
 
 #include "selfplay.h"
@@ -36,6 +37,13 @@ TEST(SelfPlay, WinsMostGamesAgainstTheGreedyBaseline) {
   ASSERT_EQ(record.Games, 4 * 2 * kSeedsPerSide);
   EXPECT_GE(record.Won * 100, 70 * record.Games) << record.Won << " of " << record.Games;
   std::printf("against the greedy baseline: %d of %d won, %d capped\n", record.Won, record.Games, record.Capped);
+}
+
+// A side that only ends its turns cannot hold the general off in a standoff: it comes and wins.
+TEST(SelfPlay, WinsEveryGameAgainstASideThatOnlyEndsItsTurns) {
+  const selfplay::Tally record = PlayAll(selfplay::Opponent::Passive);
+  ASSERT_EQ(record.Games, 4 * 2 * kSeedsPerSide);
+  EXPECT_EQ(record.Won, record.Games) << record.Capped << " capped";
 }
 
 TEST(SelfPlay, TheSameSeedPlaysTheSameGame) {

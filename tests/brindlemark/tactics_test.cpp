@@ -125,6 +125,26 @@ TEST(Tactics, StepsBackOutOfAStrongerKindsReachRatherThanCloseIn) {
   EXPECT_LE(action->X, 6) << "still within five tiles of the spearmen";
 }
 
+TEST(Tactics, ClosesInOnceAStandoffHasOutlastedItsPatience) {
+  // The riders and spearmen above. While its patience lasts it keeps out of reach; once quiet turns have
+  // outlasted it, the spearmen's threat counts for less and then nothing, and the riders close in.
+  Game game;
+  Lay(game, {"~~~~~~~~~~~~~~", "~......r....S~", "~~~~~~~~~~~~~~"}, kBlue);
+  for (int quiet = 0; quiet < kPatientTurns; ++quiet) {
+    EXPECT_EQ(Caution(quiet), 1.0);
+    const std::optional<TAction> action = ChooseAction(game, kBlue, {}, quiet);
+    ASSERT_TRUE(action.has_value());
+    EXPECT_LE(action->X, 6) << quiet << " quiet turns";
+  }
+  EXPECT_LT(Caution(kPatientTurns), 1.0);
+  const int reckless = kPatientTurns + static_cast<int>(1 / kCautionStep);
+  EXPECT_EQ(Caution(reckless), 0.0);
+  EXPECT_EQ(Caution(reckless + 100), 0.0);
+  const std::optional<TAction> action = ChooseAction(game, kBlue, {}, reckless);
+  ASSERT_TRUE(action.has_value());
+  EXPECT_GT(action->X, 7) << "walks toward the spearmen";
+}
+
 TEST(Tactics, NeverStrikesItsOwnSide) {
   // Wounded friends on every side and an enemy out of reach: nothing to strike.
   Game game;

@@ -1,5 +1,5 @@
-// selfplay: plays the computer general against the random and the greedy baseline on every shipped map, from
-// both sides, with fixed seeds, and prints its win rates and the average game length.
+// selfplay: plays the computer general against the passive, the random and the greedy baseline on every
+// shipped map, from both sides, with fixed seeds, and prints its win rates and the average game length.
 // Usage: selfplay [GAMES_PER_SIDE [MAPS_FOLDER]]
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   }
   std::printf("computer general, %d games per map and side, seeds %llu.., cap %d turns (both sides' turns)\n", games,
               static_cast<unsigned long long>(kFirstSeed), selfplay::kTurnCap);
-  for (const auto against : {selfplay::Opponent::Random, selfplay::Opponent::Greedy}) {
+  for (const auto against : {selfplay::Opponent::Passive, selfplay::Opponent::Random, selfplay::Opponent::Greedy}) {
     std::printf("against the %s baseline:\n", selfplay::Name(against));
     Tally all;
     for (const std::string& map : maps) {

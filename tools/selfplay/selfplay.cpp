@@ -133,8 +133,7 @@ class Baseline {
 
  private:
   void Plan(const bm::Game& game) {
-    const auto action = kind_ == Opponent::Random ? RandomAction(game, game.Turn, done_, random_)
-                                                  : GreedyAction(game, game.Turn, done_);
+    const auto action = Choose(game);
     if (!action) {
       bm::TOrders space;
       space.EndTurn = true;
@@ -147,6 +146,15 @@ class Baseline {
     if (action->X != action->Unit->Pos->X || action->Y != action->Unit->Pos->Y)
       clicks_.push_back(Click(action->X, action->Y, false));
     if (action->Target) clicks_.push_back(Click(action->Target->Pos->X, action->Target->Pos->Y, true));
+  }
+
+  std::optional<bm::TAction> Choose(const bm::Game& game) {
+    switch (kind_) {
+      case Opponent::Random: return RandomAction(game, game.Turn, done_, random_);
+      case Opponent::Greedy: return GreedyAction(game, game.Turn, done_);
+      case Opponent::Passive: break;
+    }
+    return std::nullopt;
   }
 
   Opponent kind_;
@@ -246,6 +254,13 @@ std::vector<std::string> MapsIn(const std::string& folder) {
   return maps;
 }
 
-const char* Name(Opponent opponent) { return opponent == Opponent::Random ? "random" : "greedy"; }
+const char* Name(Opponent opponent) {
+  switch (opponent) {
+    case Opponent::Random: return "random";
+    case Opponent::Greedy: return "greedy";
+    case Opponent::Passive: return "passive";
+  }
+  return "?";
+}
 
 }  // namespace selfplay

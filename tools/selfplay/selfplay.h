@@ -16,6 +16,7 @@ namespace selfplay {
 enum class Opponent {
   Random,  // walks each unit to a random tile of its reach, then strikes a random enemy beside it, if any
   Greedy,  // strikes where the expected damage is highest; with nothing to strike, walks toward the nearest enemy
+  Passive,  // ends every turn at once: the general must come and win
 };
 
 // A game longer than this many turns (both sides' turns counted) is stopped and counts as not won.
