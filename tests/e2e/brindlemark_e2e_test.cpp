@@ -10,6 +10,7 @@
 
 #include "brindlemark/map_format.h"
 #include "brindlemark/pictures.h"
+#include "platform/font.h"
 #include "platform/image_data.h"
 #include "xdriver.h"
 
@@ -311,21 +312,34 @@ TEST_F(Brindlemark, HelpAndVersionPrintAndExitWithCodeZero) {
   EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 2) << refusal;
 }
 
-// The status line's text pixels (its white fill), which tell "Blue's turn", "Red's turn" and the wins apart
-// whatever the battlefield behind them shows.
-std::vector<bool> StatusText(const e2e::Screenshot& shot) {
-  std::vector<bool> lit;
-  for (int y = 12; y < 36; ++y)
-    for (int x = 232; x < 340; ++x) {
-      const auto p = shot.at(x, y);
-      lit.push_back(p[0] >= 230 && p[1] >= 230 && p[2] >= 230);
+// Whether the status line shows `text`. The game draws it in white from (240, 16) with the built-in font, over
+// a black outline, and units and their labels can pass behind it while the view moves: so every pixel of the
+// text's glyphs must be white and every pixel beside them that is not part of the text must not be.
+bool ShowsStatus(const e2e::Screenshot& shot, const std::string& text) {
+  constexpr int kStatusX = 240;
+  constexpr int kStatusY = 16;
+  const int width = platform::text_width(text);
+  auto lit = [&](int x, int y) {
+    if (x < 0 || x >= width || y < 0 || y >= platform::kGlyphHeight) return false;
+    const unsigned char code = static_cast<unsigned char>(text[static_cast<std::size_t>(x / platform::kGlyphWidth)]);
+    return ((platform::glyph_row(code, y) >> (7 - x % platform::kGlyphWidth)) & 1) != 0;
+  };
+  auto white = [&](int x, int y) {
+    const auto p = shot.at(kStatusX + x, kStatusY + y);
+    return p[0] >= 230 && p[1] >= 230 && p[2] >= 230;
+  };
+  for (int y = -1; y <= platform::kGlyphHeight; ++y)
+    for (int x = -1; x <= width; ++x) {
+      const bool beside = lit(x - 1, y) || lit(x + 1, y) || lit(x, y - 1) || lit(x, y + 1);
+      if (lit(x, y) ? !white(x, y) : beside && white(x, y)) return false;
     }
-  return lit;
+  return true;
 }
 
-// One person against the computer on the duel map. The person, Blue, strikes across the middle every turn;
-// the computer, Red, answers through the same rules at its own pace. The game is played to its end, a win for
-// either side, and the window then closes with exit code 0.
+// One person against the computer on the duel map. The person, Blue, only ends each turn with Space, so the
+// computer, Red, must come and win through the same rules at its own pace: the game is played to its end and
+// the window then closes with exit code 0. (A person who strikes back makes the length of the game depend on
+// the armies' random kinds; the duel test covers the person's clicks.)
 TEST_F(Brindlemark, PlaysAGameAgainstTheComputerToItsEnd) {
   Installation install("computer", duel_map());
   e2e::Process game(install.program(), {"--computer", "red", "test.map"}, display_name());
@@ -333,34 +347,31 @@ TEST_F(Brindlemark, PlaysAGameAgainstTheComputerToItsEnd) {
   ASSERT_TRUE(found.has_value()) << game.stderr_text();
   const Window w = *found;
   point(w, 13, 1);
-  const std::vector<bool> blue_turn = StatusText(x_.screenshot(w));
-  std::vector<bool> red_turn;
+  auto wait_for = [&](auto done, std::chrono::seconds limit) {
+    for (const auto deadline = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < deadline;
+         e2e::pause_ms(100))
+      if (done(x_.screenshot(w))) return true;
+    return false;
+  };
+  ASSERT_TRUE(wait_for([](const e2e::Screenshot& shot) { return ShowsStatus(shot, "Blue's turn"); }, 10s));
+  // Against a person who never strikes, the computer wins the duel within 11 of its turns whatever the kinds.
   bool over = false;
   int rounds = 0;
   while (!over && rounds++ < 20) {
-    for (int row = 2; row <= 7; ++row) {
-      point(w, 15, row);
-      click(1);
-      point(w, 16, row);
-      click(3);
-    }
     x_.key("space");
-    e2e::pause_ms(200);
-    // The computer's turn: wait for Blue's turn to come back, or for a side to have won.
-    const auto deadline = std::chrono::steady_clock::now() + 40s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::vector<bool> status = StatusText(x_.screenshot(w));
-      if (red_turn.empty() && status != blue_turn) red_turn = status;
-      if (status == blue_turn) break;
-      if (status != red_turn) {
-        over = true;
-        break;
-      }
-      e2e::pause_ms(250);
-    }
+    // The computer's turn: it begins, then Blue's turn comes back, or a side has won.
+    wait_for([](const e2e::Screenshot& shot) { return !ShowsStatus(shot, "Blue's turn"); }, 3s);
+    ASSERT_TRUE(wait_for(
+        [&](const e2e::Screenshot& shot) {
+          over = ShowsStatus(shot, "Red wins!") || ShowsStatus(shot, "Blue wins!");
+          return over || ShowsStatus(shot, "Blue's turn");
+        },
+        40s))
+        << "the computer's turn " << rounds << " never ended";
   }
   x_.screenshot(w).save_png("brindlemark_against_the_computer.png");
-  EXPECT_TRUE(over) << "no side won in " << rounds << " rounds";
+  ASSERT_TRUE(over) << "no side won in " << rounds << " rounds";
+  EXPECT_TRUE(ShowsStatus(x_.screenshot(w), "Red wins!")) << "a side that never strikes cannot win";
   x_.close_box(w);
   EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
   EXPECT_EQ(game.stderr_text(), "");

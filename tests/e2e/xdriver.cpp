@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,18 @@ namespace e2e {
 
 void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+namespace {
+
+// In a child just forked: it is killed when the test that started it ends, however that ends (a failed
+// assertion, Xlib's exit on an X error, ctest's timeout), so no stray game or server outlives its test and
+// shows its windows to the next one.
+void DieWithParent(pid_t parent) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(125);
+}
+
+}  // namespace
+
 // ---- Process ----
 
 Process::Process(const std::string& program, const std::vector<std::string>& args, const std::string& display,
@@ -33,8 +46,10 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
   const int fd = mkstemp(err_name);
   stdout_path_ = out_name;
   stderr_path_ = err_name;
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
+    DieWithParent(parent);
     dup2(out, 1);
     dup2(fd, 2);
     setenv("DISPLAY", display.c_str(), 1);
@@ -99,8 +114,10 @@ Xvfb::Xvfb(int width, int height) {
   int ready[2];
   if (pipe(ready) != 0) return;
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
+    DieWithParent(parent);
     close(ready[0]);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
