@@ -57,9 +57,16 @@ std::optional<ByteStream> ByteStream::open(const std::string& path, FileProblem*
 }
 
 std::uint8_t ByteStream::read_byte() {
-  if (!file_) return 0;
-  int c = std::fgetc(file_.get());
-  return c == EOF ? 0 : static_cast<std::uint8_t>(c);
+  std::uint8_t byte = 0;
+  read(&byte, 1);
+  return byte;
+}
+
+std::size_t ByteStream::read(std::uint8_t* out, std::size_t count) {
+  if (!file_ || !error_.empty()) return 0;
+  const std::size_t got = std::fread(out, 1, count, file_.get());
+  if (got < count && std::ferror(file_.get())) error_ = std::strerror(errno);
+  return got;
 }
 
 bool enter_program_folder(std::string* why) {
@@ -83,21 +90,6 @@ std::vector<std::string> files_in(const std::string& folder, const std::string& 
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, FileProblem* problem) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(open_regular(path, problem), &std::fclose);
-  if (!f) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  if (std::ferror(f.get())) {
-    report(problem, FileStatus::Unreadable, std::strerror(errno));
-    return std::nullopt;
-  }
-  report(problem, FileStatus::Opened, "");
-  return bytes;
 }
 
 }  // namespace platform

@@ -20,12 +20,17 @@ struct FileProblem {
   std::string reason;  // the system's words ("Permission denied", "Is a directory", ...)
 };
 
-// A file opened for reading, byte by byte. Reading at or past the end gives 0.
+// A regular file opened for reading, as it is needed: a byte or a block at a time, so that a file of any size
+// costs only what is read of it. Reading at or past the end, or after a failed read, gives 0 bytes.
 class ByteStream {
  public:
   // Nothing when the file cannot be opened; `problem`, when given, says why.
   static std::optional<ByteStream> open(const std::string& path, FileProblem* problem = nullptr);
   std::uint8_t read_byte();
+  // Reads up to `count` bytes into `out`; fewer only at the end of the file or on a failed read.
+  std::size_t read(std::uint8_t* out, std::size_t count);
+  // The system's reason for the first failed read ("Input/output error"); empty while every read succeeded.
+  const std::string& error() const { return error_; }
   void close() { file_.reset(); }
 
  private:
@@ -33,6 +38,7 @@ class ByteStream {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   std::unique_ptr<std::FILE, Closer> file_;
+  std::string error_;
 };
 
 // Makes the folder that holds the running program the working directory. False (with `why`) on failure.
@@ -43,8 +49,5 @@ std::vector<std::string> arguments(int argc, char** argv);
 
 // The names of the regular files in `folder` whose names end in `suffix`, sorted; none if it cannot be read.
 std::vector<std::string> files_in(const std::string& folder, const std::string& suffix);
-
-// Reads a whole regular file; nothing if it cannot be opened or read, with `problem` saying why.
-std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, FileProblem* problem = nullptr);
 
 }  // namespace platform

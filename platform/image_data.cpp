@@ -21,11 +21,19 @@ namespace {
 constexpr png_uint_32 kMaxSide = 16384;
 constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;  // 256 MiB of RGBA
 
+// Everything besides the pixel data that a picture file may carry (its header, colour tables, text, unknown
+// chunks) must fit in this many bytes; the pixel data may take twice what its widest form needs. Past that
+// budget a file is refused, so that any file, however large, is judged in bounded time.
+constexpr std::uint64_t kChunkAllowance = std::uint64_t{64} << 20;
+constexpr std::uint64_t kBytesPerFilePixel = 8;  // 16-bit RGBA, the widest a PNG holds
+
 // The decoder's state. It lives in decode_png's frame, which libpng's longjmp never skips; the frames it does
 // skip (libpng's own and the callbacks below) hold nothing with a destructor.
 struct DecodeJob {
-  std::span<const std::uint8_t> bytes;
+  std::span<const std::uint8_t> bytes;  // the data, when it is held in memory
   std::size_t pos = 0;
+  ByteStream* file = nullptr;  // or the file it is read from, as the decoder asks for it
+  std::uint64_t budget = kChunkAllowance;
   png_structp png = nullptr;
   png_infop info = nullptr;
   png_uint_32 width = 0;
@@ -35,16 +43,26 @@ struct DecodeJob {
   char libpng_message[128] = {};
 
   explicit DecodeJob(std::span<const std::uint8_t> data) : bytes(data) {}
+  explicit DecodeJob(ByteStream& stream) : file(&stream) {}
   DecodeJob(const DecodeJob&) = delete;
   DecodeJob& operator=(const DecodeJob&) = delete;
   ~DecodeJob() { png_destroy_read_struct(&png, &info, nullptr); }
 };
 
-void read_from_memory(png_structp png, png_bytep out, png_size_t count) {
+// Up to `count` bytes from the job's memory or file; fewer only where the data ends or the file fails.
+std::size_t take(DecodeJob& job, std::uint8_t* out, std::size_t count) {
+  if (job.file) return job.file->read(out, count);
+  count = std::min(count, job.bytes.size() - job.pos);
+  std::memcpy(out, job.bytes.data() + job.pos, count);
+  job.pos += count;
+  return count;
+}
+
+void read_data(png_structp png, png_bytep out, png_size_t count) {
   auto* job = static_cast<DecodeJob*>(png_get_io_ptr(png));
-  if (count > job->bytes.size() - job->pos) png_error(png, "the data ends early");
-  std::memcpy(out, job->bytes.data() + job->pos, count);
-  job->pos += count;
+  if (count > job->budget) png_error(png, "far more data than the picture needs");
+  job->budget -= count;
+  if (take(*job, out, count) != count) png_error(png, "the data ends early");
 }
 
 void on_libpng_error(png_structp png, png_const_charp message) {
@@ -63,7 +81,7 @@ bool create_reader(DecodeJob& job) {
     job.why = "out of memory";
     return false;
   }
-  png_set_read_fn(job.png, &job, read_from_memory);
+  png_set_read_fn(job.png, &job, read_data);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
   // Mutated inputs almost never carry valid checksums; ignoring them lets the fuzzer reach the decoding.
   png_set_crc_action(job.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
@@ -104,6 +122,7 @@ bool read_header(DecodeJob& job) {
     job.why = "the picture is too large";
     return false;
   }
+  job.budget += 2 * std::uint64_t{job.height} * (1 + kBytesPerFilePixel * job.width);
   const int colour_type = png_get_color_type(job.png, job.info);
   job.has_alpha = (colour_type & PNG_COLOR_MASK_ALPHA) || png_get_valid(job.png, job.info, PNG_INFO_tRNS);
   request_rgba(job, colour_type, png_get_bit_depth(job.png, job.info));
@@ -131,6 +150,7 @@ std::optional<Pixels> no_picture(std::string* why, std::string reason) {
 }
 
 std::string reason_for(const DecodeJob& job) {
+  if (job.file && !job.file->error().empty()) return "cannot read the file: " + job.file->error();
   std::string reason = job.why ? job.why : "cannot decode the PNG data";
   if (job.libpng_message[0]) reason += std::string(" (") + job.libpng_message + ")";
   return reason;
@@ -153,10 +173,16 @@ Pixels filled_picture(int width, int height, Rgb colour, std::uint8_t alpha) {
   return p;
 }
 
-std::optional<Pixels> decode_png(std::span<const std::uint8_t> bytes, std::string* why) {
-  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return no_picture(why, "not a PNG file");
-  DecodeJob job(bytes);
-  if (!create_reader(job) || !read_header(job)) return no_picture(why, reason_for(job));
+namespace {
+
+// Checks the signature, then decodes the rest as libpng asks for it.
+std::optional<Pixels> decode(DecodeJob& job, std::string* why) {
+  png_byte signature[8];
+  if (take(job, signature, sizeof signature) != sizeof signature || png_sig_cmp(signature, 0, 8) != 0)
+    return no_picture(why, job.file && !job.file->error().empty() ? reason_for(job) : "not a PNG file");
+  if (!create_reader(job)) return no_picture(why, reason_for(job));
+  png_set_sig_bytes(job.png, sizeof signature);
+  if (!read_header(job)) return no_picture(why, reason_for(job));
 
   Pixels picture;
   picture.width = static_cast<int>(job.width);
@@ -169,11 +195,19 @@ std::optional<Pixels> decode_png(std::span<const std::uint8_t> bytes, std::strin
   return picture;
 }
 
+}  // namespace
+
+std::optional<Pixels> decode_png(std::span<const std::uint8_t> bytes, std::string* why) {
+  DecodeJob job(bytes);
+  return decode(job, why);
+}
+
 std::optional<Pixels> load_png_file(const std::string& path, std::string* why) {
   FileProblem problem;
-  const auto bytes = read_file(path, &problem);
-  if (!bytes) return no_picture(why, "cannot open the file: " + problem.reason);
-  return decode_png(*bytes, why);
+  auto stream = ByteStream::open(path, &problem);
+  if (!stream) return no_picture(why, "cannot open the file: " + problem.reason);
+  DecodeJob job(*stream);
+  return decode(job, why);
 }
 
 namespace {

@@ -29,7 +29,8 @@ Pixels filled_picture(int width, int height, Rgb colour, std::uint8_t alpha);
 // colour type that does not widen to RGBA; `why`, when given, receives a short reason.
 std::optional<Pixels> decode_png(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
 
-// Reads and decodes a PNG file; nothing for a missing or unreadable file.
+// Decodes a PNG file as it reads it: a file is judged by its first bytes and its header, so that any file,
+// however large, loads or fails in bounded memory and time. Nothing for a missing, unreadable or broken file.
 std::optional<Pixels> load_png_file(const std::string& path, std::string* why = nullptr);
 
 // In a picture without alpha, every pixel exactly equal to `mask` becomes transparent and takes the average

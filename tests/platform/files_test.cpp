@@ -51,21 +51,32 @@ TEST_F(Files, OpeningTellsMissingFromUnreadableAndRefusesWhatIsNotAFile) {
     EXPECT_EQ(stream.has_value(), c.status == FileStatus::Opened) << c.path;
     EXPECT_EQ(stream_problem.status, c.status) << c.path;
     EXPECT_EQ(stream_problem.reason, c.reason) << c.path;
-
-    FileProblem read_problem;
-    const auto bytes = read_file(c.path, &read_problem);
-    EXPECT_EQ(bytes.has_value(), c.status == FileStatus::Opened) << c.path;
-    EXPECT_EQ(read_problem.status, c.status) << c.path;
-    EXPECT_EQ(read_problem.reason, c.reason) << c.path;
   }
-  EXPECT_EQ(read_file(at("plain.bin")), (std::vector<std::uint8_t>{'A', 'B'}));
+}
+
+// Reads stop at the end and at the first failure, which keeps the system's reason; both then give 0 bytes.
+TEST_F(Files, ReadsGiveZeroPastTheEndAndAfterAFailureWhichKeepsItsReason) {
+  auto plain = ByteStream::open(at("plain.bin"));
+  ASSERT_TRUE(plain);
+  std::uint8_t bytes[4] = {9, 9, 9, 9};
+  EXPECT_EQ(plain->read(bytes, 4), 2u);
+  EXPECT_EQ(bytes[0], 'A');
+  EXPECT_EQ(bytes[1], 'B');
+  EXPECT_EQ(plain->read_byte(), 0);
+  EXPECT_EQ(plain->error(), "");
+
+  auto memory = ByteStream::open("/proc/self/mem");
+  ASSERT_TRUE(memory) << "a regular file that opens but cannot be read at its start";
+  EXPECT_EQ(memory->read(bytes, 4), 0u);
+  EXPECT_EQ(memory->read_byte(), 0);
+  EXPECT_EQ(memory->error(), "Input/output error");
 }
 
 TEST_F(Files, AFileWithoutReadPermissionGivesTheSystemsReason) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   ASSERT_EQ(chmod(at("plain.bin").c_str(), 0), 0);
   FileProblem problem;
-  EXPECT_FALSE(read_file(at("plain.bin"), &problem));
+  EXPECT_FALSE(ByteStream::open(at("plain.bin"), &problem));
   EXPECT_EQ(problem.status, FileStatus::Unreadable);
   EXPECT_EQ(problem.reason, "Permission denied");
 }

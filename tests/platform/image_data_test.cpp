@@ -3,11 +3,14 @@
 #include "platform/image_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "png_writer.h"
 
@@ -285,10 +288,54 @@ TEST(DecodePng, RefusesAbsurdSizesBeforeDecoding) {
   }
 }
 
-TEST(LoadPngFile, MissingFileGivesAReason) {
-  std::string why;
-  EXPECT_FALSE(load_png_file((std::filesystem::temp_directory_path() / "no-such-picture.png").string(), &why));
-  EXPECT_EQ(why, "cannot open the file: No such file or directory");
+// A picture file is read as it is decoded: huge, endless or unreadable files end at once with one reason, and
+// a good file loads the same as from memory.
+TEST(LoadPngFile, AnyFileLoadsOrFailsAtOnceWithItsReason) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("load_png_file-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  auto write = [&](const char* name, const Bytes& bytes, std::uintmax_t size) {
+    const std::string path = (folder / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    if (size > bytes.size()) fs::resize_file(path, size);  // sparse: no disk is used for the rest
+    return path;
+  };
+  const Bytes good = gradient_png(5, 3);
+  // A good header followed by an unknown ancillary chunk that claims 2 GB, and 10 GB of nothing.
+  Bytes huge_chunk(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(find_chunk(good, "IDAT")));
+  put32(huge_chunk, 0x7fffffff);
+  huge_chunk.insert(huge_chunk.end(), {'h', 'u', 'g', 'e'});
+  ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+
+  struct Case {
+    std::string path;
+    bool loads;
+    std::string why;
+  };
+  const std::uintmax_t ten_gb = std::uintmax_t{10} << 30;
+  const Case cases[] = {
+      {write("good.png", good, 0), true, ""},
+      {write("good-then-nothing.png", good, ten_gb), true, ""},
+      {write("sparse.png", {}, ten_gb), false, "not a PNG file"},
+      {write("huge-chunk.png", huge_chunk, ten_gb), false,
+       "truncated or corrupt PNG data (far more data than the picture needs)"},
+      {write("empty.png", {}, 0), false, "not a PNG file"},
+      {(folder / "absent.png").string(), false, "cannot open the file: No such file or directory"},
+      {(folder / "pipe.png").string(), false, "cannot open the file: not a regular file"},
+      {"/dev/zero", false, "cannot open the file: not a regular file"},
+      {"/proc/self/mem", false, "cannot read the file: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    const auto picture = load_png_file(c.path, &why);
+    EXPECT_EQ(picture.has_value(), c.loads) << c.path << ": " << why;
+    EXPECT_EQ(why, c.why) << c.path;
+    if (picture) {
+      EXPECT_EQ(rgba_of(*picture), rgba_of(*decode_png(good))) << c.path;
+    }
+  }
+  fs::remove_all(folder);
 }
 
 // ---- masking ----
