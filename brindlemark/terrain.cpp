@@ -39,7 +39,10 @@ platform::FileProblem ReadMap(Game& game, const std::string& path) {
   if (!stream) return problem;
   for (int k = 0; k < kMapBytes; ++k) game.Terrain[ColumnOfByte(k)][RowOfByte(k)] = stream->read_byte();
   stream->close();
-  return problem;
+  if (stream->error().empty()) return problem;
+  // A map that opens but cannot be read counts as one that cannot be opened: all land, and the reason told.
+  for (auto& column : game.Terrain) column.fill(kLandByte);
+  return {platform::FileStatus::Unreadable, stream->error()};
 }
 
 std::string MapList() {

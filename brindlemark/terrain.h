@@ -21,9 +21,9 @@ int TerrainAt(const Game& game, int column, int row);
 // True for a land tile on the battlefield with no unit on it.
 bool IsFree(const Game& game, int column, int row);
 
-// Reads 640 bytes, column by column, into Terrain. A file that cannot be opened leaves every tile land; a
-// short one leaves the rest land; bytes after the 640th are not read. Returns how opening the file went: a
-// path that is not a regular file (a folder, a FIFO, a device) is refused without waiting on it.
+// Reads 640 bytes, column by column, into Terrain. A file that cannot be opened or read leaves every tile
+// land; a short one leaves the rest land; bytes after the 640th are not read. Returns how reading the file
+// went: a path that is not a regular file (a folder, a FIFO, a device) is refused without waiting on it.
 platform::FileProblem ReadMap(Game& game, const std::string& path);
 // The maps in kMapFolder, by name, separated by spaces ("none" when there are none).
 std::string MapList();

@@ -166,14 +166,24 @@ TEST_F(StartUp, AMapPathThatIsNotARegularFileIsRefused) {
   }
 }
 
+// A map that cannot be opened, and one that opens but fails as it is read, both play all land and say why.
 TEST_F(StartUp, AMapThatCannotBeReadGivesAllLandAndSaysWhy) {
   std::filesystem::create_symlink("loop.map", "maps/loop.map");
-  std::string notice;
-  ASSERT_EQ(Refusal(game, images, "maps/loop.map", &notice), std::nullopt);
-  EXPECT_EQ(notice, "maps/loop.map: Too many levels of symbolic links; playing an all-land battlefield");
-  for (const auto& column : game.Terrain)
-    for (int t : column) ASSERT_EQ(t, 0);
-  ExpectArmies(game);
+  std::filesystem::create_symlink("/proc/self/mem", "maps/mem.map");
+  const std::pair<std::string, std::string> cases[] = {
+      {"maps/loop.map", "Too many levels of symbolic links"},
+      {"maps/mem.map", "Input/output error"},
+  };
+  for (const auto& [map, reason] : cases) {
+    Game g;
+    platform::ImageStore fresh;
+    std::string notice;
+    ASSERT_EQ(Refusal(g, fresh, map, &notice), std::nullopt) << map;
+    EXPECT_EQ(notice, map + ": " + reason + "; playing an all-land battlefield");
+    for (const auto& column : g.Terrain)
+      for (int t : column) ASSERT_EQ(t, 0) << map;
+    ExpectArmies(g);
+  }
 }
 
 TEST_F(StartUp, TheFirstMissingOrUnfitPictureIsNamed) {
