@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/failure.h"
 #include "platform/viewport.h"
 
 namespace platform {
 
 namespace {
 
-bool is_option(const std::string& argument) { return argument.rfind("--", 0) == 0; }
+// Options are long ("--scale"), and -h asks for help as in every GNU program; "--" ends the options.
+bool is_option(const std::string& argument) { return argument.rfind("--", 0) == 0 || argument == "-h"; }
+constexpr const char* kEndOfOptions = "--";
 
 // 1 to kMaxScale, or "auto"; nothing else (no sign, no spaces).
 bool parse_scale(const std::string& value, WindowScale* scale) {
@@ -30,10 +33,12 @@ class Reader {
   CommandLine read() {
     for (next_ = 1; next_ < args_.size() && line_.play;) {
       const std::string& argument = args_[next_++];
-      if (is_option(argument)) {
-        option(argument);
-      } else {
+      if (options_ended_ || !is_option(argument)) {
         line_.positional.push_back(argument);
+      } else if (argument == kEndOfOptions) {
+        options_ended_ = true;
+      } else {
+        option(argument);
       }
     }
     return line_;
@@ -43,7 +48,7 @@ class Reader {
   void option(const std::string& argument) {
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    if (equals == std::string::npos && name == "--help")
+    if (equals == std::string::npos && (name == "--help" || name == "-h"))
       return leave(0, text_.usage + "\n\n" + (text_.help ? text_.help() : ""), "");
     if (equals == std::string::npos && name == "--version")
       return leave(0, text_.name + " " + text_.version + "\n", "");
@@ -51,19 +56,19 @@ class Reader {
     const auto own =
         std::find_if(text_.options.begin(), text_.options.end(), [&](const ChoiceOption& o) { return o.name == name; });
     const bool scale = name == "--scale";
-    if (!scale && own == text_.options.end()) return refuse("unknown option '" + argument + "'");
+    if (!scale && own == text_.options.end()) return refuse("unknown option '" + shown(argument) + "'");
     std::string value;
     if (!take_value(argument, equals, &value)) return;
     if (scale) {
       if (!parse_scale(value, &line_.scale))
-        refuse("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", or auto, not '" + value +
-               "'");
+        refuse("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", or auto, not '" +
+               shown(value) + "'");
       return;
     }
     if (std::find(own->choices.begin(), own->choices.end(), value) == own->choices.end()) {
       std::string choices;
       for (const std::string& c : own->choices) choices += (choices.empty() ? "" : " or ") + c;
-      return refuse(name + " takes " + choices + ", not '" + value + "'");
+      return refuse(name + " takes " + choices + ", not '" + shown(value) + "'");
     }
     line_.choices[name] = value;
   }
@@ -75,7 +80,7 @@ class Reader {
       return true;
     }
     if (next_ >= args_.size() || is_option(args_[next_])) {
-      refuse(argument + " needs a value");
+      refuse(shown(argument) + " needs a value");
       return false;
     }
     *value = args_[next_++];
@@ -94,6 +99,7 @@ class Reader {
   const std::vector<std::string>& args_;
   const ProgramText& text_;
   std::size_t next_ = 1;
+  bool options_ended_ = false;
   CommandLine line_;
 };
 

@@ -1,5 +1,6 @@
-// The command line both games share: --scale, --help, --version and a game's own options that take one of a
-// few values, then positional arguments (an argument starting with "--" is always an option, never a name).
+// The command line both games share: --scale, --help (or -h), --version and a game's own options that take one
+// of a few values, then positional arguments. An argument starting with "--" is an option, never a name, until
+// a bare "--" ends the options; the last of repeated options wins; values echoed in a refusal are cut short.
 // Text in, a decision out: the programs print what it says and exit, or play.
 #pragma once
 

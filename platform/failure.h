@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -12,6 +13,14 @@ namespace platform {
 inline bool fail(std::string* why, std::string reason) {
   if (why) *why = std::move(reason);
   return false;
+}
+
+// A value echoed in a reason (an argument, a file name), cut to a readable length so that one line stays one
+// line: at most kShownLength characters, the cut marked with "...".
+inline constexpr std::size_t kShownLength = 60;
+inline std::string shown(std::string_view value) {
+  if (value.size() <= kShownLength) return std::string(value);
+  return std::string(value.substr(0, kShownLength - 3)) + "...";
 }
 
 }  // namespace platform

@@ -56,7 +56,9 @@ TEST(Options, MapNameScaleHelpVersionAndRefusals) {
       {{"--scale", "--help"}, false, 2, "", {}, std::string("brindlemark: --scale needs a value\n") + kUsage},
       {{"--river.map"}, false, 2, "", {}, std::string("brindlemark: unknown option '--river.map'\n") + kUsage},
       {{"river.map", "--fast"}, false, 2, "", {}, std::string("brindlemark: unknown option '--fast'\n") + kUsage},
+      {{"--", "-odd.map"}, true, 0, "maps/-odd.map", {}, ""},
       {{"--help"}, false, 0, "", {}, ""},
+      {{"-h"}, false, 0, "", {}, ""},
       {{"--version"}, false, 0, "", {}, ""},
   };
   for (const Case& c : cases) {

@@ -38,5 +38,42 @@ TEST(CommandLine, AGamesOwnOptionsTakeOneOfTheirChoices) {
   EXPECT_EQ(help.exit_code, 0);
 }
 
+// GNU conventions: -h is --help, "--" ends the options, the last repeated option wins, and a long argument is
+// echoed cut short so that the refusal stays one readable line.
+TEST(CommandLine, FollowsTheUsualConventions) {
+  const std::string usage = "usage: game [--side a|b] [NAME]\n";
+  const std::string long_value(100000, 'x');
+  struct Case {
+    std::vector<std::string> args;
+    bool play;
+    std::vector<std::string> positional;
+    std::string side;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"game", "-h"}, false, {}, "", usage + "\nHelp.\n", ""},
+      {{"game", "--", "--side", "-h", "--"}, true, {"--side", "-h", "--"}, "", "", ""},
+      {{"game", "--side", "a", "--", "-odd"}, true, {"-odd"}, "a", "", ""},
+      {{"game", "-odd", "--side=a", "--side", "b"}, true, {"-odd"}, "b", "", ""},
+      {{"game", "--side", "--"}, false, {}, "", "", "game: --side needs a value\n" + usage},
+      {{"game", "--side", long_value}, false, {}, "", "",
+       "game: --side takes a or b, not '" + std::string(57, 'x') + "...'\n" + usage},
+      {{"game", "--" + long_value}, false, {}, "", "",
+       "game: unknown option '--" + std::string(55, 'x') + "...'\n" + usage},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = read_command_line(c.args, Text());
+    const std::string name = c.args[1].substr(0, 20);
+    EXPECT_EQ(line.play, c.play) << name;
+    EXPECT_EQ(line.out, c.out) << name;
+    EXPECT_EQ(line.err, c.err) << name;
+    EXPECT_EQ(line.exit_code, c.err.empty() ? 0 : 2) << name;
+    if (!c.play) continue;
+    EXPECT_EQ(line.positional, c.positional) << name;
+    EXPECT_EQ(line.choices.count("--side") ? line.choices.at("--side") : "", c.side) << name;
+  }
+}
+
 }  // namespace
 }  // namespace platform
