@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   if (const auto icon = platform::load_png_file("icons/64.png")) graphics.set_icon(*icon);
   if (!graphics.open_window(brindlemark::kWindowWidth, brindlemark::kWindowHeight, 60, options.line.scale, &why))
     return Fail(why);
+  if (!graphics.notice().empty()) std::fprintf(stderr, "brindlemark: %s\n", graphics.notice().c_str());
 
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());

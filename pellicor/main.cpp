@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   graphics.set_caption(pellicor::kCaption);
   if (const auto icon = platform::load_png_file("icons/64.png")) graphics.set_icon(*icon);
   if (!pellicor::OpenWindow(graphics, options.scale, &why)) return Fail(why);
+  if (!graphics.notice().empty()) std::fprintf(stderr, "pellicor: %s\n", graphics.notice().c_str());
 
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());

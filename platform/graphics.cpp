@@ -47,6 +47,13 @@ std::string sdl_error() {
 
 std::string size_text(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
+// The desktop's area for windows: the display without its panels, or the whole display where that is unknown.
+SDL_Rect usable_area(int fallback_w, int fallback_h) {
+  SDL_Rect usable{0, 0, fallback_w, fallback_h};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  return usable;
+}
+
 bool make_context(Graphics::Impl& impl, std::string* why) {
   impl.context = SDL_GL_CreateContext(impl.window);
   if (!impl.context) return fail(why, "OpenGL 3.3 core is not available: " + sdl_error());
@@ -177,13 +184,15 @@ bool Graphics::open_window(int width, int height, int rate, WindowScale scale, s
   if (width <= 0 || height <= 0 || rate <= 0) return fail(why, "cannot open graphics of that size or rate");
   if (!start_video(why)) return false;
   int factor = std::clamp(scale.factor, 1, kMaxScale);
-  if (scale.automatic) {
-    // The largest window that leaves a margin on the desktop's usable area (without the panels).
-    SDL_Rect usable{0, 0, width, height};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    factor = largest_fitting_factor(width, height, usable.w * 9 / 10, usable.h * 9 / 10);
-  }
+  const SDL_Rect usable = usable_area(width * factor, height * factor);
+  // Automatic: the largest window that leaves a margin on the desktop's usable area.
+  if (scale.automatic) factor = largest_fitting_factor(width, height, usable.w * 9 / 10, usable.h * 9 / 10);
   const int out_w = width * factor, out_h = height * factor;
+  // An enlargement the player chose is kept even when the window is larger than the desktop; the player is told.
+  notice_.clear();
+  if (!scale.automatic && factor > 1 && (out_w > usable.w || out_h > usable.h))
+    notice_ = "a window of " + size_text(out_w, out_h) + " (--scale " + std::to_string(factor) +
+              ") does not fit the desktop's " + size_text(usable.w, usable.h) + "; --scale auto would fit it";
   if (!ensure_window(out_w, out_h, why)) return false;
   SDL_SetWindowFullscreen(impl_->window, 0);
   SDL_SetWindowBordered(impl_->window, SDL_TRUE);

@@ -37,6 +37,8 @@ class Graphics final : public Screen {
   // A window whose client area is the width × height picture shown at `scale`, not resizable; frames paced at
   // `rate`. Opening again replaces the previous graphics; both buffers start black.
   [[nodiscard]] bool open_window(int width, int height, int rate, WindowScale scale, std::string* why) override;
+  // What the last opening has to tell the player: a chosen window larger than the desktop. Empty otherwise.
+  const std::string& notice() const { return notice_; }
   // A full screen for a width × height picture at `depth` bits per pixel, paced at `rate`: the display's own
   // mode of that size when it offers one; otherwise the desktop's resolution, with the picture at the
   // largest whole factor that fits (the largest fraction on a display smaller than the picture), centred on
@@ -101,6 +103,7 @@ class Graphics final : public Screen {
   Clock& clock_;
   std::unique_ptr<Impl> impl_;
   std::string caption_;
+  std::string notice_;
   Pixels icon_;
   Fit fit_ = Fit::Window;
   Viewport viewport_;

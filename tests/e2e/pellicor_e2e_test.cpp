@@ -234,6 +234,32 @@ TEST_F(Pellicor, AnswerYesOnALargerScreenFillsItWithThePictureEnlarged) {
   EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
 }
 
+// A window the player enlarged beyond the desktop opens as asked, and the player hears that it does not fit and
+// what would; an enlargement that fits, or the automatic one, says nothing.
+TEST_F(Pellicor, AWindowLargerThanTheDesktopOpensAndSaysSo) {
+  e2e::Xvfb server(800, 600);
+  e2e::XDriver x(server.display());
+  ASSERT_TRUE(x.connected());
+  const std::pair<std::string, std::string> cases[] = {
+      {"2",
+       "pellicor: a window of 1280 x 960 (--scale 2) does not fit the desktop's 800 x 600; --scale auto would fit "
+       "it\n"},
+      {"1", ""},
+      {"auto", ""},
+  };
+  for (const auto& [scale, notice] : cases) {
+    e2e::Process game(kProgram, {"--scale", scale}, server.display());
+    const auto window = x.find_window("Pellicor 8192b", 20s);
+    ASSERT_TRUE(window.has_value()) << scale << ": " << game.stderr_text();
+    e2e::pause_ms(300);
+    EXPECT_EQ(game.stderr_text(), notice) << scale;
+    x.move_pointer(*window, 10, 10);
+    x.key("Escape");
+    x.key("n");
+    EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << scale << ": " << game.stderr_text();
+  }
+}
+
 TEST_F(Pellicor, AMissingPictureIsNamedAndEndsTheProgram) {
   const auto folder = std::filesystem::temp_directory_path() / "pellicor-missing-picture";
   std::filesystem::remove_all(folder);
