@@ -1,6 +1,7 @@
 // The map tool as a player runs it: every failed write (a full disk, a file-size limit, a read-only map, a
 // missing folder, a full standard output) exits non-zero with one line, leaves the old map byte for byte and
-// leaves no temporary file behind; a good build replaces the map and keeps its permissions.
+// leaves no temporary file behind; a good build replaces the map and keeps its permissions, and writes
+// through symbolic links.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "brindlemark/terrain.h"
@@ -85,6 +87,13 @@ std::string Picture() {
   return text;
 }
 
+// The map file of Picture(): water down the last column only.
+std::string BuiltMap() {
+  std::string map(kMapBytes, '\0');
+  for (int k = 0; k < kMapBytes; ++k) map[static_cast<std::size_t>(k)] = k / kRows == kColumns - 1;
+  return map;
+}
+
 class MapmakerWrites : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -101,6 +110,23 @@ class MapmakerWrites : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // Every entry under the work folder, by its path there, and what it holds: a file its bytes, a symbolic link
+  // the name in it, a folder nothing.
+  std::map<std::string, std::string> Contents() const {
+    std::map<std::string, std::string> contents;
+    for (const auto& e : fs::recursive_directory_iterator(folder_)) {
+      const std::string name = e.path().lexically_relative(folder_).string();  // fs::relative follows links
+      if (e.is_symlink()) {
+        contents[name] = "link to " + fs::read_symlink(e.path()).string();
+      } else if (e.is_directory()) {
+        contents[name] = "folder";
+      } else {
+        contents[name] = Slurp(e.path());
+      }
+    }
+    return contents;
   }
 
   test::TempFolder temp_;
@@ -121,11 +147,19 @@ TEST_F(MapmakerWrites, AFailedWriteSaysWhyInOneLineAndLosesNothing) {
       {"full disk", {"build", at("field.txt"), "/dev/full"}, false, "", "No space left on device", 0644},
       {"size limit over a map", {"build", at("field.txt"), at("old.map")}, true, "", "File too large", 0644},
       {"read-only map", {"build", at("field.txt"), at("old.map")}, false, "", "Permission denied", 0444},
-      {"missing folder", {"build", at("field.txt"), at("nowhere/new.map")}, false, "", "No such file or directory",
+      {"missing folder",
+       {"build", at("field.txt"), at("nowhere/new.map")},
+       false,
+       "",
+       "No such file or directory",
        0644},
       {"show to a full disk", {"show", at("old.map"), "/dev/full"}, false, "", "No space left on device", 0644},
-      {"show to a full standard output", {"show", at("old.map")}, false, "/dev/full",
-       "standard output: No space left on device", 0644},
+      {"show to a full standard output",
+       {"show", at("old.map")},
+       false,
+       "/dev/full",
+       "standard output: No space left on device",
+       0644},
   };
   for (const Case& c : cases) {
     fs::permissions(at("old.map"), static_cast<fs::perms>(c.old_map_mode));
@@ -190,6 +224,53 @@ TEST_F(MapmakerWrites, ShowReadsNoMoreOfAnEndlessFileThanAMapAndAByte) {
   EXPECT_EQ(run.out.find('~'), std::string::npos);
   EXPECT_NE(run.err.find("holds more than 640 bytes"), std::string::npos) << run.err;
 }
+
+// A symbolic link is written through, to the file it finally names (made when missing, each link read from its
+// own folder), and stays a link; a loop of links is refused with the system's reason, and touches nothing.
+struct LinkCase {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> links;  // each link in the work folder, and the name it holds
+  std::string map;                                         // the map named on the command line
+  std::string reason;                                      // why the write fails, or "" when it succeeds
+  std::string written;                                     // the file that then holds the new map
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+
+class MapmakerLinks : public MapmakerWrites, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(MapmakerLinks, AMapIsWrittenThroughItsLinksOrRefusedTouchingNothing) {
+  const LinkCase& c = GetParam();
+  for (const auto& [link, named] : c.links) {
+    fs::create_directories(fs::path(at(link)).parent_path());
+    fs::create_symlink(named, at(link));
+  }
+  std::map<std::string, std::string> expected = Contents();
+  if (!c.written.empty()) expected[c.written] = BuiltMap();
+
+  const Outcome run = Mapmaker({"build", at("field.txt"), at(c.map)});
+  EXPECT_EQ(run.code, c.reason.empty() ? 0 : 1) << run.err;
+  EXPECT_EQ(run.err, c.reason.empty() ? "" : "mapmaker: " + at(c.map) + ": cannot be written: " + c.reason + "\n");
+  EXPECT_EQ(Contents(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mapmaker, MapmakerLinks,
+    ::testing::Values(
+        LinkCase{"DanglingLink", {{"dangle.map", "nothere.map"}}, "dangle.map", "", "nothere.map"},
+        LinkCase{"ChainOfLinksToAMap",
+                 {{"first.map", "sub/second.map"}, {"sub/second.map", "../old.map"}},
+                 "first.map",
+                 "",
+                 "old.map"},
+        LinkCase{"DanglingChainAcrossFolders",
+                 {{"chain.map", "sub/hop.map"}, {"sub/hop.map", "../made.map"}},
+                 "chain.map",
+                 "",
+                 "made.map"},
+        LinkCase{
+            "LinkLoop", {{"a.map", "b.map"}, {"b.map", "a.map"}}, "a.map", "Too many levels of symbolic links", ""}),
+    [](const auto& param_info) { return param_info.param.name; });
 
 }  // namespace
 }  // namespace brindlemark
