@@ -4,13 +4,17 @@
 // through symbolic links.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,6 +34,14 @@ struct Outcome {
   std::string err;
 };
 
+// How mapmaker is run: its output to a file (`stdout_path`) instead of a pipe, which no file-size limit
+// touches; as `ulimit -f 0` would, with SIGXFSZ ignored; with a folder mounted read-only.
+struct Setting {
+  bool no_file_size = false;
+  std::string stdout_path;
+  std::string read_only_folder;
+};
+
 std::string Drain(int fd) {
   std::string text;
   char buffer[4096];
@@ -39,25 +51,46 @@ std::string Drain(int fd) {
   return text;
 }
 
-// Runs mapmaker. Its output goes to pipes, which no file-size limit touches, unless `stdout_path` names a
-// file to write to instead. `no_file_size` runs it as `ulimit -f 0` would, with SIGXFSZ ignored.
-Outcome Mapmaker(const std::vector<std::string>& args, bool no_file_size = false, const std::string& stdout_path = "") {
+// Makes `folder` read-only for this process and its children alone: bound onto itself and remounted read-only
+// in a mount namespace of their own, from which no mount reaches the rest of the machine. 0, or the errno.
+int MountReadOnly(const std::string& folder) {
+  if (unshare(CLONE_NEWNS) != 0) return errno;
+  if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return errno;
+  if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return errno;
+  if (mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) return errno;
+  return 0;
+}
+
+// Why this machine refuses MountReadOnly (no privilege, a container that forbids mounts), or "" when it
+// allows it; tried in a child process, whose namespace ends with it.
+std::string ReadOnlyMountRefusal(const std::string& folder) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(MountReadOnly(folder));
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status)) return "the trial mount was killed";
+  return WEXITSTATUS(status) == 0 ? "" : std::strerror(WEXITSTATUS(status));
+}
+
+// Runs mapmaker as `setting` says.
+Outcome Mapmaker(const std::vector<std::string>& args, const Setting& setting = {}) {
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(err[1], 2);
-    if (stdout_path.empty()) {
+    if (setting.stdout_path.empty()) {
       dup2(out[1], 1);
     } else {
-      dup2(open(stdout_path.c_str(), O_WRONLY), 1);
+      dup2(open(setting.stdout_path.c_str(), O_WRONLY), 1);
     }
     close(out[0]), close(out[1]), close(err[0]), close(err[1]);
-    if (no_file_size) {
+    if (setting.no_file_size) {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit none{0, 0};
       setrlimit(RLIMIT_FSIZE, &none);
     }
+    if (!setting.read_only_folder.empty() && MountReadOnly(setting.read_only_folder) != 0) _exit(127);
     std::vector<char*> argv{const_cast<char*>(MAPMAKER_PROGRAM)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -164,7 +197,10 @@ TEST_F(MapmakerWrites, AFailedWriteSaysWhyInOneLineAndLosesNothing) {
   for (const Case& c : cases) {
     fs::permissions(at("old.map"), static_cast<fs::perms>(c.old_map_mode));
     const std::vector<std::string> before = Entries();
-    const Outcome run = Mapmaker(c.args, c.no_file_size, c.stdout_path);
+    Setting setting;
+    setting.no_file_size = c.no_file_size;
+    setting.stdout_path = c.stdout_path;
+    const Outcome run = Mapmaker(c.args, setting);
     EXPECT_EQ(run.code, 1) << c.name << ": " << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name << ": " << run.err;
     EXPECT_EQ(run.err.rfind("mapmaker: ", 0), 0u) << c.name << ": " << run.err;
@@ -226,11 +262,13 @@ TEST_F(MapmakerWrites, ShowReadsNoMoreOfAnEndlessFileThanAMapAndAByte) {
 }
 
 // A symbolic link is written through, to the file it finally names (made when missing, each link read from its
-// own folder), and stays a link; a loop of links is refused with the system's reason, and touches nothing.
+// own folder), and stays a link; a loop of links and a read-only file system are refused with the system's
+// reason, and touch nothing.
 struct LinkCase {
   std::string name;
   std::vector<std::pair<std::string, std::string>> links;  // each link in the work folder, and the name it holds
   std::string map;                                         // the map named on the command line
+  bool read_only_mount;                                    // the work folder is mounted read-only for the run
   std::string reason;                                      // why the write fails, or "" when it succeeds
   std::string written;                                     // the file that then holds the new map
 };
@@ -245,10 +283,17 @@ TEST_P(MapmakerLinks, AMapIsWrittenThroughItsLinksOrRefusedTouchingNothing) {
     fs::create_directories(fs::path(at(link)).parent_path());
     fs::create_symlink(named, at(link));
   }
+  if (c.read_only_mount) {
+    if (const std::string refusal = ReadOnlyMountRefusal(folder_.string()); !refusal.empty())
+      GTEST_SKIP() << "this machine refuses a private read-only mount (" << refusal
+                   << "), so a map on a read-only file system cannot be tried";
+  }
   std::map<std::string, std::string> expected = Contents();
   if (!c.written.empty()) expected[c.written] = BuiltMap();
 
-  const Outcome run = Mapmaker({"build", at("field.txt"), at(c.map)});
+  Setting setting;
+  if (c.read_only_mount) setting.read_only_folder = folder_.string();
+  const Outcome run = Mapmaker({"build", at("field.txt"), at(c.map)}, setting);
   EXPECT_EQ(run.code, c.reason.empty() ? 0 : 1) << run.err;
   EXPECT_EQ(run.err, c.reason.empty() ? "" : "mapmaker: " + at(c.map) + ": cannot be written: " + c.reason + "\n");
   EXPECT_EQ(Contents(), expected);
@@ -256,20 +301,26 @@ TEST_P(MapmakerLinks, AMapIsWrittenThroughItsLinksOrRefusedTouchingNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mapmaker, MapmakerLinks,
-    ::testing::Values(
-        LinkCase{"DanglingLink", {{"dangle.map", "nothere.map"}}, "dangle.map", "", "nothere.map"},
-        LinkCase{"ChainOfLinksToAMap",
-                 {{"first.map", "sub/second.map"}, {"sub/second.map", "../old.map"}},
-                 "first.map",
-                 "",
-                 "old.map"},
-        LinkCase{"DanglingChainAcrossFolders",
-                 {{"chain.map", "sub/hop.map"}, {"sub/hop.map", "../made.map"}},
-                 "chain.map",
-                 "",
-                 "made.map"},
-        LinkCase{
-            "LinkLoop", {{"a.map", "b.map"}, {"b.map", "a.map"}}, "a.map", "Too many levels of symbolic links", ""}),
+    ::testing::Values(LinkCase{"DanglingLink", {{"dangle.map", "nothere.map"}}, "dangle.map", false, "", "nothere.map"},
+                      LinkCase{"ChainOfLinksToAMap",
+                               {{"first.map", "sub/second.map"}, {"sub/second.map", "../old.map"}},
+                               "first.map",
+                               false,
+                               "",
+                               "old.map"},
+                      LinkCase{"DanglingChainAcrossFolders",
+                               {{"chain.map", "sub/hop.map"}, {"sub/hop.map", "../made.map"}},
+                               "chain.map",
+                               false,
+                               "",
+                               "made.map"},
+                      LinkCase{"LinkLoop",
+                               {{"a.map", "b.map"}, {"b.map", "a.map"}},
+                               "a.map",
+                               false,
+                               "Too many levels of symbolic links",
+                               ""},
+                      LinkCase{"ReadOnlyMount", {}, "old.map", true, "Read-only file system", ""}),
     [](const auto& param_info) { return param_info.param.name; });
 
 }  // namespace

@@ -144,8 +144,9 @@ bool replace_file(const std::string& path, std::string_view contents, std::strin
   if (!target) return false;
   const bool exists = ::stat(target->c_str(), &info) == 0;
   // Renaming would replace a file that the user has made read-only (even for root, who may write anything):
-  // refuse as a write in place would have.
-  if (exists && (::access(target->c_str(), W_OK) != 0 || (info.st_mode & 0222) == 0)) return fail(why, EACCES);
+  // refuse as a write in place would have, with the system's reason (on a read-only mount, that one).
+  if (exists && ::access(target->c_str(), W_OK) != 0) return fail(why, errno);
+  if (exists && (info.st_mode & 0222) == 0) return fail(why, EACCES);
   return write_and_rename(*target, contents, mode_for(exists ? &info : nullptr), why);
 }
 
