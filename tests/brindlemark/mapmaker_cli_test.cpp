@@ -1,11 +1,12 @@
 // The map tool as a player runs it: every failed write (a full disk, a file-size limit, a read-only map, a
 // missing folder, a full standard output) exits non-zero with one line, leaves the old map byte for byte and
-// leaves no temporary file behind; a good build replaces the map and keeps its permissions, and writes
-// through symbolic links.
+// leaves no temporary file behind; a good build replaces the map and keeps its permissions, writes through
+// symbolic links, and clears away what killed runs left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -32,6 +33,7 @@ struct Outcome {
   int code = -1;
   std::string out;
   std::string err;
+  pid_t pid = -1;
 };
 
 // How mapmaker is run: its output to a file (`stdout_path`) instead of a pipe, which no file-size limit
@@ -99,6 +101,7 @@ Outcome Mapmaker(const std::vector<std::string>& args, const Setting& setting = 
   }
   close(out[1]), close(err[1]);
   Outcome outcome;
+  outcome.pid = pid;
   outcome.out = Drain(out[0]);
   outcome.err = Drain(err[0]);
   int status = 0;
@@ -322,6 +325,55 @@ INSTANTIATE_TEST_SUITE_P(
                                ""},
                       LinkCase{"ReadOnlyMount", {}, "old.map", true, "Read-only file system", ""}),
     [](const auto& param_info) { return param_info.param.name; });
+
+// A writer's temporary file carries its process id, so that a later run can tell a killed writer's leftover
+// from a live writer's file.
+TEST_F(MapmakerWrites, AWriterNamesItsTemporaryFileByItsProcess) {
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, folder_.c_str(), IN_CREATE), 0);
+  const Outcome run = Mapmaker({"build", at("field.txt"), at("old.map")});
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<std::string> created;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* p = buffer; p < buffer + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+      created.emplace_back(reinterpret_cast<inotify_event*>(p)->name);
+  }
+  close(watch);
+  ASSERT_EQ(created.size(), 1u);
+  const std::string prefix = ".old.map.mapmaker-" + std::to_string(run.pid) + ".";
+  EXPECT_EQ(created[0].rfind(prefix, 0), 0u) << created[0];
+  EXPECT_EQ(created[0].size(), prefix.size() + 6) << created[0];
+}
+
+// The next build of the same map removes what killed writers left, and only that: not a live writer's file, not
+// another map's, not a name that merely looks alike.
+TEST_F(MapmakerWrites, ABuildRemovesOnlyTheTemporaryFilesOfKilledWritersOfTheSameMap) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child), live = std::to_string(getpid());
+  const std::string stale = ".old.map.mapmaker-" + dead + ".a1B2c3";
+  const std::string kept[] = {
+      ".old.map.mapmaker-" + live + ".a1B2c3",      // a writer at work
+      ".other.map.mapmaker-" + dead + ".a1B2c3",    // another map's
+      "old.map.mapmaker-" + dead + ".a1B2c3",       // not hidden
+      ".old.map.mapmaker-0" + dead + ".a1B2c3",     // not a process id as a writer writes it
+      ".old.map.mapmaker-" + dead + ".a1B2c",       // not mkstemp's six characters
+      ".old.map.mapmaker-" + dead + ".a1B2c3.txt",  // more after them
+      ".old.map.mapmaker-" + dead + "x.a1B2c3",     // not a number
+      ".old.map.a1B2c3",                            // no process to ask about
+  };
+  std::ofstream(at(stale)) << "half a map";
+  for (const std::string& name : kept) std::ofstream(at(name)) << "half a map";
+
+  const Outcome run = Mapmaker({"build", at("field.txt"), at("old.map")});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_FALSE(fs::exists(at(stale)));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(at(name))) << name;
+  EXPECT_EQ(Slurp(at("old.map")), BuiltMap());
+}
 
 }  // namespace
 }  // namespace brindlemark

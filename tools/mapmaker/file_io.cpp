@@ -2,10 +2,13 @@
 #include "file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +71,46 @@ bool write_in_place(const std::string& path, std::string_view contents, std::str
   return written;
 }
 
+// A writer's temporary file is ".NAME.mapmaker-PID.XXXXXX" beside the target NAME: the writer's process id lets
+// a later run tell a killed writer's leftover from a file that a live writer is still filling.
+std::string temporary_prefix(const std::string& target_name) { return "." + target_name + ".mapmaker-"; }
+
+// The characters mkstemp puts in place of the X's.
+constexpr std::size_t kRandomChars = 6;
+
+bool all_of(std::string_view text, bool (*wanted)(char)) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), wanted);
+}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_random_char(char c) { return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The process id in `entry` when it is exactly a temporary file's name after `prefix`: a process id as the
+// writer prints it (no sign, no leading zero), a dot and mkstemp's characters. Nothing for any other name.
+std::optional<pid_t> writer_of(std::string_view entry, std::string_view prefix) {
+  if (!entry.starts_with(prefix)) return std::nullopt;
+  entry.remove_prefix(prefix.size());
+  const std::size_t dot = entry.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view digits = entry.substr(0, dot), random = entry.substr(dot + 1);
+  if (!all_of(digits, is_digit) || digits[0] == '0' || random.size() != kRandomChars || !all_of(random, is_random_char))
+    return std::nullopt;
+  pid_t pid = 0;
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), pid).ec != std::errc()) return std::nullopt;
+  return pid;
+}
+
+// Removes the temporary files that writers of the same target left when they were killed midway: those whose
+// process is gone. A file whose process runs, or cannot be asked about (EPERM: it runs as someone else), stays.
+// Best effort: a folder that cannot be listed leaves the write to report its own failure.
+void remove_stale_temporaries(const std::string& folder, const std::string& prefix) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    const auto writer = writer_of(name, prefix);
+    if (writer && ::kill(*writer, 0) != 0 && errno == ESRCH) ::unlink(entry->path().c_str());
+  }
+}
+
 // The permissions the new file takes: the old file's, or the usual ones for a new file.
 mode_t mode_for(const struct stat* existing) {
   if (existing) return existing->st_mode & 07777;
@@ -81,7 +124,9 @@ mode_t mode_for(const struct stat* existing) {
 bool write_and_rename(const std::string& target, std::string_view contents, mode_t mode, std::string* why) {
   const std::filesystem::path where(target);
   const std::string folder = where.has_parent_path() ? where.parent_path().string() : ".";
-  std::string temporary = folder + "/." + where.filename().string() + ".XXXXXX";
+  const std::string prefix = temporary_prefix(where.filename().string());
+  remove_stale_temporaries(folder, prefix);
+  std::string temporary = folder + "/" + prefix + std::to_string(::getpid()) + "." + std::string(kRandomChars, 'X');
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
