@@ -1,7 +1,7 @@
 // The map tool as a player runs it: every failed write (a full disk, a file-size limit, a read-only map, a
 // missing folder, a full standard output) exits non-zero with one line, leaves the old map byte for byte and
 // leaves no temporary file behind; a good build replaces the map and keeps its permissions, writes through
-// symbolic links, and clears away what killed runs left.
+// symbolic links, and clears away what killed runs left; the command line follows the usual conventions.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -37,10 +37,11 @@ struct Outcome {
 };
 
 // How mapmaker is run: its output to a file (`stdout_path`) instead of a pipe, which no file-size limit
-// touches; as `ulimit -f 0` would, with SIGXFSZ ignored; with a folder mounted read-only.
+// touches; as `ulimit -f 0` would, with SIGXFSZ ignored; in a working folder; with a folder mounted read-only.
 struct Setting {
   bool no_file_size = false;
   std::string stdout_path;
+  std::string folder;
   std::string read_only_folder;
 };
 
@@ -92,6 +93,7 @@ Outcome Mapmaker(const std::vector<std::string>& args, const Setting& setting = 
       const rlimit none{0, 0};
       setrlimit(RLIMIT_FSIZE, &none);
     }
+    if (!setting.folder.empty() && chdir(setting.folder.c_str()) != 0) _exit(127);
     if (!setting.read_only_folder.empty() && MountReadOnly(setting.read_only_folder) != 0) _exit(127);
     std::vector<char*> argv{const_cast<char*>(MAPMAKER_PROGRAM)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -325,6 +327,61 @@ INSTANTIATE_TEST_SUITE_P(
                                ""},
                       LinkCase{"ReadOnlyMount", {}, "old.map", true, "Read-only file system", ""}),
     [](const auto& param_info) { return param_info.param.name; });
+
+// --help and -h answer on standard output; "--" ends the options, before the command word or after it; an
+// unknown option, an unknown command or a missing name is told with the usage on standard error; and a value
+// echoed in an error is cut to 80 bytes, never inside a character.
+TEST_F(MapmakerWrites, TheCommandLineFollowsTheUsualConventions) {
+  std::ofstream(at("-odd.txt")) << Picture();
+  std::ofstream(at("-odd.map"), std::ios::binary) << BuiltMap();
+  const std::string usage = Mapmaker({"--help"}).out;
+  ASSERT_EQ(usage.rfind("usage: mapmaker build", 0), 0u) << usage;
+  const std::string huge(100'000, 'x');
+  std::string accents;
+  for (int k = 0; k < 50'000; ++k) accents += "\u00e9";
+  std::string cut_accents;  // 77 bytes would split the 39th character: it goes whole
+  for (int k = 0; k < 38; ++k) cut_accents += "\u00e9";
+  const std::string unknown_option =
+      "mapmaker: unknown option '-odd.map' (a file whose name starts with '-' goes after --)\n";
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    std::string out, err;
+    std::string made;  // a file that then holds the built map
+  };
+  const Case cases[] = {
+      {"--help", {"--help"}, 0, usage, "", ""},
+      {"-h", {"-h"}, 0, usage, "", ""},
+      {"-h after the command", {"show", "-h"}, 0, usage, "", ""},
+      {"-- after the command", {"show", "--", "-odd.map"}, 0, Picture(), "", ""},
+      {"-- before the command", {"--", "show", "-odd.map"}, 0, Picture(), "", ""},
+      {"-- in a build", {"build", "--", "-odd.txt", "-new.map"}, 0, "", "", "-new.map"},
+      {"a name starting with '-' without --", {"show", "-odd.map"}, 2, "", unknown_option + usage, ""},
+      {"no command", {}, 2, "", usage, ""},
+      {"a missing name", {"build", "field.txt"}, 2, "", usage, ""},
+      {"an unknown command", {"frobnicate"}, 2, "", "mapmaker: unknown command 'frobnicate'\n" + usage, ""},
+      {"a huge unknown command", {accents}, 2, "", "mapmaker: unknown command '" + cut_accents + "...'\n" + usage, ""},
+      {"a huge file name",
+       {"show", huge},
+       1,
+       "",
+       "mapmaker: " + huge.substr(0, 77) + "...: cannot be read: File name too long\n",
+       ""},
+  };
+  Setting in_folder;
+  in_folder.folder = folder_.string();
+  for (const Case& c : cases) {
+    const Outcome run = Mapmaker(c.args, in_folder);
+    EXPECT_EQ(run.code, c.code) << c.name << ": " << run.err.substr(0, 200);
+    EXPECT_EQ(run.out, c.out) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    if (!c.made.empty()) {
+      EXPECT_EQ(Slurp(at(c.made)), BuiltMap()) << c.name;
+    }
+  }
+}
 
 // A writer's temporary file carries its process id, so that a later run can tell a killed writer's leftover
 // from a live writer's file.
