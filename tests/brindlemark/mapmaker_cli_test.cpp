@@ -1,17 +1,24 @@
 // The map tool as a player runs it: every failed write (a full disk, a file-size limit, a read-only map, a
 // missing folder, a full standard output) exits non-zero with one line, leaves the old map byte for byte and
-// leaves no temporary file behind; a good build replaces the map and keeps its permissions.
+// leaves no temporary file behind; a good build replaces the map and keeps its permissions, writes through
+// symbolic links, and clears away what killed runs left; the command line follows the usual conventions.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "brindlemark/terrain.h"
@@ -26,6 +33,16 @@ struct Outcome {
   int code = -1;
   std::string out;
   std::string err;
+  pid_t pid = -1;
+};
+
+// How mapmaker is run: its output to a file (`stdout_path`) instead of a pipe, which no file-size limit
+// touches; as `ulimit -f 0` would, with SIGXFSZ ignored; in a working folder; with a folder mounted read-only.
+struct Setting {
+  bool no_file_size = false;
+  std::string stdout_path;
+  std::string folder;
+  std::string read_only_folder;
 };
 
 std::string Drain(int fd) {
@@ -37,25 +54,47 @@ std::string Drain(int fd) {
   return text;
 }
 
-// Runs mapmaker. Its output goes to pipes, which no file-size limit touches, unless `stdout_path` names a
-// file to write to instead. `no_file_size` runs it as `ulimit -f 0` would, with SIGXFSZ ignored.
-Outcome Mapmaker(const std::vector<std::string>& args, bool no_file_size = false, const std::string& stdout_path = "") {
+// Makes `folder` read-only for this process and its children alone: bound onto itself and remounted read-only
+// in a mount namespace of their own, from which no mount reaches the rest of the machine. 0, or the errno.
+int MountReadOnly(const std::string& folder) {
+  if (unshare(CLONE_NEWNS) != 0) return errno;
+  if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return errno;
+  if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return errno;
+  if (mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) return errno;
+  return 0;
+}
+
+// Why this machine refuses MountReadOnly (no privilege, a container that forbids mounts), or "" when it
+// allows it; tried in a child process, whose namespace ends with it.
+std::string ReadOnlyMountRefusal(const std::string& folder) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(MountReadOnly(folder));
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status)) return "the trial mount was killed";
+  return WEXITSTATUS(status) == 0 ? "" : std::strerror(WEXITSTATUS(status));
+}
+
+// Runs mapmaker as `setting` says.
+Outcome Mapmaker(const std::vector<std::string>& args, const Setting& setting = {}) {
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(err[1], 2);
-    if (stdout_path.empty()) {
+    if (setting.stdout_path.empty()) {
       dup2(out[1], 1);
     } else {
-      dup2(open(stdout_path.c_str(), O_WRONLY), 1);
+      dup2(open(setting.stdout_path.c_str(), O_WRONLY), 1);
     }
     close(out[0]), close(out[1]), close(err[0]), close(err[1]);
-    if (no_file_size) {
+    if (setting.no_file_size) {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit none{0, 0};
       setrlimit(RLIMIT_FSIZE, &none);
     }
+    if (!setting.folder.empty() && chdir(setting.folder.c_str()) != 0) _exit(127);
+    if (!setting.read_only_folder.empty() && MountReadOnly(setting.read_only_folder) != 0) _exit(127);
     std::vector<char*> argv{const_cast<char*>(MAPMAKER_PROGRAM)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -64,6 +103,7 @@ Outcome Mapmaker(const std::vector<std::string>& args, bool no_file_size = false
   }
   close(out[1]), close(err[1]);
   Outcome outcome;
+  outcome.pid = pid;
   outcome.out = Drain(out[0]);
   outcome.err = Drain(err[0]);
   int status = 0;
@@ -85,6 +125,13 @@ std::string Picture() {
   return text;
 }
 
+// The map file of Picture(): water down the last column only.
+std::string BuiltMap() {
+  std::string map(kMapBytes, '\0');
+  for (int k = 0; k < kMapBytes; ++k) map[static_cast<std::size_t>(k)] = k / kRows == kColumns - 1;
+  return map;
+}
+
 class MapmakerWrites : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -101,6 +148,23 @@ class MapmakerWrites : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // Every entry under the work folder, by its path there, and what it holds: a file its bytes, a symbolic link
+  // the name in it, a folder nothing.
+  std::map<std::string, std::string> Contents() const {
+    std::map<std::string, std::string> contents;
+    for (const auto& e : fs::recursive_directory_iterator(folder_)) {
+      const std::string name = e.path().lexically_relative(folder_).string();  // fs::relative follows links
+      if (e.is_symlink()) {
+        contents[name] = "link to " + fs::read_symlink(e.path()).string();
+      } else if (e.is_directory()) {
+        contents[name] = "folder";
+      } else {
+        contents[name] = Slurp(e.path());
+      }
+    }
+    return contents;
   }
 
   test::TempFolder temp_;
@@ -121,16 +185,27 @@ TEST_F(MapmakerWrites, AFailedWriteSaysWhyInOneLineAndLosesNothing) {
       {"full disk", {"build", at("field.txt"), "/dev/full"}, false, "", "No space left on device", 0644},
       {"size limit over a map", {"build", at("field.txt"), at("old.map")}, true, "", "File too large", 0644},
       {"read-only map", {"build", at("field.txt"), at("old.map")}, false, "", "Permission denied", 0444},
-      {"missing folder", {"build", at("field.txt"), at("nowhere/new.map")}, false, "", "No such file or directory",
+      {"missing folder",
+       {"build", at("field.txt"), at("nowhere/new.map")},
+       false,
+       "",
+       "No such file or directory",
        0644},
       {"show to a full disk", {"show", at("old.map"), "/dev/full"}, false, "", "No space left on device", 0644},
-      {"show to a full standard output", {"show", at("old.map")}, false, "/dev/full",
-       "standard output: No space left on device", 0644},
+      {"show to a full standard output",
+       {"show", at("old.map")},
+       false,
+       "/dev/full",
+       "standard output: No space left on device",
+       0644},
   };
   for (const Case& c : cases) {
     fs::permissions(at("old.map"), static_cast<fs::perms>(c.old_map_mode));
     const std::vector<std::string> before = Entries();
-    const Outcome run = Mapmaker(c.args, c.no_file_size, c.stdout_path);
+    Setting setting;
+    setting.no_file_size = c.no_file_size;
+    setting.stdout_path = c.stdout_path;
+    const Outcome run = Mapmaker(c.args, setting);
     EXPECT_EQ(run.code, 1) << c.name << ": " << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name << ": " << run.err;
     EXPECT_EQ(run.err.rfind("mapmaker: ", 0), 0u) << c.name << ": " << run.err;
@@ -189,6 +264,172 @@ TEST_F(MapmakerWrites, ShowReadsNoMoreOfAnEndlessFileThanAMapAndAByte) {
   EXPECT_EQ(run.out.size(), static_cast<std::size_t>((kColumns + 1) * kRows));
   EXPECT_EQ(run.out.find('~'), std::string::npos);
   EXPECT_NE(run.err.find("holds more than 640 bytes"), std::string::npos) << run.err;
+}
+
+// A symbolic link is written through, to the file it finally names (made when missing, each link read from its
+// own folder), and stays a link; a loop of links and a read-only file system are refused with the system's
+// reason, and touch nothing.
+struct LinkCase {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> links;  // each link in the work folder, and the name it holds
+  std::string map;                                         // the map named on the command line
+  bool read_only_mount;                                    // the work folder is mounted read-only for the run
+  std::string reason;                                      // why the write fails, or "" when it succeeds
+  std::string written;                                     // the file that then holds the new map
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+
+class MapmakerLinks : public MapmakerWrites, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(MapmakerLinks, AMapIsWrittenThroughItsLinksOrRefusedTouchingNothing) {
+  const LinkCase& c = GetParam();
+  for (const auto& [link, named] : c.links) {
+    fs::create_directories(fs::path(at(link)).parent_path());
+    fs::create_symlink(named, at(link));
+  }
+  if (c.read_only_mount) {
+    if (const std::string refusal = ReadOnlyMountRefusal(folder_.string()); !refusal.empty())
+      GTEST_SKIP() << "this machine refuses a private read-only mount (" << refusal
+                   << "), so a map on a read-only file system cannot be tried";
+  }
+  std::map<std::string, std::string> expected = Contents();
+  if (!c.written.empty()) expected[c.written] = BuiltMap();
+
+  Setting setting;
+  if (c.read_only_mount) setting.read_only_folder = folder_.string();
+  const Outcome run = Mapmaker({"build", at("field.txt"), at(c.map)}, setting);
+  EXPECT_EQ(run.code, c.reason.empty() ? 0 : 1) << run.err;
+  EXPECT_EQ(run.err, c.reason.empty() ? "" : "mapmaker: " + at(c.map) + ": cannot be written: " + c.reason + "\n");
+  EXPECT_EQ(Contents(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mapmaker, MapmakerLinks,
+    ::testing::Values(LinkCase{"DanglingLink", {{"dangle.map", "nothere.map"}}, "dangle.map", false, "", "nothere.map"},
+                      LinkCase{"ChainOfLinksToAMap",
+                               {{"first.map", "sub/second.map"}, {"sub/second.map", "../old.map"}},
+                               "first.map",
+                               false,
+                               "",
+                               "old.map"},
+                      LinkCase{"DanglingChainAcrossFolders",
+                               {{"chain.map", "sub/hop.map"}, {"sub/hop.map", "../made.map"}},
+                               "chain.map",
+                               false,
+                               "",
+                               "made.map"},
+                      LinkCase{"LinkLoop",
+                               {{"a.map", "b.map"}, {"b.map", "a.map"}},
+                               "a.map",
+                               false,
+                               "Too many levels of symbolic links",
+                               ""},
+                      LinkCase{"ReadOnlyMount", {}, "old.map", true, "Read-only file system", ""}),
+    [](const auto& param_info) { return param_info.param.name; });
+
+// --help and -h answer on standard output; "--" ends the options, before the command word or after it; an
+// unknown option, an unknown command or a missing name is told with the usage on standard error; and a value
+// echoed in an error is cut to 80 bytes, never inside a character.
+TEST_F(MapmakerWrites, TheCommandLineFollowsTheUsualConventions) {
+  std::ofstream(at("-odd.txt")) << Picture();
+  std::ofstream(at("-odd.map"), std::ios::binary) << BuiltMap();
+  const std::string usage = Mapmaker({"--help"}).out;
+  ASSERT_EQ(usage.rfind("usage: mapmaker build", 0), 0u) << usage;
+  const std::string huge(100'000, 'x');
+  std::string accents;
+  for (int k = 0; k < 50'000; ++k) accents += "\u00e9";
+  std::string cut_accents;  // 77 bytes would split the 39th character: it goes whole
+  for (int k = 0; k < 38; ++k) cut_accents += "\u00e9";
+  const std::string unknown_option =
+      "mapmaker: unknown option '-odd.map' (a file whose name starts with '-' goes after --)\n";
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    std::string out, err;
+    std::string made;  // a file that then holds the built map
+  };
+  const Case cases[] = {
+      {"--help", {"--help"}, 0, usage, "", ""},
+      {"-h", {"-h"}, 0, usage, "", ""},
+      {"-h after the command", {"show", "-h"}, 0, usage, "", ""},
+      {"-- after the command", {"show", "--", "-odd.map"}, 0, Picture(), "", ""},
+      {"-- before the command", {"--", "show", "-odd.map"}, 0, Picture(), "", ""},
+      {"-- in a build", {"build", "--", "-odd.txt", "-new.map"}, 0, "", "", "-new.map"},
+      {"a name starting with '-' without --", {"show", "-odd.map"}, 2, "", unknown_option + usage, ""},
+      {"no command", {}, 2, "", usage, ""},
+      {"a missing name", {"build", "field.txt"}, 2, "", usage, ""},
+      {"an unknown command", {"frobnicate"}, 2, "", "mapmaker: unknown command 'frobnicate'\n" + usage, ""},
+      {"a huge unknown command", {accents}, 2, "", "mapmaker: unknown command '" + cut_accents + "...'\n" + usage, ""},
+      {"a huge file name",
+       {"show", huge},
+       1,
+       "",
+       "mapmaker: " + huge.substr(0, 77) + "...: cannot be read: File name too long\n",
+       ""},
+  };
+  Setting in_folder;
+  in_folder.folder = folder_.string();
+  for (const Case& c : cases) {
+    const Outcome run = Mapmaker(c.args, in_folder);
+    EXPECT_EQ(run.code, c.code) << c.name << ": " << run.err.substr(0, 200);
+    EXPECT_EQ(run.out, c.out) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    if (!c.made.empty()) {
+      EXPECT_EQ(Slurp(at(c.made)), BuiltMap()) << c.name;
+    }
+  }
+}
+
+// A writer's temporary file carries its process id, so that a later run can tell a killed writer's leftover
+// from a live writer's file.
+TEST_F(MapmakerWrites, AWriterNamesItsTemporaryFileByItsProcess) {
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, folder_.c_str(), IN_CREATE), 0);
+  const Outcome run = Mapmaker({"build", at("field.txt"), at("old.map")});
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<std::string> created;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* p = buffer; p < buffer + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+      created.emplace_back(reinterpret_cast<inotify_event*>(p)->name);
+  }
+  close(watch);
+  ASSERT_EQ(created.size(), 1u);
+  const std::string prefix = ".old.map.mapmaker-" + std::to_string(run.pid) + ".";
+  EXPECT_EQ(created[0].rfind(prefix, 0), 0u) << created[0];
+  EXPECT_EQ(created[0].size(), prefix.size() + 6) << created[0];
+}
+
+// The next build of the same map removes what killed writers left, and only that: not a live writer's file, not
+// another map's, not a name that merely looks alike.
+TEST_F(MapmakerWrites, ABuildRemovesOnlyTheTemporaryFilesOfKilledWritersOfTheSameMap) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child), live = std::to_string(getpid());
+  const std::string stale = ".old.map.mapmaker-" + dead + ".a1B2c3";
+  const std::string kept[] = {
+      ".old.map.mapmaker-" + live + ".a1B2c3",      // a writer at work
+      ".other.map.mapmaker-" + dead + ".a1B2c3",    // another map's
+      "old.map.mapmaker-" + dead + ".a1B2c3",       // not hidden
+      ".old.map.mapmaker-0" + dead + ".a1B2c3",     // not a process id as a writer writes it
+      ".old.map.mapmaker-" + dead + ".a1B2c",       // not mkstemp's six characters
+      ".old.map.mapmaker-" + dead + ".a1B2c3.txt",  // more after them
+      ".old.map.mapmaker-" + dead + "x.a1B2c3",     // not a number
+      ".old.map.a1B2c3",                            // no process to ask about
+  };
+  std::ofstream(at(stale)) << "half a map";
+  for (const std::string& name : kept) std::ofstream(at(name)) << "half a map";
+
+  const Outcome run = Mapmaker({"build", at("field.txt"), at("old.map")});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_FALSE(fs::exists(at(stale)));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(at(name))) << name;
+  EXPECT_EQ(Slurp(at("old.map")), BuiltMap());
 }
 
 }  // namespace

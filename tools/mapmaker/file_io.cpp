@@ -2,10 +2,13 @@
 #include "file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +24,11 @@ bool fail(std::string* why, int error) {
   return false;
 }
 
+std::nullopt_t fail_empty(std::string* why, int error) {
+  fail(why, error);
+  return std::nullopt;
+}
+
 // Writes every byte, resuming after interruptions and partial writes.
 bool write_all(int fd, std::string_view contents, std::string* why) {
   while (!contents.empty()) {
@@ -32,11 +40,26 @@ bool write_all(int fd, std::string_view contents, std::string* why) {
   return true;
 }
 
-// The file a path finally names, so that a symbolic link keeps pointing at the map it names.
-std::string resolved(const std::string& path) {
-  std::error_code ec;
-  const auto real = std::filesystem::canonical(path, ec);
-  return ec ? path : real.string();
+// Symbolic links followed before a chain counts as a loop: the kernel's own limit.
+constexpr int kMaxLinks = 40;
+
+// The file a path finally names, following a chain of symbolic links as the system would, each read relative
+// to the link's own folder; unlike the system, also through a link that names nothing yet, so that the write
+// makes the file the link names and the link itself stays. Nothing, with `why`, for a loop of links.
+std::optional<std::string> final_target(const std::string& path, std::string* why) {
+  std::filesystem::path current = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat info {};
+    // A name that is missing (or in a missing folder) is the file to make; the write reports a missing folder.
+    if (::lstat(current.c_str(), &info) != 0)
+      return errno == ENOENT ? std::optional(current.string()) : fail_empty(why, errno);
+    if (!S_ISLNK(info.st_mode)) return current.string();
+    std::error_code ec;
+    const std::filesystem::path named = std::filesystem::read_symlink(current, ec);
+    if (ec) return fail_empty(why, ec.value());
+    current = named.is_absolute() ? named : current.parent_path() / named;
+  }
+  return fail_empty(why, ELOOP);
 }
 
 // A device or FIFO is not replaced by a file of ours: write to it as to any stream.
@@ -48,12 +71,83 @@ bool write_in_place(const std::string& path, std::string_view contents, std::str
   return written;
 }
 
+// A writer's temporary file is ".NAME.mapmaker-PID.XXXXXX" beside the target NAME: the writer's process id lets
+// a later run tell a killed writer's leftover from a file that a live writer is still filling.
+std::string temporary_prefix(const std::string& target_name) { return "." + target_name + ".mapmaker-"; }
+
+// The characters mkstemp puts in place of the X's.
+constexpr std::size_t kRandomChars = 6;
+
+bool all_of(std::string_view text, bool (*wanted)(char)) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), wanted);
+}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_random_char(char c) { return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The process id in `entry` when it is exactly a temporary file's name after `prefix`: a process id as the
+// writer prints it (no sign, no leading zero), a dot and mkstemp's characters. Nothing for any other name.
+std::optional<pid_t> writer_of(std::string_view entry, std::string_view prefix) {
+  if (!entry.starts_with(prefix)) return std::nullopt;
+  entry.remove_prefix(prefix.size());
+  const std::size_t dot = entry.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view digits = entry.substr(0, dot), random = entry.substr(dot + 1);
+  if (!all_of(digits, is_digit) || digits[0] == '0' || random.size() != kRandomChars || !all_of(random, is_random_char))
+    return std::nullopt;
+  pid_t pid = 0;
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), pid).ec != std::errc()) return std::nullopt;
+  return pid;
+}
+
+// Removes the temporary files that writers of the same target left when they were killed midway: those whose
+// process is gone. A file whose process runs, or cannot be asked about (EPERM: it runs as someone else), stays.
+// Best effort: a folder that cannot be listed leaves the write to report its own failure.
+void remove_stale_temporaries(const std::string& folder, const std::string& prefix) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    const auto writer = writer_of(name, prefix);
+    if (writer && ::kill(*writer, 0) != 0 && errno == ESRCH) ::unlink(entry->path().c_str());
+  }
+}
+
 // The permissions the new file takes: the old file's, or the usual ones for a new file.
 mode_t mode_for(const struct stat* existing) {
   if (existing) return existing->st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+// Writes `contents` to a temporary file beside `target`, syncs it and renames it over `target`. On failure
+// the temporary file is removed and `target` is as it was.
+bool write_and_rename(const std::string& target, std::string_view contents, mode_t mode, std::string* why) {
+  const std::filesystem::path where(target);
+  const std::string folder = where.has_parent_path() ? where.parent_path().string() : ".";
+  const std::string prefix = temporary_prefix(where.filename().string());
+  remove_stale_temporaries(folder, prefix);
+  std::string temporary = folder + "/" + prefix + std::to_string(::getpid()) + "." + std::string(kRandomChars, 'X');
+  std::vector<char> name(temporary.begin(), temporary.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return fail(why, errno);
+  temporary = name.data();
+
+  bool ok = ::fchmod(fd, mode) == 0 || fail(why, errno);
+  ok = ok && write_all(fd, contents, why);
+  ok = ok && (::fsync(fd) == 0 || fail(why, errno));
+  if (::close(fd) != 0 && ok) ok = fail(why, errno);
+  ok = ok && (::rename(temporary.c_str(), target.c_str()) == 0 || fail(why, errno));
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // The rename itself lasts once the folder is synced; a failure here no longer endangers the map.
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
 }  // namespace
@@ -87,39 +181,18 @@ std::optional<std::string> read_at_most(const std::string& path, std::size_t lim
 }
 
 bool replace_file(const std::string& path, std::string_view contents, std::string* why) {
-  const std::string target = resolved(path);
   struct stat info {};
-  const bool exists = ::stat(target.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return fail(why, EISDIR);
-  if (exists && !S_ISREG(info.st_mode)) return write_in_place(target, contents, why);
+  // A device or FIFO is opened by the name given: a link to one (/dev/stdout to a pipe) may hold no path to follow.
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    return S_ISDIR(info.st_mode) ? fail(why, EISDIR) : write_in_place(path, contents, why);
+  const auto target = final_target(path, why);
+  if (!target) return false;
+  const bool exists = ::stat(target->c_str(), &info) == 0;
   // Renaming would replace a file that the user has made read-only (even for root, who may write anything):
-  // refuse as a write in place would have.
-  if (exists && (::access(target.c_str(), W_OK) != 0 || (info.st_mode & 0222) == 0)) return fail(why, EACCES);
-
-  const std::filesystem::path where(target);
-  const std::string folder = where.has_parent_path() ? where.parent_path().string() : ".";
-  std::string temporary = folder + "/." + where.filename().string() + ".XXXXXX";
-  std::vector<char> name(temporary.begin(), temporary.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return fail(why, errno);
-  temporary = name.data();
-
-  bool ok = ::fchmod(fd, mode_for(exists ? &info : nullptr)) == 0 || fail(why, errno);
-  ok = ok && write_all(fd, contents, why);
-  ok = ok && (::fsync(fd) == 0 || fail(why, errno));
-  if (::close(fd) != 0 && ok) ok = fail(why, errno);
-  ok = ok && (::rename(temporary.c_str(), target.c_str()) == 0 || fail(why, errno));
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  // The rename itself lasts once the folder is synced; a failure here no longer endangers the map.
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  // refuse as a write in place would have, with the system's reason (on a read-only mount, that one).
+  if (exists && ::access(target->c_str(), W_OK) != 0) return fail(why, errno);
+  if (exists && (info.st_mode & 0222) == 0) return fail(why, EACCES);
+  return write_and_rename(*target, contents, mode_for(exists ? &info : nullptr), why);
 }
 
 bool write_standard_output(std::string_view contents, std::string* why) {

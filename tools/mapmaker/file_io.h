@@ -15,9 +15,12 @@ std::optional<std::string> read_at_most(const std::string& path, std::size_t lim
                                         std::string* why);
 
 // Replaces the file at `path` with `contents`: written to a temporary file in the same folder, flushed and
-// synced, then renamed over the target, keeping its permissions. A target that exists but is not a regular
-// file (a device, a FIFO) is written in place. False, with the system's reason in `why`, when any step fails;
-// the old file is then left as it was and no temporary file remains.
+// synced, then renamed over the target, keeping its permissions. A symbolic link (or a chain of them) is
+// followed to the file it finally names, which is replaced, or made when it does not exist yet; the links
+// stay. A target that exists but is not a regular file (a device, a FIFO) is written in place. Temporary files
+// that killed writers of the same target left behind are removed on the way. False, with the system's reason
+// in `why`, when any step fails (a loop of links: ELOOP); the old file is then left as it was and no temporary
+// file of this run remains.
 bool replace_file(const std::string& path, std::string_view contents, std::string* why);
 
 // Writes `contents` to standard output and flushes it, checking both.
