@@ -15,12 +15,15 @@ inline bool fail(std::string* why, std::string reason) {
   return false;
 }
 
-// A value echoed in a reason (an argument, a file name), cut to a readable length so that one line stays one
-// line: at most kShownLength characters, the cut marked with "...".
-inline constexpr std::size_t kShownLength = 60;
+// A value echoed in a reason (an argument, a file name), cut to a readable length so that a huge one cannot
+// flood the terminal: at most kShownLength bytes, the cut marked with "..." and never inside a UTF-8 character.
+inline constexpr std::size_t kShownLength = 80;
 inline std::string shown(std::string_view value) {
+  constexpr std::string_view kCut = "...";
   if (value.size() <= kShownLength) return std::string(value);
-  return std::string(value.substr(0, kShownLength - 3)) + "...";
+  std::size_t end = kShownLength - kCut.size();
+  while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;  // a continuation byte
+  return std::string(value.substr(0, end)) + std::string(kCut);
 }
 
 }  // namespace platform

@@ -58,9 +58,9 @@ TEST(CommandLine, FollowsTheUsualConventions) {
       {{"game", "-odd", "--side=a", "--side", "b"}, true, {"-odd"}, "b", "", ""},
       {{"game", "--side", "--"}, false, {}, "", "", "game: --side needs a value\n" + usage},
       {{"game", "--side", long_value}, false, {}, "", "",
-       "game: --side takes a or b, not '" + std::string(57, 'x') + "...'\n" + usage},
+       "game: --side takes a or b, not '" + std::string(77, 'x') + "...'\n" + usage},
       {{"game", "--" + long_value}, false, {}, "", "",
-       "game: unknown option '--" + std::string(55, 'x') + "...'\n" + usage},
+       "game: unknown option '--" + std::string(75, 'x') + "...'\n" + usage},
   };
   for (const Case& c : cases) {
     const CommandLine line = read_command_line(c.args, Text());

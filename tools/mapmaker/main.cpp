@@ -9,8 +9,11 @@
 
 #include "file_io.h"
 #include "map_picture.h"
+#include "platform/failure.h"
 
 namespace {
+
+using platform::shown;
 
 const char* const kUsage =
     "usage: mapmaker build [--] PICTURE.txt MAP.map   text picture -> 640-byte map file\n"
@@ -28,17 +31,6 @@ int wrong_arguments(const std::string& why) {
   if (!why.empty()) std::cerr << "mapmaker: " << why << "\n";
   std::cerr << kUsage;
   return 2;
-}
-
-// A value as an error message echoes it: cut to a readable length, so that a huge argument cannot flood the
-// terminal, and never inside a UTF-8 character.
-std::string shown(std::string_view value) {
-  constexpr std::size_t kMaxShown = 80;
-  constexpr std::string_view kCut = "...";
-  if (value.size() <= kMaxShown) return std::string(value);
-  std::size_t end = kMaxShown - kCut.size();
-  while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;  // a continuation byte
-  return std::string(value.substr(0, end)) + std::string(kCut);
 }
 
 // A text picture is well under a kilobyte; anything this long is not one (or is an endless device).
