@@ -11,9 +11,6 @@ namespace brindlemark {
 
 namespace {
 
-constexpr float kStatusX = 240;
-constexpr float kStatusY = 16;
-
 void SetWhite(platform::DrawList& list) { list.set_colour(255, 255, 255); }
 
 // Markers of `unit`'s reach on one tile, in its team colour.

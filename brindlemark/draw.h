@@ -14,6 +14,10 @@ struct Game;
 inline constexpr platform::Rgb kBlueColour{80, 100, 200};
 inline constexpr platform::Rgb kRedColour{200, 100, 80};
 
+// Where the status line's text starts, in window pixels.
+inline constexpr float kStatusX = 240;
+inline constexpr float kStatusY = 16;
+
 // Blue, or Red when `team` is 1.
 void SetTeamColour(platform::DrawList& list, int team);
 // A one-pixel black rim around a text: the text drawn eight times around (x, y), leaving the colour black.

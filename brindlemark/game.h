@@ -29,8 +29,11 @@ inline constexpr int kRed = 1;
 inline constexpr int kBlueWins = 2;
 inline constexpr int kRedWins = 3;
 
+// The program's window: its caption, the size of the picture it shows and the frames it draws a second.
+inline constexpr const char* kCaption = "Brindlemark I";
 inline constexpr int kWindowWidth = 640;
 inline constexpr int kWindowHeight = 400;
+inline constexpr int kFrameRate = 60;
 
 struct Game {
   std::array<std::string, 4> TurnTexts{"Blue's turn", "Red's turn", "Blue wins!", "Red wins!"};

@@ -33,9 +33,9 @@ int main(int argc, char** argv) {
 
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
-  graphics.set_caption("Brindlemark I");
+  graphics.set_caption(brindlemark::kCaption);
   if (const auto icon = platform::load_png_file("icons/64.png")) graphics.set_icon(*icon);
-  if (!graphics.open_window(brindlemark::kWindowWidth, brindlemark::kWindowHeight, 60, options.line.scale, &why))
+  if (!graphics.open_window(brindlemark::kWindowWidth, brindlemark::kWindowHeight, brindlemark::kFrameRate, options.line.scale, &why))
     return Fail(why);
   if (!graphics.notice().empty()) std::fprintf(stderr, "brindlemark: %s\n", graphics.notice().c_str());
 

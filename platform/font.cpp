@@ -17,6 +17,21 @@ std::uint8_t glyph_row(int code, int row) {
   return bits;
 }
 
+bool glyph_pixel(int code, int x, int y) {
+  return x >= 0 && x < kGlyphWidth && ((glyph_row(code, y) >> (kGlyphWidth - 1 - x)) & 1) != 0;
+}
+
+Pixels glyph_picture(int code) {
+  Pixels p;
+  p.width = kGlyphWidth;
+  p.height = kGlyphHeight;
+  p.has_alpha = true;
+  p.rgba.assign(static_cast<std::size_t>(kGlyphWidth) * kGlyphHeight * 4, 255);
+  for (int y = 0; y < kGlyphHeight; ++y)
+    for (int x = 0; x < kGlyphWidth; ++x) p.at(x, y)[3] = glyph_pixel(code, x, y) ? 255 : 0;
+  return p;
+}
+
 int text_width(std::string_view text) {
   int drawable = 0;
   for (char c : text) drawable += is_drawable(static_cast<unsigned char>(c)) ? 1 : 0;

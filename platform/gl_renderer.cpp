@@ -71,19 +71,6 @@ GLuint compile(GLenum type, const std::string& defines, const char* source, std:
   return shader;
 }
 
-Pixels glyph_pixels(int code) {
-  Pixels p;
-  p.width = kGlyphWidth;
-  p.height = kGlyphHeight;
-  p.has_alpha = true;
-  p.rgba.assign(static_cast<std::size_t>(kGlyphWidth) * kGlyphHeight * 4, 255);  // white, even where clear
-  for (int y = 0; y < kGlyphHeight; ++y) {
-    const std::uint8_t bits = glyph_row(code, y);
-    for (int x = 0; x < kGlyphWidth; ++x) p.at(x, y)[3] = (bits & (0x80u >> x)) ? 255 : 0;
-  }
-  return p;
-}
-
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -156,7 +143,7 @@ void GlRenderer::reset_atlas() {
   white.rgba = {255, 255, 255, 255};
   white_ = atlas_.add(white);
   for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code)
-    glyphs_.push_back(atlas_.add(glyph_pixels(code)));
+    glyphs_.push_back(atlas_.add(glyph_picture(code)));
 }
 
 void GlRenderer::grow_index_buffer(int quads) {

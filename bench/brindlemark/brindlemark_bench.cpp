@@ -159,7 +159,7 @@ void TimeFrames(Scene& scene) {
   constexpr int kRounds = 3;
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
-  graphics.set_caption("Brindlemark I");
+  graphics.set_caption(bm::kCaption);
   platform::DrawList& list = scene.list;
   std::vector<double> logic;
   std::vector<double> shown[std::size(kFactors)];
@@ -167,7 +167,7 @@ void TimeFrames(Scene& scene) {
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t f = 0; f < std::size(kFactors); ++f) {
       std::string why;
-      if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, 60, platform::WindowScale{false, kFactors[f]},
+      if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, bm::kFrameRate, platform::WindowScale{false, kFactors[f]},
                                 &why)) {
         std::printf("presenting: skipped, %s\n", why.c_str());
         return;

@@ -108,7 +108,7 @@ void KeepSparking(bm::Game& game, platform::Random& random) {
 Figures Brindlemark(bool busy) {
   test_support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
   std::string why;
-  if (!window.Open("Brindlemark I", 60, BRINDLEMARK_DATA_DIR, true, &why)) Stop(why);
+  if (!window.Open(bm::kCaption, bm::kFrameRate, BRINDLEMARK_DATA_DIR, true, &why)) Stop(why);
   platform::SeededRandom random(20261215);
   bm::Game game;
   if (!bm::StartGame(game, window.images, window.list, random, "maps/default.map", nullptr, &why)) Stop(why);

@@ -93,16 +93,6 @@ Pixels disc(int size) {
   return p;
 }
 
-Pixels glyph(int code) {
-  Pixels p;
-  p.width = platform::kGlyphWidth;
-  p.height = platform::kGlyphHeight;
-  p.rgba.assign(static_cast<std::size_t>(p.width) * p.height * 4, 255);
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) p.at(x, y)[3] = (platform::glyph_row(code, y) & (0x80u >> x)) ? 255 : 0;
-  return p;
-}
-
 using test_support::Median;
 
 // Shows one frame of one way of drawing, and adds its time in ms to `samples`.
@@ -144,7 +134,7 @@ RawScene build_raw(const Scene& scene) {
   platform::Atlas atlas;
   const platform::AtlasSlot big = atlas.add(disc(32)), small = atlas.add(disc(16));
   std::vector<platform::AtlasSlot> glyphs;
-  for (int c = 32; c < 128; ++c) glyphs.push_back(atlas.add(glyph(c)));
+  for (int c = 32; c < 128; ++c) glyphs.push_back(atlas.add(platform::glyph_picture(c)));
   const auto& page = atlas.pages()[0];
 
   std::vector<RawVertex> v;
@@ -221,7 +211,7 @@ struct SdlScene {
     platform::Atlas atlas;
     big = atlas.add(disc(32));
     small = atlas.add(disc(16));
-    for (int c = 32; c < 128; ++c) glyphs.push_back(atlas.add(glyph(c)));
+    for (int c = 32; c < 128; ++c) glyphs.push_back(atlas.add(platform::glyph_picture(c)));
     const auto& page = atlas.pages()[0];
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
     SDL_UpdateTexture(texture, nullptr, page.rgba.data(), page.width * 4);

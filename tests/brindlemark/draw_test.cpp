@@ -17,6 +17,7 @@ using platform::DrawKind;
 using platform::kMouseLeft;
 using platform::Rgb;
 using test::Put;
+using test::ReachCount;
 
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBlack{0, 0, 0};
@@ -31,13 +32,6 @@ std::vector<DrawCommand> OfImage(const test::Table& t, platform::Image image) {
 int CountColour(const std::vector<DrawCommand>& commands, Rgb colour) {
   int n = 0;
   for (const DrawCommand& c : commands) n += c.colour == colour;
-  return n;
-}
-
-int ReachCount(const TUnit& unit) {
-  int n = 0;
-  for (const auto& column : unit.Paths)
-    for (const NodeRef& node : column) n += node != nullptr;
   return n;
 }
 

@@ -16,6 +16,7 @@ using platform::DrawCommand;
 using platform::kMouseLeft;
 using platform::kMouseRight;
 using test::Lay;
+using test::ReachCount;
 
 // The computer's spearmen at (1, 2) can walk three tiles and finish the person's rider (20 health) at (5, 2);
 // the person's spearmen stand beside them at (1, 1).
@@ -238,13 +239,6 @@ std::vector<DrawCommand> OfImage(const test::Table& t, platform::Image image) {
   for (const DrawCommand& c : t.list.commands())
     if (c.image == image.id) found.push_back(c);
   return found;
-}
-
-int ReachCount(const TUnit& unit) {
-  int n = 0;
-  for (const auto& column : unit.Paths)
-    for (const NodeRef& node : column) n += node != nullptr;
-  return n;
 }
 
 TEST(General, ItsTurnShowsOnlyTheSelectedUnitsReachWhereverThePersonPoints) {

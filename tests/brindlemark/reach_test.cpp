@@ -11,13 +11,7 @@ namespace brindlemark {
 namespace {
 
 using test::Put;
-
-int ReachCount(const TUnit& unit) {
-  int count = 0;
-  for (const auto& column : unit.Paths)
-    for (const NodeRef& node : column) count += node != nullptr;
-  return count;
-}
+using test::ReachCount;
 
 // The route from the unit to (x, y), unit's tile first.
 std::vector<std::pair<int, int>> Route(const TUnit& unit, int x, int y) {

@@ -73,6 +73,13 @@ void Lay(Game& game, const std::vector<std::string>& rows, int lower, int left, 
   CalcPaths(game);
 }
 
+int ReachCount(const TUnit& unit) {
+  int count = 0;
+  for (const auto& column : unit.Paths)
+    for (const NodeRef& node : column) count += node != nullptr;
+  return count;
+}
+
 std::vector<std::uint8_t> MapBytes(const std::vector<std::pair<int, int>>& water) {
   std::vector<std::uint8_t> bytes(kMapBytes, 0);
   for (const auto& [c, r] : water) bytes[static_cast<std::size_t>(MapByteIndex(c, r))] = kWaterByte;

@@ -49,6 +49,9 @@ inline constexpr int kArchers = 2;
 // `lower`, and 'S', 'R', 'A' of the other side, each on land. Ends with the reach of every unit searched.
 void Lay(Game& game, const std::vector<std::string>& rows, int lower, int left = 0, int top = 0);
 
+// How many tiles the unit's reach holds: its Paths entries that are set.
+int ReachCount(const TUnit& unit);
+
 // 640 map bytes, column by column, with water at the given tiles.
 std::vector<std::uint8_t> MapBytes(const std::vector<std::pair<int, int>>& water);
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "brindlemark/draw.h"
+#include "brindlemark/game.h"
 #include "brindlemark/map_format.h"
 #include "brindlemark/pictures.h"
 #include "platform/font.h"
@@ -20,38 +22,28 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 const std::string kProgram = BRINDLEMARK_PROGRAM;
-constexpr int kTile = 32;
+constexpr int kTile = brindlemark::kTileSize;
 
 std::string display_name() {
   const char* d = std::getenv("DISPLAY");
   return d ? d : "";
 }
 
-// The game's camera: the battlefield's offset for a pointer position, and the tile under the pointer.
+// The game's own camera for a pointer position: the battlefield's offset and the tile under the pointer.
 struct View {
   int scroll_x, scroll_y, column, row;
 };
 View view_for(int mx, int my) {
-  auto scroll = [](int m, float window, float field) {
-    const float s = window / 2 - static_cast<float>(m) / window * field;
-    return std::max(std::min(static_cast<int>(s), 0), static_cast<int>(window - field));
-  };
-  const int sx = scroll(mx, 640, 1024), sy = scroll(my, 400, 640);
-  return {sx, sy, (mx - sx) / kTile, (my - sy) / kTile};
+  brindlemark::Game game;
+  platform::Input input;
+  input.pointer_moved(mx, my);
+  brindlemark::UpdateCamera(game, input);
+  return {game.Scroll->X, game.Scroll->Y, game.Cursor->X, game.Cursor->Y};
 }
 
-// A pointer position whose tile is (column, row), as near that tile's middle on screen as the camera allows.
+// A pointer position whose tile is (column, row).
 std::array<int, 2> pointer_for(int column, int row) {
-  std::array<int, 2> best{-1, -1};
-  int best_distance = 1 << 30;
-  for (int my = 0; my < 400; ++my)
-    for (int mx = 0; mx < 640; ++mx) {
-      const View v = view_for(mx, my);
-      if (v.column != column || v.row != row) continue;
-      const int dx = mx - (v.scroll_x + column * kTile + 16), dy = my - (v.scroll_y + row * kTile + 20);
-      if (dx * dx + dy * dy < best_distance) best_distance = dx * dx + dy * dy, best = {mx, my};
-    }
-  return best;
+  return {brindlemark::PointerForTile(column, false), brindlemark::PointerForTile(row, true)};
 }
 
 // A copy of the program with its pictures and one map of our own, so each test controls its battlefield.
@@ -183,11 +175,11 @@ TEST_P(BrindlemarkDuel, PlaysADuelWithTheMouseAndSpaceAndClosesWithCodeZero) {
   std::vector<std::string> args{"test.map"};
   if (factor_ > 1) args = {"--scale", std::to_string(factor_), "test.map"};
   e2e::Process game(install.program(), args, display_name());
-  const auto found = x_.find_window("Brindlemark I", 20s);
+  const auto found = x_.find_window(brindlemark::kCaption, 20s);
   ASSERT_TRUE(found.has_value()) << game.stderr_text();
   const Window w = *found;
-  EXPECT_EQ(x_.title(w), "Brindlemark I");
-  EXPECT_EQ(x_.size(w), (std::array<int, 2>{640 * factor_, 400 * factor_}));
+  EXPECT_EQ(x_.title(w), brindlemark::kCaption);
+  EXPECT_EQ(x_.size(w), (std::array<int, 2>{brindlemark::kWindowWidth * factor_, brindlemark::kWindowHeight * factor_}));
 
   const std::string prefix = factor_ == 1 ? "brindlemark_" : "brindlemark_x" + std::to_string(factor_) + "_";
   // Which of Blue's six tiles is empty: the one that shows plain grass.
@@ -207,9 +199,10 @@ TEST_P(BrindlemarkDuel, PlaysADuelWithTheMouseAndSpaceAndClosesWithCodeZero) {
   }
   for (int r = 3; r <= 7; ++r) EXPECT_GT(off_grass(shot, 16, r), 8.0) << "a Red unit stands on 16, " << r;
 
-  // The status line: light text with a dark rim at (240, 16).
-  EXPECT_GT(count_near(shot, 240, 16, 11 * 8, 16, {255, 255, 255}), 40);
-  EXPECT_GT(count_near(shot, 239, 15, 11 * 8 + 2, 18, {0, 0, 0}), 60);
+  // The status line: light text with a dark rim.
+  const int status_x = static_cast<int>(brindlemark::kStatusX), status_y = static_cast<int>(brindlemark::kStatusY);
+  EXPECT_GT(count_near(shot, status_x, status_y, 11 * 8, 16, {255, 255, 255}), 40);
+  EXPECT_GT(count_near(shot, status_x - 1, status_y - 1, 11 * 8 + 2, 18, {0, 0, 0}), 60);
   // Health labels "100" over the units, in the side's colour: Blue (80, 100, 200) and Red (200, 100, 80).
   const int label_row = empty_row == 2 ? 3 : 2;
   EXPECT_GT(count_near(shot, view_.scroll_x + 15 * kTile + 4, view_.scroll_y + label_row * kTile - 8, 24, 16,
@@ -282,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Factors, BrindlemarkDuel, ::testing::Values(1, 2),
 TEST_F(Brindlemark, AMissingMapIsNamedWithTheMapsThereAreAndPlayedAsAllLand) {
   Installation install("missing-map", duel_map());
   e2e::Process game(install.program(), {"river"}, display_name());
-  const auto found = x_.find_window("Brindlemark I", 20s);
+  const auto found = x_.find_window(brindlemark::kCaption, 20s);
   ASSERT_TRUE(found.has_value()) << game.stderr_text();
   e2e::pause_ms(300);
   EXPECT_EQ(game.stderr_text(), "brindlemark: maps/river not found; playing an all-land battlefield (maps: test.map)\n");
@@ -312,20 +305,18 @@ TEST_F(Brindlemark, HelpAndVersionPrintAndExitWithCodeZero) {
   EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 2) << refusal;
 }
 
-// Whether the status line shows `text`. The game draws it in white from (240, 16) with the built-in font, over
+// Whether the status line shows `text`. The game draws it in white from its place with the built-in font, over
 // a black outline, and units and their labels can pass behind it while the view moves: so every pixel of the
 // text's glyphs must be white and every pixel beside them that is not part of the text must not be.
 bool ShowsStatus(const e2e::Screenshot& shot, const std::string& text) {
-  constexpr int kStatusX = 240;
-  constexpr int kStatusY = 16;
   const int width = platform::text_width(text);
   auto lit = [&](int x, int y) {
-    if (x < 0 || x >= width || y < 0 || y >= platform::kGlyphHeight) return false;
+    if (x < 0 || x >= width) return false;
     const unsigned char code = static_cast<unsigned char>(text[static_cast<std::size_t>(x / platform::kGlyphWidth)]);
-    return ((platform::glyph_row(code, y) >> (7 - x % platform::kGlyphWidth)) & 1) != 0;
+    return platform::glyph_pixel(code, x % platform::kGlyphWidth, y);
   };
   auto white = [&](int x, int y) {
-    const auto p = shot.at(kStatusX + x, kStatusY + y);
+    const auto p = shot.at(static_cast<int>(brindlemark::kStatusX) + x, static_cast<int>(brindlemark::kStatusY) + y);
     return p[0] >= 230 && p[1] >= 230 && p[2] >= 230;
   };
   for (int y = -1; y <= platform::kGlyphHeight; ++y)
@@ -343,7 +334,7 @@ bool ShowsStatus(const e2e::Screenshot& shot, const std::string& text) {
 TEST_F(Brindlemark, PlaysAGameAgainstTheComputerToItsEnd) {
   Installation install("computer", duel_map());
   e2e::Process game(install.program(), {"--computer", "red", "test.map"}, display_name());
-  const auto found = x_.find_window("Brindlemark I", 20s);
+  const auto found = x_.find_window(brindlemark::kCaption, 20s);
   ASSERT_TRUE(found.has_value()) << game.stderr_text();
   const Window w = *found;
   point(w, 13, 1);

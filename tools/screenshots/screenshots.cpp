@@ -44,7 +44,7 @@ void Shoot(const std::string& caption, test_support::GameWindow& window, int fra
 void Brindlemark(const std::string& out) {
   test_support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
   std::string why;
-  if (!window.Open("Brindlemark I", 60, BRINDLEMARK_DATA_DIR, false, &why)) Stop(why);
+  if (!window.Open(bm::kCaption, bm::kFrameRate, BRINDLEMARK_DATA_DIR, false, &why)) Stop(why);
   platform::SeededRandom random(1215);
   bm::Game game;
   if (!bm::StartGame(game, window.images, window.list, random, "maps/river.map", nullptr, &why)) Stop(why);
