@@ -26,4 +26,12 @@ int ComputerMove(Game& game) {
   return best_colour;
 }
 
+int GreedyMove(const Game& game, int player) {
+  Game trial = game;
+  if (player == 1)
+    for (auto& column : trial.CellOwner)
+      for (auto& owner : column) owner = owner == 0 ? 0 : 3 - owner;
+  return ComputerMove(trial);
+}
+
 }  // namespace pellicor

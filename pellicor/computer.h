@@ -11,4 +11,9 @@ namespace pellicor {
 // screen, as the real move that follows will do too.
 int ComputerMove(Game& game);
 
+// The colour ComputerMove would choose for `player` (1 or 2), tried on a copy so that `game` is left alone.
+// Player 1's choice is made with the owners swapped; the allowed colours stay those of the two home cells,
+// whoever owns them.
+int GreedyMove(const Game& game, int player);
+
 }  // namespace pellicor

@@ -64,20 +64,7 @@ void PlayToLateGame(Game& game) {
   for (int player = 1;; player = 3 - player) {
     pellicor::CountCells(game);
     if (std::max(game.Cells1, game.Cells2) >= 100) break;
-    const Game before = game;
-    // ComputerMove plays player 2; player 1's choice is made on a copy with the owners swapped (the allowed
-    // colours stay those of the two home cells, whoever owns them).
-    int colour = 0;
-    if (player == 2) {
-      colour = pellicor::ComputerMove(game);
-    } else {
-      Game mirror = game;
-      for (auto& column : mirror.CellOwner) {
-        for (auto& owner : column) owner = owner == 0 ? 0 : 3 - owner;
-      }
-      colour = pellicor::ComputerMove(mirror);
-    }
-    game = before;
+    const int colour = pellicor::GreedyMove(game, player);
     if (!pellicor::IsAllowed(game, colour)) break;
     pellicor::Capture(game, player, colour);
   }

@@ -73,6 +73,21 @@ TEST(ComputerMove, LeavesTheBoardExactlyAsItWas) {
   }
 }
 
+// The same greedy choice for either player, on a copy: player 1's from its own corner.
+TEST(GreedyMove, ChoosesForEitherPlayerAndLeavesTheGameAlone) {
+  Game game;
+  PaintBoard(game, 1, 1, 2);
+  for (const Painted& p : {Painted{{1, 2}, 4}, Painted{{2, 1}, 4}, Painted{{20, 11}, 5}})
+    game.CellColour[p.cell.column][p.cell.row] = p.colour;
+  game.Screen = kComputerGame;
+  const Game before = game;
+  EXPECT_EQ(GreedyMove(game, 1), 4);
+  EXPECT_EQ(GreedyMove(game, 2), 5);
+  EXPECT_EQ(game.CellColour, before.CellColour);
+  EXPECT_EQ(game.CellOwner, before.CellOwner);
+  EXPECT_EQ(game.Screen, kComputerGame);
+}
+
 TEST(ComputerMove, AWinningTrialLeadsToTheGameOverScreen) {
   Table table;
   // A board of colour 1 but the two homes: colour 1 gives the computer every cell but player 1's home.

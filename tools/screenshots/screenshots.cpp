@@ -72,15 +72,6 @@ void Brindlemark(const std::string& out) {
         out + "/brindlemark.png");
 }
 
-// Player 1's move as the computer would make it for player 2: the same greedy choice with the owners swapped
-// (the allowed colours stay those of the two home cells, whoever owns them).
-int GreedyFor1(const pellicor::Game& game) {
-  pellicor::Game mirror = game;
-  for (auto& column : mirror.CellOwner)
-    for (auto& owner : column) owner = owner == 0 ? 0 : 3 - owner;
-  return pellicor::ComputerMove(mirror);
-}
-
 void Pellicor(const std::string& out) {
   test_support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
   std::string why;
@@ -92,8 +83,7 @@ void Pellicor(const std::string& out) {
   game.Screen = pellicor::kComputerGame;
   for (int move = 0; move < 10; ++move) {
     const int player = move % 2 == 0 ? 1 : 2;
-    pellicor::Game trial = game;  // the computer tries its moves on the grids it is given
-    const int colour = player == 1 ? GreedyFor1(trial) : pellicor::ComputerMove(trial);
+    const int colour = pellicor::GreedyMove(game, player);
     if (pellicor::IsAllowed(game, colour)) pellicor::Capture(game, player, colour);
   }
   game.Player = 1;
