@@ -3,9 +3,10 @@
 #include "title_screen.h"
 
 #include <algorithm>
-#include <vector>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "art_palette.h"
 #include "cells.h"
@@ -101,7 +102,8 @@ void paint_lines(Canvas& canvas) {
   const Colour ink = Colour{226, 232, 228};
   canvas.fill(centred_text("PICK A COLOUR: YOUR LAND TAKES IT AND SWALLOWS", 320, 358, rule), ink);
   canvas.fill(centred_text("EVERY TOUCHING CELL OF THAT COLOUR.", 320, 378, rule), ink);
-  canvas.fill(centred_text("OWN MORE THAN 115 CELLS TO WIN.", 320, 404, rule), kGold);
+  const std::string goal = "OWN MORE THAN " + std::to_string(pellicor::kWinningCount) + " CELLS TO WIN.";
+  canvas.fill(centred_text(goal, 320, 404, rule), kGold);
 }
 
 void paint_choices(Canvas& canvas) {
