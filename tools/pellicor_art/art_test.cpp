@@ -1,7 +1,7 @@
 // Tests of the colour-territory game's pictures: the committed files are the tool's current output, the
 // cells tile the board without gaps or overlaps, the pointers' tips sit on the hot spot, and the six
-// colours stay apart for colour-blind players; and of its icon: a position the game can reach, every cell
-// showing its colour and owner at every size.
+// colours stay apart for colour-blind players; of its icon: a position the game can reach, every cell
+// showing its colour and owner at every size; and that the preview writes its sheets of the art.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
