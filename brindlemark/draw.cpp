@@ -23,8 +23,7 @@ void DrawReachMarker(Game& game, platform::DrawList& list, const TUnit& unit, in
 void DrawTile(Game& game, platform::DrawList& list, const UnitRef& pointed, int column, int row) {
   DrawWater(game, list, column, row);
   if (const UnitRef& unit = game.Units[column][row]) {
-    unit->Update();
-    if (unit->Team != game.Turn) ++game.OpponentCount;
+    StepUnit(game, *unit);
     unit->Render(game, list, game.Scroll->X, game.Scroll->Y);
   }
   const UnitRef& selected = game.Selected;
@@ -50,8 +49,7 @@ void DrawOutlinedText(platform::DrawList& list, std::string_view text, double x,
 
 void SetHover(Game& game) {
   game.HoverPath = nullptr;
-  game.OpponentCount = 0;
-  game.CountedTurn = game.Turn;
+  BeginOpponentCount(game);
   const UnitRef& selected = game.Selected;
   if (selected && selected->Moved == 0 && selected->Team == game.Turn && CursorOnGrid(game))
     game.HoverPath = selected->Paths[game.Cursor->X][game.Cursor->Y];

@@ -4,15 +4,12 @@
 
 #include <string_view>
 
-#include "platform/colour.h"
+#include "brindlemark/team_colours.h"
 #include "platform/draw_list.h"
 
 namespace brindlemark {
 
 struct Game;
-
-inline constexpr platform::Rgb kBlueColour{80, 100, 200};
-inline constexpr platform::Rgb kRedColour{200, 100, 80};
 
 // Where the status line's text starts, in window pixels.
 inline constexpr float kStatusX = 240;

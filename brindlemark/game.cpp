@@ -111,6 +111,16 @@ UnitRef UnitAtCursor(const Game& game) {
   return CursorOnGrid(game) ? game.Units[game.Cursor->X][game.Cursor->Y] : nullptr;
 }
 
+void BeginOpponentCount(Game& game) {
+  game.OpponentCount = 0;
+  game.CountedTurn = game.Turn;
+}
+
+void StepUnit(Game& game, TUnit& unit) {
+  unit.Update();
+  if (unit.Team != game.Turn) ++game.OpponentCount;
+}
+
 void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
   if (ComputerOnTurn(game)) {
     DirectGeneral(game);

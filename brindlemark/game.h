@@ -97,6 +97,16 @@ inline bool CursorOnGrid(const Game& game) { return game.Cursor && OnGrid(game.C
 // The unit on the Cursor tile; none when the Cursor is off the battlefield.
 UnitRef UnitAtCursor(const Game& game);
 
+// Besides drawing, the tile pass walks every unit a step and counts the units not of the side on turn, which
+// the next frame's victory test reads. Play without a window does the same through these two, in the frame's
+// order: a fresh count (where the frame sets the hover), then a step for every unit, column by column.
+//
+// A fresh count: OpponentCount 0, for the side now on turn.
+void BeginOpponentCount(Game& game);
+// A unit's part of a frame apart from its drawing: a step of its walk, and one more in OpponentCount when it is
+// not of the side on turn. The tile pass calls it for each unit in its place, just before drawing the unit.
+void StepUnit(Game& game, TUnit& unit);
+
 // One frame without presenting it: camera (on the computer's turn, the general's step first), grass,
 // commands, tile pass, path preview, sparks, status line.
 void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random);

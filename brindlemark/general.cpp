@@ -7,8 +7,6 @@ namespace brindlemark {
 
 namespace {
 
-bool Walking(const UnitRef& unit) { return unit && (unit->Path || unit->Node); }
-
 TOrders ClickAt(int x, int y, bool right) {
   TOrders orders;
   orders.Select = !right;
@@ -81,7 +79,7 @@ void DirectGeneral(Game& game) {
   general.Orders = TOrders{};
   if (!general.TurnBegun) BeginTurn(game, general);
   if (general.Wait > 0) --general.Wait;
-  if (general.Wait > 0 || Walking(general.Plan.Unit)) return;
+  if (general.Wait > 0 || (general.Plan.Unit && Walking(*general.Plan.Unit))) return;
   general.Wait = general.Pace;
   if (general.Step != TStep::Choose || ChoosePlan(game, general)) {
     general.Orders = NextClick(general);

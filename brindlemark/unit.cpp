@@ -44,6 +44,8 @@ double KindMultiplier(int attacker, int target) {
   return 1.0;
 }
 
+bool Walking(const TUnit& unit) { return unit.Path || unit.Node; }
+
 int TUnit::Load(Game& game, platform::ImageStore& images, std::string* why) {
   if (!LoadPictures(game, images, {kUnitPicture}, why)) return 0;
   return TNode::Load(game, images, why);

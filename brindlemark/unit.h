@@ -59,4 +59,7 @@ struct TUnit : std::enable_shared_from_this<TUnit> {
 
 using UnitRef = std::shared_ptr<TUnit>;
 
+// Whether the unit is on its way: it has a route not yet begun, or a route node it is walking to.
+bool Walking(const TUnit& unit);
+
 }  // namespace brindlemark

@@ -5,12 +5,6 @@ namespace pellicor {
 
 namespace {
 
-// The sweeps visit rows 1 to 12 and columns 1 to 22: every board cell, and only positions whose six
-// neighbours all lie inside the grid.
-constexpr int kFirstSweepRow = 1;
-constexpr int kLastSweepRow = 12;
-constexpr int kLastSweepColumn = 22;
-
 bool TouchesPlayer(const Game& game, int column, int row, int player) {
   for (const Position& p : Neighbours(column, row)) {
     if (game.CellOwner[p.column][p.row] == player) return true;
@@ -22,8 +16,8 @@ bool TouchesPlayer(const Game& game, int column, int row, int player) {
 // cells visited after it. Returns whether any cell was taken.
 bool Sweep(Game& game, int player, int colour, int first_column) {
   bool took = false;
-  for (int row = kFirstSweepRow; row <= kLastSweepRow; ++row) {
-    for (int column = first_column; column <= kLastSweepColumn; column += 2) {
+  for (int row = kFirstBoardRow; row <= kLastBoardRow; ++row) {
+    for (int column = first_column; column <= kLastBoardColumn; column += 2) {
       if (game.CellColour[column][row] != colour || game.CellOwner[column][row] != 0) continue;
       if (!TouchesPlayer(game, column, row, player)) continue;
       game.CellOwner[column][row] = player;
@@ -76,8 +70,8 @@ void Capture(Game& game, int player, int colour) {
   // A chain may wind against the sweep direction, so sweeps repeat until a whole pass takes nothing.
   // Both sweeps of a pass always run.
   for (;;) {
-    const bool odd_took = Sweep(game, player, colour, 1);
-    const bool even_took = Sweep(game, player, colour, 2);
+    const bool odd_took = Sweep(game, player, colour, kFirstBoardColumn);
+    const bool even_took = Sweep(game, player, colour, kFirstBoardColumn + 1);
     if (!odd_took && !even_took) break;
   }
 }

@@ -7,11 +7,6 @@ namespace pellicor {
 
 namespace {
 
-constexpr int kFirstDrawnRow = 1;
-constexpr int kLastDrawnRow = 12;
-constexpr int kLastOddColumn = 21;
-constexpr int kLastEvenColumn = 22;
-
 void DrawPalette(const Game& game, platform::DrawList& list) {
   for (int colour = 1; colour <= kColours; ++colour) {
     if (!IsAllowed(game, colour)) continue;  // the background shows where a held colour's button would be
@@ -20,11 +15,11 @@ void DrawPalette(const Game& game, platform::DrawList& list) {
   }
 }
 
-// Row by row across every second column from `first_column`. Odd columns go first, so the even columns,
-// half a cell lower, lie over their neighbours' overlapping edges.
-void DrawColumns(const Game& game, platform::DrawList& list, int first_column, int last_column) {
-  for (int row = kFirstDrawnRow; row <= kLastDrawnRow; ++row) {
-    for (int column = first_column; column <= last_column; column += 2) {
+// Row by row across every second column of the board's span from `first_column`. Odd columns go first, so
+// the even columns, half a cell lower, lie over their neighbours' overlapping edges.
+void DrawColumns(const Game& game, platform::DrawList& list, int first_column) {
+  for (int row = kFirstBoardRow; row <= kLastBoardRow; ++row) {
+    for (int column = first_column; column <= kLastBoardColumn; column += 2) {
       list.draw_image(game.CellImage, CellFrame(game, column, row), static_cast<float>(CellX(column)),
                       static_cast<float>(CellY(column, row)));
     }
@@ -51,8 +46,8 @@ double BarWidth(int cells) { return static_cast<double>(kBarScale) * cells * 3; 
 void DrawBoardScreen(Game& game, platform::Input& input, platform::DrawList& list) {
   list.draw_image(game.BoardImage, 0, 0, 0);
   DrawPalette(game, list);
-  DrawColumns(game, list, 1, kLastOddColumn);
-  DrawColumns(game, list, 2, kLastEvenColumn);
+  DrawColumns(game, list, kFirstBoardColumn);
+  DrawColumns(game, list, kFirstBoardColumn + 1);
   // Counted after the frame's move and before the bars, so the bars always show the position drawn.
   CountCells(game);
   DrawScoreBars(game, list);

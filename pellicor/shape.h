@@ -12,6 +12,14 @@ inline constexpr int kColumns = 24;
 inline constexpr int kRows = 14;
 inline constexpr int kBoardCells = 242;
 
+// The span the game visits: rows 1 to 12 and columns 1 to 22. It holds every board cell (column 22 holds none),
+// and each position in it has its six neighbours inside the grid, so the capture's sweeps and the drawing of
+// the cells go over it without bounds checks.
+inline constexpr int kFirstBoardRow = 1;
+inline constexpr int kLastBoardRow = 12;
+inline constexpr int kFirstBoardColumn = 1;
+inline constexpr int kLastBoardColumn = 22;
+
 // The board's outline, 14 rows of 24 values stored row by row: 1 a board cell, 0 a position outside the board.
 // Odd columns hold rows 1 to 12 and even ones rows 1 to 11, since even columns sit half a cell lower.
 // clang-format off

@@ -155,6 +155,52 @@ TEST_F(Frames, OpponentCountCountsTheSideNotOnTurn) {
   EXPECT_EQ(t.game.OpponentCount, 1);
 }
 
+// Play without a window (the self-play tool) does a frame's work on the units through BeginOpponentCount and
+// StepUnit; a frame must do to the units exactly that, or games played without drawing would drift from real ones.
+TEST(TilePass, DoesToTheUnitsWhatACountAndAStepOfEachDo) {
+  for (const int turn : {kBlue, kRed}) {
+    SCOPED_TRACE(turn == kBlue ? "Blue on turn" : "Red on turn");
+    test::Table framed;
+    test::Table headless;
+    for (Game* game : {&framed.game, &headless.game}) {
+      game->Turn = turn;
+      Put(*game, kBlue, 0, 2, 2);
+      Put(*game, kRed, 1, 4, 2);
+      Put(*game, kRed, 2, 9, 9);
+      CalcPaths(*game);
+      game->Units[2][2]->Move(*game, 2, 0);  // two tiles up
+      game->Units[4][2]->Move(*game, 6, 3);  // three tiles, turning once
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+      framed.Frame();
+      BeginOpponentCount(headless.game);
+      for (const auto& column : headless.game.Units)
+        for (const UnitRef& unit : column)
+          if (unit) StepUnit(headless.game, *unit);
+      ASSERT_EQ(headless.game.OpponentCount, turn == kBlue ? 2 : 1) << "frame " << frame;
+      ASSERT_EQ(framed.game.OpponentCount, headless.game.OpponentCount) << "frame " << frame;
+      ASSERT_EQ(framed.game.CountedTurn, headless.game.CountedTurn) << "frame " << frame;
+      for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r) {
+          const UnitRef& a = framed.game.Units[c][r];
+          const UnitRef& b = headless.game.Units[c][r];
+          ASSERT_EQ(a == nullptr, b == nullptr);
+          if (!a) continue;
+          EXPECT_EQ(a->SPos->X, b->SPos->X) << c << "," << r << " frame " << frame;
+          EXPECT_EQ(a->SPos->Y, b->SPos->Y) << c << "," << r << " frame " << frame;
+          EXPECT_EQ(Walking(*a), Walking(*b)) << c << "," << r << " frame " << frame;
+        }
+    }
+    for (const auto& column : headless.game.Units) {
+      for (const UnitRef& unit : column) {
+        if (unit) {
+          EXPECT_FALSE(Walking(*unit)) << "every walk has ended";
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Frames, PassesComeInOrderAndTilesColumnByColumn) {
   t.game.Terrain[6][0] = 1;
   t.game.Terrain[0][19] = 1;

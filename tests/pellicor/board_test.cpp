@@ -46,6 +46,24 @@ TEST(Neighbours, AreMutualAndSixDistinctCellsEverywhereOnTheBoard) {
   }
 }
 
+// The sweeps and the drawing visit the board's span and nothing else: it must hold every board cell, and
+// reading the neighbours of any position in it must stay inside the grid.
+TEST(BoardSpan, HoldsEveryBoardCellAndOnlyPositionsWhoseNeighboursAreOnTheGrid) {
+  for (const Position& cell : BoardCells()) {
+    EXPECT_TRUE(cell.row >= kFirstBoardRow && cell.row <= kLastBoardRow && cell.column >= kFirstBoardColumn &&
+                cell.column <= kLastBoardColumn)
+        << cell.column << "," << cell.row;
+  }
+  for (int row = kFirstBoardRow; row <= kLastBoardRow; ++row) {
+    for (int column = kFirstBoardColumn; column <= kLastBoardColumn; ++column) {
+      for (const Position& n : Neighbours(column, row)) {
+        EXPECT_TRUE(n.column >= 0 && n.column < kColumns && n.row >= 0 && n.row < kRows)
+            << n.column << "," << n.row << " beside " << column << "," << row;
+      }
+    }
+  }
+}
+
 TEST(NewBoard, DealsTheShapeRowByRowAndKeepsOutsidePositionsAtZero) {
   Game game;
   // Dirt from an earlier game: owners everywhere, colours off the board must stay untouched (0).

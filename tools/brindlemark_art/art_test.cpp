@@ -1,6 +1,7 @@
 // Checks of the tactics game's pictures: file sizes as the game cuts them, repeatable output, edges that
 // wrap without a seam, water quarters that join in every combination, and soldiers that read on any ground;
-// and of its icon: a clean tile at every size, both sides in sight, small sizes crisp and committed as drawn.
+// and of its icon: a clean tile at every size, both sides in sight, small sizes crisp and committed as drawn;
+// and that the preview writes its sheets of the art.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "art.h"
 #include "noise.h"
+#include "preview.h"
 #include "platform/image_data.h"
 #include "shapes.h"
 
@@ -127,6 +129,29 @@ TEST(ArtFiles, UnwritableFolderNamesTheFile) {
   EXPECT_FALSE(art::write_all((blocker / "graphics").string(), &error));
   EXPECT_NE(error.find(brindlemark::kPictures[kGrassPicture].File), std::string::npos) << error;
   std::filesystem::remove(blocker);
+}
+
+// ---- previews ----
+
+// The preview shows the art itself, read back from the written files, not a battlefield (that is the screenshots
+// tool's): exactly its three sheets. A folder without the pictures names the first one missing.
+TEST(Previews, WritesItsThreeSheetsFromTheWrittenPictures) {
+  const auto folder = scratch("brindlemark_art_preview");
+  const auto graphics = folder / "graphics";
+  const auto sheets = folder / "preview";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(sheets);
+  std::string error;
+  ASSERT_TRUE(art::write_all(graphics.string(), &error)) << error;
+  ASSERT_TRUE(art::write_previews(graphics.string(), sheets.string(), &error)) << error;
+  std::set<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(sheets)) written.insert(entry.path().filename());
+  EXPECT_EQ(written, (std::set<std::string>{"icons.png", "sheet.png", "soldiers.png"}));
+  for (const std::string& name : written) EXPECT_TRUE(platform::load_png_file((sheets / name).string())) << name;
+
+  EXPECT_FALSE(art::write_previews(sheets.string(), sheets.string(), &error));
+  EXPECT_NE(error.find(brindlemark::kPictures[kGrassPicture].File), std::string::npos) << error;
+  std::filesystem::remove_all(folder);
 }
 
 // ---- wrapping ----

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "art.h"
+#include "brindlemark/team_colours.h"
 #include "noise.h"
 #include "shapes.h"
 
@@ -18,9 +19,10 @@ constexpr float kDesign = 256.0f;
 
 // The spearheads' polish, brighter than the soldiers' steel so it reads at small sizes.
 const Colour kBlade = rgb(214, 220, 228);
-// The sides' colours as the game shows them in the health labels and the reach markers.
-const Colour kBlue = rgb(80, 100, 200);
-const Colour kRed = rgb(200, 100, 80);
+// The sides' colours, the game's own: those of the health labels and the reach markers.
+Colour game_colour(platform::Rgb c) { return rgb(c.r, c.g, c.b); }
+const Colour kBlue = game_colour(brindlemark::kBlueColour);
+const Colour kRed = game_colour(brindlemark::kRedColour);
 
 // What the icon shows at one size class, in design units. The small sizes drop what would only blur there.
 struct Layout {

@@ -1,7 +1,8 @@
 // brindlemark_art: draws the five pictures of the tactics game into a folder (normally brindlemark/graphics).
 // Usage: brindlemark_art OUTPUT_FOLDER [--icons ICON_FOLDER] [--preview PREVIEW_FOLDER]
 // With --icons it also draws the game's application icon at every size (normally into brindlemark/icons); with
-// --preview it also writes mock screenshots built from the files just written, and a sheet of the icons.
+// --preview it also writes sheets of the pictures enlarged, read back from the files just written, and of the
+// icons.
 #include <cstdio>
 #include <optional>
 #include <string>

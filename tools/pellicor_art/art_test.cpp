@@ -1,14 +1,17 @@
 // Tests of the colour-territory game's pictures: the committed files are the tool's current output, the
 // cells tile the board without gaps or overlaps, the pointers' tips sit on the hot spot, and the six
-// colours stay apart for colour-blind players; and of its icon: a position the game can reach, every cell
-// showing its colour and owner at every size.
+// colours stay apart for colour-blind players; of its icon: a position the game can reach, every cell
+// showing its colour and owner at every size; and that the preview writes its sheets of the art.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "pellicor/layout.h"
 #include "pictures.h"
 #include "platform/image_data.h"
+#include "preview.h"
 
 namespace pellicor_art {
 namespace {
@@ -109,6 +113,27 @@ TEST_F(ArtTest, CommittedFilesAreTheToolsCurrentOutput) {
     SCOPED_TRACE(made.name + ": run `pellicor_art pellicor/gfx` to bring the committed file up to date");
     expect_committed(made, PELLICOR_GFX_DIR);
   }
+}
+
+// The preview shows the art itself, not screens of a game (those are the screenshots tool's): exactly its
+// three sheets, each readable and as wide as the screen.
+TEST_F(ArtTest, PreviewWritesItsSheetsAndNothingElse) {
+  const auto folder = std::filesystem::temp_directory_path() / ("pellicor_art_preview_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::vector<Picture> pictures;
+  for (int n = 0; n < kPictureCount; ++n) pictures.push_back(picture(n));
+  ASSERT_TRUE(write_previews(pictures, folder.string()));
+  std::set<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) written.insert(entry.path().filename());
+  EXPECT_EQ(written, (std::set<std::string>{"icons.png", "pointers.png", "specimen.png"}));
+  for (const std::string& name : written) {
+    const auto sheet = platform::load_png_file((folder / name).string());
+    ASSERT_TRUE(sheet) << name;
+    EXPECT_EQ(sheet->width, pellicor::kScreenWidth) << name;
+  }
+  EXPECT_FALSE(write_previews(pictures, (folder / "not_there").string()));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(IconTest, CommittedIconsAreTheToolsCurrentOutput) {

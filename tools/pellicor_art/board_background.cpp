@@ -3,6 +3,7 @@
 #include "board_background.h"
 
 #include <algorithm>
+#include <string>
 
 #include "art_palette.h"
 #include "pellicor/layout.h"
@@ -16,7 +17,7 @@ namespace {
 using pellicor::kBar1X;
 using pellicor::kBar2Right;
 
-// One cell of score is 0.413 × 3 pixels; more than 115 cells win.
+// One cell of score is 0.413 × 3 pixels; more than the game's winning count of cells wins.
 constexpr float kScorePerCell = pellicor::kBarScale * 3;
 constexpr float kWinningBar = kScorePerCell * (pellicor::kWinningCount + 1);
 
@@ -87,7 +88,8 @@ void paint_buttons(Canvas& canvas) {
   raised_plate(canvas, pellicor::kBackToTitleZoneLeft + 4, top, pellicor::kScreenWidth - 3, bottom, "TO TITLE", small,
                plate);
   const TextStyle note{7, 1.2f, 1.3f};
-  canvas.fill(centred_text("MORE THAN 115 CELLS WINS", 320, 466, note), kInscription, 0.55f);
+  const std::string rule = "MORE THAN " + std::to_string(pellicor::kWinningCount) + " CELLS WINS";
+  canvas.fill(centred_text(rule, 320, 466, note), kInscription, 0.55f);
 }
 
 }  // namespace

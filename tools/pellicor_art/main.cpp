@@ -1,7 +1,8 @@
 // pellicor_art: paints the five pictures of the colour-territory game and writes them into a folder.
 // Usage: pellicor_art OUTPUT_FOLDER [--icons ICON_FOLDER] [--preview PREVIEW_FOLDER]
 // With --icons it also paints the game's application icon at every size (normally into pellicor/icons, which
-// it creates if need be); with --preview it also writes mock screenshots and a sheet of the icons.
+// it creates if need be); with --preview it also writes sheets of the letters, cells and pointers enlarged, and of
+// the icons.
 #include <cstdio>
 #include <filesystem>
 #include <optional>

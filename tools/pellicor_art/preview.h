@@ -1,6 +1,6 @@
-// Mock screenshots for judging the art by eye: the board screen in play, the title screen and the game-over
-// screen, composed from the pictures as the game draws them (mask mode), plus enlarged details and a sheet of
-// the application icons on light and dark desktops.
+// Sheets for judging the art by eye: every letter at the sizes the pictures use with the cell frames enlarged,
+// the pointers enlarged over a dark and a light ground, and the application icons on light and dark desktops.
+// The screens in play are left to the screenshots tool, which draws them with the game's own code.
 #pragma once
 
 #include <string>
@@ -10,7 +10,8 @@
 
 namespace pellicor_art {
 
-// Writes the mock screenshots as PNG files into `folder`; false if a file cannot be written.
+// Writes the sheets into `folder` as "specimen.png", "pointers.png" and "icons.png", from the game's pictures
+// in the order of its picture table; false if a file cannot be written.
 bool write_previews(const std::vector<Picture>& pictures, const std::string& folder);
 
 }  // namespace pellicor_art

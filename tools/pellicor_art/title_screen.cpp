@@ -3,14 +3,16 @@
 #include "title_screen.h"
 
 #include <algorithm>
-#include <vector>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "art_palette.h"
 #include "cells.h"
 #include "lettering.h"
 #include "pellicor/layout.h"
+#include "pellicor/shape.h"
 #include "plates.h"
 #include "texture.h"
 
@@ -46,9 +48,10 @@ void paint_glimpse(Canvas& canvas) {
   std::vector<Canvas> frames;  // colour 1..6 and owner 0..2 at (colour − 1) × 3 + owner
   for (int colour = 1; colour <= 6; ++colour)
     for (int owner = 0; owner <= 2; ++owner) frames.push_back(cell_frame(colour, owner));
-  // Odd columns first, then the even ones half a cell lower over their edges, as on the board.
+  // Odd columns first, then the even ones half a cell lower over their edges, as on the board; as far right
+  // as the board's span.
   for (int parity = 1; parity >= 0; --parity) {
-    for (int column = 0; column <= 22; ++column) {
+    for (int column = 0; column <= pellicor::kLastBoardColumn; ++column) {
       if (column % 2 != parity) continue;
       for (int row = 0; row < 4; ++row) {
         const int x = pellicor::CellX(column) + kGlimpseShiftX;
@@ -99,7 +102,8 @@ void paint_lines(Canvas& canvas) {
   const Colour ink = Colour{226, 232, 228};
   canvas.fill(centred_text("PICK A COLOUR: YOUR LAND TAKES IT AND SWALLOWS", 320, 358, rule), ink);
   canvas.fill(centred_text("EVERY TOUCHING CELL OF THAT COLOUR.", 320, 378, rule), ink);
-  canvas.fill(centred_text("OWN MORE THAN 115 CELLS TO WIN.", 320, 404, rule), kGold);
+  const std::string goal = "OWN MORE THAN " + std::to_string(pellicor::kWinningCount) + " CELLS TO WIN.";
+  canvas.fill(centred_text(goal, 320, 404, rule), kGold);
 }
 
 void paint_choices(Canvas& canvas) {

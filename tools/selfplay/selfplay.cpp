@@ -163,16 +163,19 @@ class Baseline {
   std::deque<bm::TOrders> clicks_;
 };
 
-// What the frames between two clicks would do to the rules' state: walks end, and the tile pass counts
-// the units not of the side on turn for the next victory test.
+// The frames between two clicks, without drawing: as many as the walks take, each doing what a frame's tile
+// pass does besides drawing, so the last one leaves the count of the units not of the side on turn for the
+// next victory test.
 void BetweenClicks(bm::Game& game) {
-  game.OpponentCount = 0;
-  game.CountedTurn = game.Turn;
-  for (const auto& column : game.Units) {
-    for (const bm::UnitRef& unit : column) {
-      if (!unit) continue;
-      while (unit->Path || unit->Node) unit->Update();
-      if (unit->Team != game.Turn) ++game.OpponentCount;
+  for (bool walking = true; walking;) {
+    walking = false;
+    bm::BeginOpponentCount(game);
+    for (const auto& column : game.Units) {
+      for (const bm::UnitRef& unit : column) {
+        if (!unit) continue;
+        bm::StepUnit(game, *unit);
+        walking = walking || bm::Walking(*unit);
+      }
     }
   }
 }

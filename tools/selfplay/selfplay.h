@@ -1,5 +1,6 @@
 // Whole games of the computer general against a baseline player, without a window: both sides give their
-// orders one click per step through the game's own command rules, walks end at once and nothing is drawn.
+// orders one click per step through the game's own command rules; between clicks the units walk and are counted
+// as a frame's tile pass does, until every walk has ended, and nothing is drawn.
 // Used by the selfplay tool, its test and the general's benchmark.
 #pragma once
 
