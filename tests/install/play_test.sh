@@ -49,10 +49,11 @@ for word in --help help; do
     expect_in "./play $word" "$out" "$part"
   done
 done
-run "a near miss" 2 ./play pelicor
-expect_in "a near miss" "$err" "did you mean pellicor?"
-run "a near miss" 2 ./play brindlmark
-expect_in "a near miss" "$err" "did you mean brindlemark?"
+# A letter left out, added or changed, or the start of a name: MISTYPED:MEANT.
+for miss in pelicor:pellicor brindlmark:brindlemark pellicar:pellicor mapmakerr:mapmaker brind:brindlemark; do
+  run "a near miss: ${miss%%:*}" 2 ./play "${miss%%:*}"
+  expect_in "a near miss: ${miss%%:*}" "$err" "did you mean ${miss#*:}?"
+done
 run "far off" 2 ./play chess
 [[ "$err" != *"did you mean"* ]] || fail "far off: suggested a game for 'chess': $err"
 run "no display" 1 env -u DISPLAY -u WAYLAND_DISPLAY ./play brindlemark
