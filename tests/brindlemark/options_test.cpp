@@ -81,7 +81,8 @@ TEST(Options, MapNameScaleHelpVersionAndRefusals) {
 TEST(Options, HelpGivesUsageControlsAndTheMapsFolderVersionGivesTheVersion) {
   const Options help = ReadOptions({"brindlemark", "--help"});
   EXPECT_EQ(help.line.out.rfind(kUsage, 0), 0u) << help.line.out;
-  for (const char* part : {"--scale N", "--computer", "-h, --help", "Controls:", "Space", "right click", "close window"})
+  for (const char* part :
+       {"--scale N", "--computer", "-h, --help", "Controls:", "Space", "right click", "close window"})
     EXPECT_NE(help.line.out.find(part), std::string::npos) << part;
   EXPECT_NE(help.line.out.find("N from 1 to " + std::to_string(platform::kMaxScale) + ";"), std::string::npos);
   EXPECT_EQ(help.line.out.find('{'), std::string::npos) << "a placeholder left unfilled: " << help.line.out;
