@@ -41,15 +41,17 @@ std::array<int, 2> LandPerHalf(IsLandAt is_land) {
   return land;
 }
 
-// Nothing when both halves have room for an army; otherwise what is wrong with the first half that has not,
-// as "the left half (columns 0..15) has only 4 land tiles". Columns count from 0, as the game counts them.
+// Nothing when both halves have room for an army; otherwise the whole reason, for the first half that has not,
+// as "the left half (columns 0..15) has only 4 land tiles, but each army needs 5". The game and the map tool
+// both say it so. Columns count from 0, as the game counts them.
 inline std::optional<std::string> ArmyRoomShortage(const std::array<int, 2>& land) {
   static constexpr const char* kSides[] = {"left", "right"};
   for (int half = 0; half < 2; ++half) {
     if (land[half] >= kArmySize) continue;
     const int first = half * kHalfColumns;
     return std::string("the ") + kSides[half] + " half (columns " + std::to_string(first) + ".." +
-           std::to_string(first + kHalfColumns - 1) + ") has only " + std::to_string(land[half]) + " land tiles";
+           std::to_string(first + kHalfColumns - 1) + ") has only " + std::to_string(land[half]) +
+           " land tiles, but each army needs " + std::to_string(kArmySize);
   }
   return std::nullopt;
 }

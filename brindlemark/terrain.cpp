@@ -71,7 +71,7 @@ void ComputeEdgeFrames(Game& game) {
 bool CheckArmyRoom(const Game& game, const std::string& map_path, std::string* why) {
   const auto land = LandPerHalf([&](int column, int row) { return IsLand(game.Terrain[column][row]); });
   if (const auto shortage = ArmyRoomShortage(land))
-    return platform::fail(why, map_path + ": " + *shortage + ", but each army needs " + std::to_string(kArmySize));
+    return platform::fail(why, map_path + ": " + *shortage);
   return true;
 }
 

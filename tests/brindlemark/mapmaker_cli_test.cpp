@@ -239,8 +239,8 @@ TEST_F(MapmakerWrites, APictureWithoutRoomForAnArmyIsRefusedNamingTheHalfAsTheGa
     std::string message;
   };
   const Case cases[] = {
-      {4, 20, "the left half (columns 0..15) has only 4 land tiles; each army needs 5"},
-      {20, 3, "the right half (columns 16..31) has only 3 land tiles; each army needs 5"},
+      {4, 20, "the left half (columns 0..15) has only 4 land tiles, but each army needs 5"},
+      {20, 3, "the right half (columns 16..31) has only 3 land tiles, but each army needs 5"},
   };
   for (const Case& c : cases) {
     std::string text;

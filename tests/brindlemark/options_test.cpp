@@ -3,6 +3,7 @@
 #include "brindlemark/options.h"
 
 #include "brindlemark/game.h"
+#include "platform/viewport.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,11 @@ TEST(Options, MapNameScaleHelpVersionAndRefusals) {
 TEST(Options, HelpGivesUsageControlsAndTheMapsFolderVersionGivesTheVersion) {
   const Options help = ReadOptions({"brindlemark", "--help"});
   EXPECT_EQ(help.line.out.rfind(kUsage, 0), 0u) << help.line.out;
-  for (const char* part : {"--scale N", "--computer", "Controls:", "Space", "right click", "close window"})
+  for (const char* part :
+       {"--scale N", "--computer", "-h, --help", "Controls:", "Space", "right click", "close window"})
     EXPECT_NE(help.line.out.find(part), std::string::npos) << part;
+  EXPECT_NE(help.line.out.find("N from 1 to " + std::to_string(platform::kMaxScale) + ";"), std::string::npos);
+  EXPECT_EQ(help.line.out.find('{'), std::string::npos) << "a placeholder left unfilled: " << help.line.out;
   const std::string folder = (std::filesystem::current_path() / "maps/").string();
   EXPECT_NE(help.line.out.find("Maps are read from " + folder), std::string::npos) << help.line.out;
 

@@ -164,8 +164,8 @@ TEST(ArmyRoom, EachHalfNeedsFiveLandTiles) {
     const char* reason;
   };
   const Case cases[] = {{5, 5, false, ""},
-                        {4, 320, true, "the left half (columns 0..15) has only 4 land tiles"},
-                        {320, 0, true, "the right half (columns 16..31) has only 0 land tiles"},
+                        {4, 320, true, "the left half (columns 0..15) has only 4 land tiles, but each army needs 5"},
+                        {320, 0, true, "the right half (columns 16..31) has only 0 land tiles, but each army needs 5"},
                         {0, 0, true, "the left half"}};
   for (const Case& c : cases) {
     Game game;

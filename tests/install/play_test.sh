@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# ./play as people meet it, on a copy of the checkout: its usage line, its help, "did you mean", no display
-# said at once, a checkout the user cannot write (it builds in the cache folder instead), and a checkout that
-# was moved after a build (its build folder is configured again).
+# ./play as people meet it, on a copy of the checkout: its usage line, its help (the games' own, word for word),
+# "did you mean", no display said at once, a checkout the user cannot write (it builds in the cache folder
+# instead), and a checkout that was moved after a build (its build folder is configured again).
 # Usage: play_test.sh CHECKOUT
 set -u
 SOURCE=$(cd "$1" && pwd)
@@ -49,10 +49,18 @@ for word in --help help; do
     expect_in "./play $word" "$out" "$part"
   done
 done
-run "a near miss" 2 ./play pelicor
-expect_in "a near miss" "$err" "did you mean pellicor?"
-run "a near miss" 2 ./play brindlmark
-expect_in "a near miss" "$err" "did you mean brindlemark?"
+play_help=$out
+
+# ./play --help gives each game's help as the built program does, all but its last line (the folder the
+# program reads from): both come from the game's help.txt. Run after `./play GAME --help`.
+expect_program_help_in_play_help() {
+  expect_in "$1: ./play --help has the program's own help" "$play_help" "$(printf '%s\n' "$out" | sed '$d')"
+}
+# A letter left out, added or changed, or the start of a name: MISTYPED:MEANT.
+for miss in pelicor:pellicor brindlmark:brindlemark pellicar:pellicor mapmakerr:mapmaker brind:brindlemark; do
+  run "a near miss: ${miss%%:*}" 2 ./play "${miss%%:*}"
+  expect_in "a near miss: ${miss%%:*}" "$err" "did you mean ${miss#*:}?"
+done
 run "far off" 2 ./play chess
 [[ "$err" != *"did you mean"* ]] || fail "far off: suggested a game for 'chess': $err"
 run "no display" 1 env -u DISPLAY -u WAYLAND_DISPLAY ./play brindlemark
@@ -78,6 +86,8 @@ expect_in "a checkout the user cannot write" "$err" "building brindlemark in $ca
 [ ! -e build ] || fail "a checkout the user cannot write: it wrote a build folder into the checkout"
 run "built once" 0 "${as_user[@]}" ./play brindlemark --version
 [ -z "$err" ] || fail "built once: a second start said: $err"
+run "brindlemark --help" 0 "${as_user[@]}" ./play brindlemark --help
+expect_program_help_in_play_help brindlemark
 chmod -R u+w "$tree"
 
 # A checkout moved after a build: its build folder names the old place and is configured again.
@@ -88,6 +98,8 @@ cd "$moved" || exit 1
 run "a moved checkout" 0 ./play pellicor --version
 expect_in "a moved checkout" "$out" "pellicor "
 expect_in "a moved checkout" "$err" "configuring it again for $moved"
+run "pellicor --help" 0 ./play pellicor --help
+expect_program_help_in_play_help pellicor
 
 [ "$failures" -eq 0 ] && echo "./play: all cases passed"
 exit $((failures > 0))

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/viewport.h"
+
 namespace pellicor {
 namespace {
 
@@ -43,7 +45,10 @@ TEST(Options, ScaleHelpVersionAndRefusals) {
   }
   const platform::CommandLine help = ReadOptions({"pellicor", "--help"});
   EXPECT_EQ(help.out.rfind(kUsage, 0), 0u);
-  for (const char* part : {"Escape", "Y or N", "palette"}) EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  for (const char* part : {"-h, --help", "Escape", "Y or N", "palette"})
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  EXPECT_NE(help.out.find("N from 1 to " + std::to_string(platform::kMaxScale) + ";"), std::string::npos);
+  EXPECT_EQ(help.out.find('{'), std::string::npos) << "a placeholder left unfilled: " << help.out;
   EXPECT_NE(help.out.find("Pictures are read from " + (std::filesystem::current_path() / "gfx").string()),
             std::string::npos)
       << help.out;

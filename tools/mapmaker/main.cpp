@@ -48,7 +48,7 @@ int build(const std::string& picture_path, const std::string& map_path) {
   // The game refuses a map on which an army cannot be placed; so does the tool, before anyone ships it, and
   // it names the half as the game does.
   if (const auto shortage = brindlemark::ArmyRoomShortage(mapmaker::land_per_half(*bytes)))
-    return fail(picture_name + ": " + *shortage + "; each army needs " + std::to_string(brindlemark::kArmySize));
+    return fail(picture_name + ": " + *shortage);
   const std::string_view map(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   if (!mapmaker::replace_file(map_path, map, &why)) return fail(map_name + ": cannot be written: " + why);
   return 0;

@@ -1,0 +1,19 @@
+// A program's --help as its help.txt writes it: the usage line, a blank line, then the rest. The program
+// compiles the file in, ./play --help prints it and the build writes the manual page from it, so it is the one
+// place each option and control is written. Facts the platform owns are placeholders there, filled in here:
+// {max_scale} is kMaxScale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct HelpText {
+  std::string usage;  // the first line, "usage: ...", without its line end
+  std::string body;   // all after the blank line that follows it
+};
+
+HelpText read_help_text(std::string_view text);
+
+}  // namespace platform
