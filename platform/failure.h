@@ -1,8 +1,10 @@
-// How the platform and the games report a failure, everywhere: a function that can fail returns false (or a
+// How the platform, the games and the tools report a failure, everywhere: a function that can fail returns false (or a
 // value that tests false: no image, an empty optional) and takes `std::string* why` last; on failure it sets
 // *why, when given, to one line naming the file or value and what is wrong. Callers add only their name.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +16,16 @@ inline bool fail(std::string* why, std::string reason) {
   if (why) *why = std::move(reason);
   return false;
 }
+
+// How a program ends on a failure it cannot go on from: its one line, "PROGRAM: REASON", on standard error, and
+// exit code 1. `failed` gives the code for main to return; `stop` ends the program from anywhere (a tool's or a
+// benchmark's step deep in its work).
+inline int failed(std::string_view program, std::string_view why) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(), static_cast<int>(why.size()),
+               why.data());
+  return 1;
+}
+[[noreturn]] inline void stop(std::string_view program, std::string_view why) { std::exit(failed(program, why)); }
 
 // A value echoed in a reason (an argument, a file name), cut to a readable length so that a huge one cannot
 // flood the terminal: at most kShownLength bytes, the cut marked with "..." and never inside a UTF-8 character.

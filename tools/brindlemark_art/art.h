@@ -44,10 +44,10 @@ Picture make_picture(brindlemark::PictureId id);
 std::vector<Picture> all_pictures();
 // The PNG file of one picture.
 std::vector<std::uint8_t> encode(const Picture& picture);
-// Writes every picture into `folder`; on failure returns false and names the file in `error`.
-bool write_all(const std::string& folder, std::string* error);
+// Writes every picture into `folder`; on failure returns false and names the file and the reason in `why`.
+bool write_all(const std::string& folder, std::string* why);
 // Writes the given pictures into `folder`, creating it if need be; errors as for write_all.
-bool write_pictures(const std::vector<Picture>& pictures, const std::string& folder, std::string* error);
+bool write_pictures(const std::vector<Picture>& pictures, const std::string& folder, std::string* why);
 
 // The sizes the desktop asks an application icon in, pixels.
 inline constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
@@ -57,6 +57,6 @@ Canvas make_icon(int size, const Canvas& grass);
 // The icon at every size of kIconSizes, in that order, each named after its size ("16.png").
 std::vector<Picture> all_icons();
 // Writes every icon into `folder`; errors as for write_all.
-bool write_icons(const std::string& folder, std::string* error);
+bool write_icons(const std::string& folder, std::string* why);
 
 }  // namespace art

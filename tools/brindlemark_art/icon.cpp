@@ -250,6 +250,6 @@ std::vector<Picture> all_icons() {
   return icons;
 }
 
-bool write_icons(const std::string& folder, std::string* error) { return write_pictures(all_icons(), folder, error); }
+bool write_icons(const std::string& folder, std::string* why) { return write_pictures(all_icons(), folder, why); }
 
 }  // namespace art

@@ -9,14 +9,12 @@
 
 #include "art.h"
 #include "art_options.h"
+#include "platform/failure.h"
 #include "preview.h"
 
 namespace {
 
-int fail(const std::string& error) {
-  std::fprintf(stderr, "brindlemark_art: %s\n", error.c_str());
-  return 1;
-}
+int fail(const std::string& why) { return platform::failed("brindlemark_art", why); }
 
 }  // namespace
 
@@ -26,9 +24,9 @@ int main(int argc, char** argv) {
     std::fputs(art_options::usage(argv[0]).c_str(), stderr);
     return 2;
   }
-  std::string error;
-  if (!art::write_all(folders->output, &error)) return fail(error);
-  if (folders->icons && !art::write_icons(*folders->icons, &error)) return fail(error);
-  if (folders->preview && !art::write_previews(folders->output, *folders->preview, &error)) return fail(error);
+  std::string why;
+  if (!art::write_all(folders->output, &why)) return fail(why);
+  if (folders->icons && !art::write_icons(*folders->icons, &why)) return fail(why);
+  if (folders->preview && !art::write_previews(folders->output, *folders->preview, &why)) return fail(why);
   return 0;
 }

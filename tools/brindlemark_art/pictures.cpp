@@ -1,6 +1,5 @@
 // The game's pictures, each drawn by its maker, and their files.
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "art.h"
@@ -16,9 +15,9 @@ Picture make_picture(brindlemark::PictureId id) {
     case brindlemark::kWaterPicture: return Picture{file, make_water(), rgb(20, 60, 140)};
     case brindlemark::kUnitPicture: return Picture{file, make_units(), rgb(28, 22, 20)};
     case brindlemark::kReflectionPicture: return Picture{file, make_reflection(), rgb(255, 255, 255)};
-    case brindlemark::kSelectionPicture: return Picture{file, make_selection(), rgb(255, 255, 255)};
+    case brindlemark::kSelectionPicture: break;
   }
-  throw std::invalid_argument("no picture number " + std::to_string(id));
+  return Picture{file, make_selection(), rgb(255, 255, 255)};
 }
 
 std::vector<Picture> all_pictures() {
@@ -33,17 +32,14 @@ std::vector<std::uint8_t> encode(const Picture& picture) {
   return pngwrite::encode_rgba(c.width(), c.height(), c.to_rgba8(picture.matte));
 }
 
-bool write_all(const std::string& folder, std::string* error) { return write_pictures(all_pictures(), folder, error); }
+bool write_all(const std::string& folder, std::string* why) { return write_pictures(all_pictures(), folder, why); }
 
-bool write_pictures(const std::vector<Picture>& pictures, const std::string& folder, std::string* error) {
+bool write_pictures(const std::vector<Picture>& pictures, const std::string& folder, std::string* why) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   for (const Picture& picture : pictures) {
     const std::string path = (std::filesystem::path(folder) / picture.file).string();
-    if (!pngwrite::save(path, encode(picture))) {
-      if (error) *error = path + ": cannot write the file";
-      return false;
-    }
+    if (!pngwrite::save(path, encode(picture), why)) return false;
   }
   return true;
 }

@@ -57,13 +57,13 @@ struct Images {
 };
 
 // Loads the game's pictures from `folder` as the game cuts and flags them.
-bool load_images(const std::string& folder, Images& im, std::string* error) {
+bool load_images(const std::string& folder, Images& im, std::string* why) {
   const auto load = [&](brindlemark::PictureId id, platform::Image& image) {
     const brindlemark::PictureFile& picture = brindlemark::kPictures[id];
-    image = brindlemark::LoadPicture(im.store, picture, (std::filesystem::path(folder) / picture.File).string(), error);
+    image = brindlemark::LoadPicture(im.store, picture, (std::filesystem::path(folder) / picture.File).string(), why);
     return static_cast<bool>(image);
   };
-  // Each load stops the chain at its failure, so `error` names the first picture that could not be loaded.
+  // Each load stops the chain at its failure, so `why` names the first picture that could not be loaded.
   return load(brindlemark::kGrassPicture, im.grass) && load(brindlemark::kWaterPicture, im.water) &&
          load(brindlemark::kUnitPicture, im.units) && load(brindlemark::kReflectionPicture, im.reflection) &&
          load(brindlemark::kSelectionPicture, im.selection);
@@ -125,9 +125,9 @@ void compose_icons(Screen& s, const std::vector<Picture>& icons) {
 
 }  // namespace
 
-bool write_previews(const std::string& graphics_folder, const std::string& out_folder, std::string* error) {
+bool write_previews(const std::string& graphics_folder, const std::string& out_folder, std::string* why) {
   Images im;
-  if (!load_images(graphics_folder, im, error)) return false;
+  if (!load_images(graphics_folder, im, why)) return false;
   Screen sheet(768, 512);
   compose_sheet(sheet, im);
   // The soldiers at eight times their size, over grass, to judge them pixel by pixel.
@@ -138,13 +138,9 @@ bool write_previews(const std::string& graphics_folder, const std::string& out_f
   compose_icons(icons, all_icons());
   const auto out = [&](const char* name) { return (std::filesystem::path(out_folder) / name).string(); };
   const auto save = [&](const char* name, const Screen& s) {
-    return pngwrite::save(out(name), pngwrite::encode_rgb(s.width, s.height, s.bytes()));
+    return pngwrite::save(out(name), pngwrite::encode_rgb(s.width, s.height, s.bytes()), why);
   };
-  if (!save("sheet.png", sheet) || !save("soldiers.png", soldiers) || !save("icons.png", icons)) {
-    if (error) *error = out_folder + ": cannot write the previews";
-    return false;
-  }
-  return true;
+  return save("sheet.png", sheet) && save("soldiers.png", soldiers) && save("icons.png", icons);
 }
 
 }  // namespace art

@@ -11,6 +11,6 @@ namespace art {
 // enlarged over grass, and the grass doubled to show any seam), "soldiers.png" (the three units at eight times
 // their size) and "icons.png" (the application icon at every size on light and dark ground, the small sizes
 // also enlarged).
-bool write_previews(const std::string& graphics_folder, const std::string& out_folder, std::string* error);
+bool write_previews(const std::string& graphics_folder, const std::string& out_folder, std::string* why);
 
 }  // namespace art

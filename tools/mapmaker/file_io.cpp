@@ -15,17 +15,17 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/failure.h"
+
 namespace mapmaker {
 
 namespace {
 
-bool fail(std::string* why, int error) {
-  if (why) *why = std::strerror(error);
-  return false;
-}
+// The system's reason for error `number` ("No space left on device"), as the failure convention gives it.
+bool system_failure(std::string* why, int number) { return platform::fail(why, std::strerror(number)); }
 
-std::nullopt_t fail_empty(std::string* why, int error) {
-  fail(why, error);
+std::nullopt_t no_target(std::string* why, int number) {
+  system_failure(why, number);
   return std::nullopt;
 }
 
@@ -34,7 +34,7 @@ bool write_all(int fd, std::string_view contents, std::string* why) {
   while (!contents.empty()) {
     const ssize_t n = ::write(fd, contents.data(), contents.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail(why, n < 0 ? errno : ENOSPC);
+    if (n <= 0) return system_failure(why, n < 0 ? errno : ENOSPC);
     contents.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
@@ -52,22 +52,22 @@ std::optional<std::string> final_target(const std::string& path, std::string* wh
     struct stat info {};
     // A name that is missing (or in a missing folder) is the file to make; the write reports a missing folder.
     if (::lstat(current.c_str(), &info) != 0)
-      return errno == ENOENT ? std::optional(current.string()) : fail_empty(why, errno);
+      return errno == ENOENT ? std::optional(current.string()) : no_target(why, errno);
     if (!S_ISLNK(info.st_mode)) return current.string();
     std::error_code ec;
     const std::filesystem::path named = std::filesystem::read_symlink(current, ec);
-    if (ec) return fail_empty(why, ec.value());
+    if (ec) return no_target(why, ec.value());
     current = named.is_absolute() ? named : current.parent_path() / named;
   }
-  return fail_empty(why, ELOOP);
+  return no_target(why, ELOOP);
 }
 
 // A device or FIFO is not replaced by a file of ours: write to it as to any stream.
 bool write_in_place(const std::string& path, std::string_view contents, std::string* why) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return fail(why, errno);
+  if (fd < 0) return system_failure(why, errno);
   const bool written = write_all(fd, contents, why);
-  if (::close(fd) != 0 && written) return fail(why, errno);
+  if (::close(fd) != 0 && written) return system_failure(why, errno);
   return written;
 }
 
@@ -130,14 +130,14 @@ bool write_and_rename(const std::string& target, std::string_view contents, mode
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) return fail(why, errno);
+  if (fd < 0) return system_failure(why, errno);
   temporary = name.data();
 
-  bool ok = ::fchmod(fd, mode) == 0 || fail(why, errno);
+  bool ok = ::fchmod(fd, mode) == 0 || system_failure(why, errno);
   ok = ok && write_all(fd, contents, why);
-  ok = ok && (::fsync(fd) == 0 || fail(why, errno));
-  if (::close(fd) != 0 && ok) ok = fail(why, errno);
-  ok = ok && (::rename(temporary.c_str(), target.c_str()) == 0 || fail(why, errno));
+  ok = ok && (::fsync(fd) == 0 || system_failure(why, errno));
+  if (::close(fd) != 0 && ok) ok = system_failure(why, errno);
+  ok = ok && (::rename(temporary.c_str(), target.c_str()) == 0 || system_failure(why, errno));
   if (!ok) {
     ::unlink(temporary.c_str());
     return false;
@@ -156,7 +156,7 @@ std::optional<std::string> read_at_most(const std::string& path, std::size_t lim
                                         std::string* why) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    fail(why, errno);
+    system_failure(why, errno);
     return std::nullopt;
   }
   std::string contents(limit, '\0');
@@ -165,7 +165,7 @@ std::optional<std::string> read_at_most(const std::string& path, std::size_t lim
     const ssize_t n = ::read(fd, contents.data() + got, limit - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      fail(why, errno);
+      system_failure(why, errno);
       ::close(fd);
       return std::nullopt;
     }
@@ -184,23 +184,23 @@ bool replace_file(const std::string& path, std::string_view contents, std::strin
   struct stat info {};
   // A device or FIFO is opened by the name given: a link to one (/dev/stdout to a pipe) may hold no path to follow.
   if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    return S_ISDIR(info.st_mode) ? fail(why, EISDIR) : write_in_place(path, contents, why);
+    return S_ISDIR(info.st_mode) ? system_failure(why, EISDIR) : write_in_place(path, contents, why);
   const auto target = final_target(path, why);
   if (!target) return false;
   const bool exists = ::stat(target->c_str(), &info) == 0;
   // Renaming would replace a file that the user has made read-only (even for root, who may write anything):
   // refuse as a write in place would have, with the system's reason (on a read-only mount, that one).
-  if (exists && ::access(target->c_str(), W_OK) != 0) return fail(why, errno);
-  if (exists && (info.st_mode & 0222) == 0) return fail(why, EACCES);
+  if (exists && ::access(target->c_str(), W_OK) != 0) return system_failure(why, errno);
+  if (exists && (info.st_mode & 0222) == 0) return system_failure(why, EACCES);
   return write_and_rename(*target, contents, mode_for(exists ? &info : nullptr), why);
 }
 
 bool write_standard_output(std::string_view contents, std::string* why) {
   if (std::fwrite(contents.data(), 1, contents.size(), stdout) != contents.size() || std::fflush(stdout) != 0)
-    return fail(why, errno);
+    return system_failure(why, errno);
   return true;
 }
 
-bool close_standard_output(std::string* why) { return std::fclose(stdout) == 0 || fail(why, errno); }
+bool close_standard_output(std::string* why) { return std::fclose(stdout) == 0 || system_failure(why, errno); }
 
 }  // namespace mapmaker

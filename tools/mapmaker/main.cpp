@@ -21,10 +21,7 @@ const char* const kUsage =
     "       mapmaker --help                           this text (also -h)\n"
     "-- ends the options, so that the files after it may have names starting with '-'.\n";
 
-int fail(const std::string& why) {
-  std::cerr << "mapmaker: " << why << "\n";
-  return 1;
-}
+int fail(const std::string& why) { return platform::failed("mapmaker", why); }
 
 // Wrong arguments: what is wrong, when there is more to say than the usage, then the usage.
 int wrong_arguments(const std::string& why) {
@@ -42,9 +39,8 @@ int build(const std::string& picture_path, const std::string& map_path) {
   const auto text = mapmaker::read_at_most(picture_path, kMaxPictureBytes + 1, nullptr, &why);
   if (!text) return fail(picture_name + ": cannot be read: " + why);
   if (text->size() > kMaxPictureBytes) return fail(picture_name + ": too long for a map picture (over 1 MiB)");
-  std::string error;
-  const auto bytes = mapmaker::picture_to_map(*text, picture_name, &error);
-  if (!bytes) return fail(error);
+  const auto bytes = mapmaker::picture_to_map(*text, picture_name, &why);
+  if (!bytes) return fail(why);
   // The game refuses a map on which an army cannot be placed; so does the tool, before anyone ships it, and
   // it names the half as the game does.
   if (const auto shortage = brindlemark::ArmyRoomShortage(mapmaker::land_per_half(*bytes)))

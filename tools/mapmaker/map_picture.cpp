@@ -1,6 +1,8 @@
 // Text pictures and map files; see map_picture.h.
 #include "map_picture.h"
 
+#include "platform/failure.h"
+
 namespace mapmaker {
 
 namespace {
@@ -40,9 +42,9 @@ std::string map_size() { return std::to_string(kRows) + " rows of " + std::to_st
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> picture_to_map(std::string_view text, const std::string& source,
-                                                        std::string* error) {
-  const auto fail = [&](int line_number, const std::string& why) {
-    if (error) *error = source + (line_number > 0 ? ":" + std::to_string(line_number) : "") + ": " + why;
+                                                        std::string* why) {
+  const auto fail = [&](int line_number, const std::string& fault) {
+    platform::fail(why, source + (line_number > 0 ? ":" + std::to_string(line_number) : "") + ": " + fault);
     return std::nullopt;
   };
   std::vector<std::uint8_t> bytes(kMapBytes, brindlemark::kLandByte);

@@ -23,9 +23,9 @@ inline constexpr char kLand = '.';
 inline constexpr char kWater = '~';
 
 // The map file of a picture, as brindlemark/map_format.h lays it out: column by column, 0 land and 1 water.
-// On malformed text returns nothing and sets `error` to one line naming `source`, the line and the fault.
+// On malformed text returns nothing and sets `why` to one line naming `source`, the line and the fault.
 std::optional<std::vector<std::uint8_t>> picture_to_map(std::string_view text, const std::string& source,
-                                                        std::string* error);
+                                                        std::string* why);
 
 // The picture of a map file, 20 lines of 32 characters, each ending in a newline. As in the game, missing
 // bytes are land, bytes after the 640th are ignored, and every byte above 0 is water.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "art_options.h"
+#include "platform/failure.h"
 #include "icon.h"
 #include "pictures.h"
 #include "png_writer.h"
@@ -17,14 +18,12 @@
 
 namespace {
 
-bool write(const std::vector<pellicor_art::Picture>& pictures, const std::string& folder) {
-  for (const auto& picture : pictures) {
-    const std::string path = folder + "/" + picture.name;
-    if (!pngwrite::save(path, pellicor_art::png_bytes(picture))) {
-      std::fprintf(stderr, "pellicor_art: cannot write %s (does the folder exist?)\n", path.c_str());
-      return false;
-    }
-  }
+int fail(const std::string& why) { return platform::failed("pellicor_art", why); }
+
+// Writes each picture into `folder`; false, with `why` naming the file and the reason, at the first that fails.
+bool write(const std::vector<pellicor_art::Picture>& pictures, const std::string& folder, std::string* why) {
+  for (const auto& picture : pictures)
+    if (!pngwrite::save(folder + "/" + picture.name, pellicor_art::png_bytes(picture), why)) return false;
   return true;
 }
 
@@ -37,16 +36,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto pictures = pellicor_art::all_pictures();
-  if (!write(pictures, folders->output)) return 1;
+  std::string why;
+  if (!write(pictures, folders->output, &why)) return fail(why);
   if (folders->icons) {
     // The icons' folder is new beside the game's data, so a first run makes it.
     std::error_code ignored;
     std::filesystem::create_directories(*folders->icons, ignored);
-    if (!write(pellicor_art::all_icons(), *folders->icons)) return 1;
+    if (!write(pellicor_art::all_icons(), *folders->icons, &why)) return fail(why);
   }
-  if (folders->preview && !pellicor_art::write_previews(pictures, *folders->preview)) {
-    std::fprintf(stderr, "pellicor_art: cannot write the previews into %s\n", folders->preview->c_str());
-    return 1;
-  }
+  if (folders->preview && !pellicor_art::write_previews(pictures, *folders->preview, &why)) return fail(why);
   return 0;
 }

@@ -94,19 +94,19 @@ Canvas icon_sheet(const std::vector<Picture>& icons) {
 
 constexpr const char* kSheetFiles[] = {"specimen.png", "pointers.png", "icons.png"};
 
-bool save(const Canvas& canvas, const std::string& folder, const std::string& name) {
+bool save(const Canvas& canvas, const std::string& folder, const std::string& name, std::string* why) {
   return pngwrite::save(folder + "/" + name,
-                        pngwrite::encode_rgb(canvas.width(), canvas.height(), canvas.rgb_bytes(kTray)));
+                        pngwrite::encode_rgb(canvas.width(), canvas.height(), canvas.rgb_bytes(kTray)), why);
 }
 
 }  // namespace
 
-bool write_previews(const std::vector<Picture>& pictures, const std::string& folder) {
+bool write_previews(const std::vector<Picture>& pictures, const std::string& folder, std::string* why) {
   const Picture& pointers = pictures[2];  // in the table's order: board, cells, pointers, title, banners
   const Canvas sheets[] = {specimen(), pointer_sheet(pointers), icon_sheet(all_icons())};
-  bool ok = true;
-  for (std::size_t i = 0; i < std::size(sheets); ++i) ok = save(sheets[i], folder, kSheetFiles[i]) && ok;
-  return ok;
+  for (std::size_t i = 0; i < std::size(sheets); ++i)
+    if (!save(sheets[i], folder, kSheetFiles[i], why)) return false;
+  return true;
 }
 
 }  // namespace pellicor_art

@@ -11,7 +11,7 @@
 namespace pellicor_art {
 
 // Writes the sheets into `folder` as "specimen.png", "pointers.png" and "icons.png", from the game's pictures
-// in the order of its picture table; false if a file cannot be written.
-bool write_previews(const std::vector<Picture>& pictures, const std::string& folder);
+// in the order of its picture table; false, with `why` naming the file and the reason, if one cannot be written.
+bool write_previews(const std::vector<Picture>& pictures, const std::string& folder, std::string* why = nullptr);
 
 }  // namespace pellicor_art

@@ -3,8 +3,11 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <stdexcept>
+#include <cstring>
+
+#include "platform/failure.h"
 
 namespace pngwrite {
 
@@ -38,10 +41,13 @@ void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<s
 
 int row_bytes(const PngSpec& spec) { return (spec.width * channels(spec.colour_type) * spec.bit_depth + 7) / 8; }
 
-std::vector<std::uint8_t> encode(const PngSpec& spec) {
+std::vector<std::uint8_t> encode(const PngSpec& spec, std::string* why) {
   const int stride = row_bytes(spec);
-  if (static_cast<std::size_t>(stride) * spec.height != spec.rows.size())
-    throw std::invalid_argument("pngwrite: row data does not match the picture size");
+  if (spec.width <= 0 || spec.height <= 0 || static_cast<std::size_t>(stride) * spec.height != spec.rows.size()) {
+    platform::fail(why, std::to_string(spec.rows.size()) + " bytes of rows do not make a " +
+                            std::to_string(spec.width) + " x " + std::to_string(spec.height) + " picture");
+    return {};
+  }
 
   std::vector<std::uint8_t> raw;
   raw.reserve(spec.rows.size() + spec.height);
@@ -51,8 +57,10 @@ std::vector<std::uint8_t> encode(const PngSpec& spec) {
   }
   uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> packed(packed_size);
-  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
-    throw std::runtime_error("pngwrite: compression failed");
+  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) {
+    platform::fail(why, "the picture's rows cannot be compressed");
+    return {};
+  }
   packed.resize(packed_size);
 
   std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -72,19 +80,23 @@ std::vector<std::uint8_t> encode(const PngSpec& spec) {
   return out;
 }
 
-std::vector<std::uint8_t> encode_rgba(int width, int height, const std::vector<std::uint8_t>& rgba) {
-  return encode(PngSpec{width, height, kRgba, 8, rgba, {}, {}});
+std::vector<std::uint8_t> encode_rgba(int width, int height, const std::vector<std::uint8_t>& rgba, std::string* why) {
+  return encode(PngSpec{width, height, kRgba, 8, rgba, {}, {}}, why);
 }
 
-std::vector<std::uint8_t> encode_rgb(int width, int height, const std::vector<std::uint8_t>& rgb) {
-  return encode(PngSpec{width, height, kRgb, 8, rgb, {}, {}});
+std::vector<std::uint8_t> encode_rgb(int width, int height, const std::vector<std::uint8_t>& rgb, std::string* why) {
+  return encode(PngSpec{width, height, kRgb, 8, rgb, {}, {}}, why);
 }
 
-bool save(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool save(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* why) {
+  if (bytes.empty()) return platform::fail(why, path + ": no picture to write (it could not be encoded)");
   std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+  if (!f) return platform::fail(why, path + ": cannot be written: " + std::strerror(errno));
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const int error = errno;
+  if (std::fclose(f) != 0 || !written)
+    return platform::fail(why, path + ": cannot be written: " + std::strerror(written ? errno : error));
+  return true;
 }
 
 }  // namespace pngwrite

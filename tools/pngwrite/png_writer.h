@@ -24,15 +24,18 @@ struct PngSpec {
 // Bytes per stored row for the picture's width, colour type and bit depth.
 int row_bytes(const PngSpec& spec);
 
-// The whole PNG file.
-std::vector<std::uint8_t> encode(const PngSpec& spec);
+// The whole PNG file; empty, with `why`, when the rows do not fit the picture's size or cannot be compressed.
+std::vector<std::uint8_t> encode(const PngSpec& spec, std::string* why = nullptr);
 
 // An 8-bit RGBA picture, the common case of the art tools.
-std::vector<std::uint8_t> encode_rgba(int width, int height, const std::vector<std::uint8_t>& rgba);
+std::vector<std::uint8_t> encode_rgba(int width, int height, const std::vector<std::uint8_t>& rgba,
+                                      std::string* why = nullptr);
 // An 8-bit RGB picture (no alpha channel), for pictures that rely on colour-key masking.
-std::vector<std::uint8_t> encode_rgb(int width, int height, const std::vector<std::uint8_t>& rgb);
+std::vector<std::uint8_t> encode_rgb(int width, int height, const std::vector<std::uint8_t>& rgb,
+                                     std::string* why = nullptr);
 
-// Writes bytes to a file; false on failure.
-bool save(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Writes an encoded file. False, with `why` naming the path and the system's reason, when it cannot be written;
+// empty bytes (a picture that could not be encoded) are refused without touching the file.
+bool save(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* why = nullptr);
 
 }  // namespace pngwrite
