@@ -20,12 +20,12 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
-#include "measure.h"
+#include "support/measure.h"
 
 namespace {
 
 // A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
-[[noreturn]] void Abandon(const std::string& why) { test_support::Abandon("brindlemark_bench", why); }
+[[noreturn]] void Abandon(const std::string& why) { support::Abandon("brindlemark_bench", why); }
 
 namespace bm = brindlemark;
 using Clock = std::chrono::steady_clock;
@@ -35,8 +35,8 @@ constexpr int kFrames = 600;
 constexpr int kSearches = 2000;
 constexpr std::size_t kSparks = 200;
 
-using test_support::Median;
-using test_support::Micros;
+using support::Median;
+using support::Micros;
 
 int WaterTiles(const bm::Game& game) {
   int water = 0;

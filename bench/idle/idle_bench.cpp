@@ -17,9 +17,9 @@
 #include "brindlemark/terrain.h"
 #include "pellicor/board.h"
 #include "pellicor/game.h"
-#include "game_window.h"
-#include "measure.h"
 #include "platform/random.h"
+#include "support/game_window.h"
+#include "support/measure.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ namespace bm = brindlemark;
 constexpr int kFrames = 600;
 constexpr int kWarmFrames = 60;  // start-up's one-off work (uploading the pictures, building shaders) is not idling
 
-using test_support::CpuSeconds;
-using test_support::Percentile;
-using test_support::WallSeconds;
+using support::CpuSeconds;
+using support::Percentile;
+using support::WallSeconds;
 
-[[noreturn]] void Stop(const std::string& why) { test_support::Abandon("idle_bench", why); }
+[[noreturn]] void Stop(const std::string& why) { support::Abandon("idle_bench", why); }
 
 struct Figures {
   double cpu_percent = 0;
@@ -41,7 +41,7 @@ struct Figures {
 
 // Records a frame with `frame`, then presents it, as the game's own loop does: kWarmFrames to settle, then
 // kFrames measured.
-Figures RunLoop(test_support::GameWindow& window, const std::function<void()>& frame) {
+Figures RunLoop(support::GameWindow& window, const std::function<void()>& frame) {
   platform::Graphics& graphics = window.graphics;
   const auto one_frame = [&] {
     window.list.begin_frame();
@@ -106,7 +106,7 @@ void KeepSparking(bm::Game& game, platform::Random& random) {
 }
 
 Figures Brindlemark(bool busy) {
-  test_support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
+  support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
   std::string why;
   if (!window.Open("Brindlemark I", 60, BRINDLEMARK_DATA_DIR, true, &why)) Stop(why);
   platform::SeededRandom random(20261215);
@@ -128,7 +128,7 @@ Figures Brindlemark(bool busy) {
 }
 
 Figures Pellicor() {
-  test_support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
+  support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
   std::string why;
   if (!window.Open(pellicor::kCaption, pellicor::kWindowRate, PELLICOR_DATA_DIR, true, &why)) Stop(why);
   platform::SeededRandom random(20261215);

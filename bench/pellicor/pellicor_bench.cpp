@@ -22,13 +22,13 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
-#include "measure.h"
-#include "pictures.h"
+#include "support/measure.h"
+#include "support/plain_pictures.h"
 
 namespace {
 
 // A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
-[[noreturn]] void Abandon(const std::string& why) { test_support::Abandon("pellicor_bench", why); }
+[[noreturn]] void Abandon(const std::string& why) { support::Abandon("pellicor_bench", why); }
 
 using Clock = std::chrono::steady_clock;
 using pellicor::Game;
@@ -39,8 +39,8 @@ constexpr int kWarmFrames = 60;
 constexpr int kFrames = 600;
 constexpr double kComputerTargetMicros = 50;
 
-using test_support::Median;
-using test_support::Micros;
+using support::Median;
+using support::Micros;
 
 // Times `run` once per call, with `prepare` untimed before each.
 void Sample(std::vector<double>& samples, int calls, const std::function<void()>& prepare,
@@ -152,7 +152,7 @@ LogicFigures TimeLogic() {
 }
 
 std::vector<platform::Pixels> Frames(int count, int width, int height) {
-  return test_support::PlainFrames(count, width, height, platform::Rgb{200, 200, 200});
+  return support::PlainFrames(count, width, height, platform::Rgb{200, 200, 200});
 }
 
 // The real pictures when they can be read from the pictures folder in `folder`, as the game reads them, else

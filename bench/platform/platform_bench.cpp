@@ -20,12 +20,12 @@
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/image_store.h"
-#include "measure.h"
+#include "support/measure.h"
 
 namespace {
 
 // A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
-[[noreturn]] void Abandon(const std::string& why) { test_support::Abandon("platform_bench", why); }
+[[noreturn]] void Abandon(const std::string& why) { support::Abandon("platform_bench", why); }
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -103,7 +103,7 @@ Pixels glyph(int code) {
   return p;
 }
 
-using test_support::Median;
+using support::Median;
 
 // Shows one frame of one way of drawing, and adds its time in ms to `samples`.
 void time_frame(const std::function<void()>& frame, std::vector<double>& samples) {

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "brindlemark/terrain.h"
-#include "pictures.h"
 #include "platform/files.h"
+#include "support/plain_pictures.h"
 
 namespace brindlemark::test {
 
@@ -23,7 +23,7 @@ void AddTestImages(platform::ImageStore& images, Game& game) {
                                  : id == kReflectionPicture ? std::pair{16, 16}
                                                             : std::pair{kTileSize, kTileSize};
     const bool filtered = (picture.Flags & platform::kImageFiltered) != 0;
-    PictureImage(game, id) = images.add(test_support::PlainFrames(picture.Count, width, height), filtered);
+    PictureImage(game, id) = images.add(support::PlainFrames(picture.Count, width, height), filtered);
   }
 }
 

@@ -14,7 +14,7 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace pellicor::test {
 

@@ -6,14 +6,16 @@
 
 #include <functional>
 
+#include "support/plain_pictures.h"
+
 namespace platform {
 namespace {
 
 class Gate : public ::testing::Test {
  protected:
   void SetUp() override {
-    strip_ = images_.add({filled_picture(4, 4, Rgb{9, 9, 9}, 255), filled_picture(4, 4, Rgb{1, 2, 3}, 255)}, true);
-    other_ = images_.add({filled_picture(4, 4, Rgb{9, 9, 9}, 255), filled_picture(4, 4, Rgb{1, 2, 3}, 255)}, true);
+    strip_ = images_.add({support::PlainPicture(4, 4, Rgb{9, 9, 9}), support::PlainPicture(4, 4, Rgb{1, 2, 3})}, true);
+    other_ = images_.add({support::PlainPicture(4, 4, Rgb{9, 9, 9}), support::PlainPicture(4, 4, Rgb{1, 2, 3})}, true);
   }
 
   // A frame with one of each kind of command, and `middle` recorded among them.

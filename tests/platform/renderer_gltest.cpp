@@ -17,8 +17,8 @@
 #include "platform/graphics.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
-#include "pictures.h"
 #include "png_writer.h"
+#include "tests/support/pictures.h"
 #include "xdriver.h"
 
 namespace platform {

@@ -10,22 +10,22 @@
 #include <vector>
 
 #include "brindlemark/game.h"
-#include "game_window.h"
-#include "measure.h"
 #include "pellicor/board.h"
 #include "pellicor/computer.h"
 #include "pellicor/game.h"
 #include "platform/random.h"
 #include "png_writer.h"
+#include "support/game_window.h"
+#include "support/measure.h"
 
 namespace {
 
 namespace bm = brindlemark;
 
-[[noreturn]] void Stop(const std::string& why) { test_support::Abandon("screenshots", why); }
+[[noreturn]] void Stop(const std::string& why) { support::Abandon("screenshots", why); }
 
 // Runs `frames` frames of `step` in the game's window, then saves what the last one drew.
-void Shoot(const std::string& caption, test_support::GameWindow& window, int frames, const std::function<void()>& step,
+void Shoot(const std::string& caption, support::GameWindow& window, int frames, const std::function<void()>& step,
            const std::string& path) {
   for (int i = 0; i < frames; ++i) {
     window.list.begin_frame();
@@ -42,7 +42,7 @@ void Shoot(const std::string& caption, test_support::GameWindow& window, int fra
 }
 
 void Brindlemark(const std::string& out) {
-  test_support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
+  support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
   std::string why;
   if (!window.Open("Brindlemark I", 60, BRINDLEMARK_DATA_DIR, false, &why)) Stop(why);
   platform::SeededRandom random(1215);
@@ -82,7 +82,7 @@ int GreedyFor1(const pellicor::Game& game) {
 }
 
 void Pellicor(const std::string& out) {
-  test_support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
+  support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
   std::string why;
   if (!window.Open(pellicor::kCaption, pellicor::kWindowRate, PELLICOR_DATA_DIR, false, &why)) Stop(why);
   platform::SeededRandom random(1215);

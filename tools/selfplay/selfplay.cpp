@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "brindlemark/terrain.h"
-#include "measure.h"
 #include "platform/random.h"
+#include "support/measure.h"
 
 namespace selfplay {
 
@@ -185,7 +185,7 @@ int SideHealth(const bm::Game& game, int team) {
   return health;
 }
 
-using test_support::Micros;
+using support::Micros;
 
 }  // namespace
 

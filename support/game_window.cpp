@@ -1,11 +1,11 @@
 // See game_window.h.
-#include "game_window.h"
+#include "support/game_window.h"
 
 #include <filesystem>
 
 #include "platform/failure.h"
 
-namespace test_support {
+namespace support {
 
 bool GameWindow::Open(const std::string& caption, int rate, const std::string& folder, bool events,
                       std::string* why) {
@@ -19,4 +19,4 @@ bool GameWindow::Open(const std::string& caption, int rate, const std::string& f
   return true;
 }
 
-}  // namespace test_support
+}  // namespace support

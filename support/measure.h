@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace support {
 
 // The sample at `fraction` of the way through the sorted samples (0.5 the median, 1 the largest); 0 for none.
 double Percentile(std::vector<double> samples, double fraction);
@@ -25,4 +25,4 @@ double WallSeconds();
 // Prints "PROGRAM: WHY" on standard error and ends the program with exit code 1.
 [[noreturn]] void Abandon(const std::string& program, const std::string& why);
 
-}  // namespace test_support
+}  // namespace support

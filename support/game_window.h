@@ -10,7 +10,7 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 
-namespace test_support {
+namespace support {
 
 struct GameWindow {
   GameWindow(int width, int height) : list(images, width, height), width_(width), height_(height) {}
@@ -30,4 +30,4 @@ struct GameWindow {
   int width_, height_;
 };
 
-}  // namespace test_support
+}  // namespace support

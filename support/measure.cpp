@@ -1,5 +1,5 @@
 // See measure.h.
-#include "measure.h"
+#include "support/measure.h"
 
 #include <time.h>
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace test_support {
+namespace support {
 
 double Percentile(std::vector<double> samples, double fraction) {
   if (samples.empty()) return 0;
@@ -31,4 +31,4 @@ void Abandon(const std::string& program, const std::string& why) {
   std::exit(1);
 }
 
-}  // namespace test_support
+}  // namespace support
