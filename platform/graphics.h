@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/command_line.h"
 #include "platform/draw_list.h"
 #include "platform/failure.h"
 #include "platform/image_data.h"

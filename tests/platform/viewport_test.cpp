@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -82,6 +86,21 @@ TEST(Viewport, AutomaticWindowsTakeTheLargestFactorThatFitsFromOneToEight) {
   EXPECT_EQ(largest_fitting_factor(640, 480, 921, 691), 1);     // 90 % of 1024 x 768
   EXPECT_EQ(largest_fitting_factor(640, 400, 576, 432), 1);     // smaller than the picture: still 1
   EXPECT_EQ(largest_fitting_factor(640, 400, 20000, 20000), kMaxScale);
+}
+
+// The number after --scale is read whole: every value from 1 to kMaxScale, and nothing a digit at a time.
+TEST(WindowScale, TakesAutoOrAWholeNumberFromOneToTheLargestFactor) {
+  for (int factor = 1; factor <= kMaxScale; ++factor)
+    EXPECT_EQ(parse_window_scale(std::to_string(factor)), (WindowScale{false, factor})) << factor;
+  EXPECT_EQ(parse_window_scale("auto"), (WindowScale{true, 1}));
+
+  const std::vector<std::string> out_of_range = {"0",           std::to_string(kMaxScale + 1), "10", "18", "80",
+                                                 "99999999999", "18446744073709551617"};
+  const std::vector<std::string> not_as_usage_writes_it = {"08", "008", "-2",  "+2",  " 2", "2 ",
+                                                           "2x", "x2",  "2.0", "0x2", ""};
+  const std::vector<std::string> not_auto = {"AUTO", "auto ", "automatic"};
+  for (const auto& refused : {out_of_range, not_as_usage_writes_it, not_auto})
+    for (const std::string& text : refused) EXPECT_EQ(parse_window_scale(text), std::nullopt) << '\'' << text << '\'';
 }
 
 }  // namespace
