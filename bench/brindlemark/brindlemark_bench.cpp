@@ -17,6 +17,7 @@
 #include "platform/draw_list.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/graphics_probe.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -133,7 +134,7 @@ void TimeSearch(Scene& scene) {
 }
 
 // One round of frames presented at `factor`: render into the picture, enlarge it onto the window, swap.
-void TimeRound(Scene& scene, platform::Graphics& graphics, platform::DrawList& list, int frames,
+void TimeRound(Scene& scene, platform::GraphicsProbe& probe, platform::DrawList& list, int frames,
                std::vector<double>& logic, std::vector<double>& shown) {
   for (int i = 0; i < kWarmFrames + frames; ++i) {
     TopUpSparks(scene.game, scene.random);
@@ -142,9 +143,9 @@ void TimeRound(Scene& scene, platform::Graphics& graphics, platform::DrawList& l
     bm::RunFrame(scene.game, scene.input, list, scene.random);
     const double game_part = Micros(Clock::now() - start);
     start = Clock::now();
-    if (std::string why; !graphics.render(list, scene.images, &why)) Abandon(why);
-    graphics.compose();
-    graphics.swap();
+    if (std::string why; !probe.render(list, scene.images, &why)) Abandon(why);
+    probe.compose();
+    probe.swap();
     const double gl_part = Micros(Clock::now() - start);
     if (i < kWarmFrames) continue;
     logic.push_back(game_part);
@@ -159,6 +160,7 @@ void TimeFrames(Scene& scene) {
   constexpr int kRounds = 3;
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
+  platform::GraphicsProbe probe(graphics);
   graphics.set_caption("Brindlemark I");
   platform::DrawList& list = scene.list;
   std::vector<double> logic;
@@ -172,8 +174,8 @@ void TimeFrames(Scene& scene) {
         std::printf("presenting: skipped, %s\n", why.c_str());
         return;
       }
-      TimeRound(scene, graphics, list, kFrames / kRounds, logic, shown[f]);
-      draw_calls = graphics.draw_calls();
+      TimeRound(scene, probe, list, kFrames / kRounds, logic, shown[f]);
+      draw_calls = probe.draw_calls();
     }
   }
   if (!scene.game.HoverPath) std::printf("warning: the route under the pointer was lost\n");

@@ -17,6 +17,7 @@
 #include "brindlemark/terrain.h"
 #include "pellicor/board.h"
 #include "pellicor/game.h"
+#include "platform/graphics_probe.h"
 #include "platform/random.h"
 #include "support/game_window.h"
 #include "support/measure.h"
@@ -43,13 +44,14 @@ struct Figures {
 // kFrames measured.
 Figures RunLoop(support::GameWindow& window, const std::function<void()>& frame) {
   platform::Graphics& graphics = window.graphics;
+  const platform::GraphicsProbe probe(graphics);
   const auto one_frame = [&] {
     window.list.begin_frame();
     frame();
     if (std::string why; !graphics.present(window.list, window.images, &why)) Stop(why);
   };
   for (int i = 0; i < kWarmFrames; ++i) one_frame();
-  const int shown_before = graphics.presented_frames(), skipped_before = graphics.skipped_frames();
+  const int shown_before = probe.presented_frames(), skipped_before = probe.skipped_frames();
   std::vector<double> errors;
   double last_wake = 0;
   std::int64_t last_target = 0;
@@ -57,14 +59,14 @@ Figures RunLoop(support::GameWindow& window, const std::function<void()>& frame)
   for (int i = 0; i < kFrames; ++i) {
     one_frame();
     const double wake = WallSeconds() * 1000;
-    const std::int64_t target = graphics.pace_target();
+    const std::int64_t target = probe.pace_target();
     if (i > 0) errors.push_back(std::abs((wake - last_wake) - static_cast<double>(target - last_target)));
     last_wake = wake;
     last_target = target;
   }
   Figures f;
   f.cpu_percent = 100 * (CpuSeconds() - cpu_start) / (WallSeconds() - wall_start);
-  const int shown = graphics.presented_frames() - shown_before, skipped = graphics.skipped_frames() - skipped_before;
+  const int shown = probe.presented_frames() - shown_before, skipped = probe.skipped_frames() - skipped_before;
   f.skipped_percent = 100.0 * skipped / std::max(shown + skipped, 1);
   f.p50_ms = Percentile(errors, 0.5);
   f.p99_ms = Percentile(errors, 0.99);

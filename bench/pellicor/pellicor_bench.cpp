@@ -19,6 +19,7 @@
 #include "platform/draw_list.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/graphics_probe.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -184,6 +185,7 @@ void TimeFrames(const std::string& folder) {
   }
   platform::Input window_events;  // keeps the window answering; the game reads its own, quiet input
   graphics.attach_input(window_events);
+  platform::GraphicsProbe probe(graphics);
 
   platform::ImageStore images;
   Game game;
@@ -205,13 +207,13 @@ void TimeFrames(const std::string& folder) {
     const auto start = Clock::now();
     pellicor::RunFrame(game, input, list, random);
     const auto recorded = Clock::now();
-    if (std::string why; !graphics.render(list, images, &why)) Abandon(why);
-    graphics.swap();
+    if (std::string why; !probe.render(list, images, &why)) Abandon(why);
+    probe.swap();
     const auto shown = Clock::now();
     if (frame < kWarmFrames) continue;
     game_us.push_back(Micros(recorded - start));
     render_ms.push_back(Micros(shown - recorded) / 1000);
-    draw_calls = graphics.draw_calls();
+    draw_calls = probe.draw_calls();
   }
   std::printf("board screen frame (%s, %zu commands):\n", pictures.c_str(), list.commands().size());
   std::printf("  render + swap, uncapped:          %8.3f ms median over %d frames\n", Median(render_ms), kFrames);

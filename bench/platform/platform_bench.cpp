@@ -19,6 +19,7 @@
 #include "platform/draw_list.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
+#include "platform/graphics_probe.h"
 #include "platform/image_store.h"
 #include "support/measure.h"
 
@@ -267,6 +268,7 @@ int main() {
   platform::Graphics graphics(clock);
   graphics.set_caption("platform bench");
   if (std::string why; !graphics.open_window(kWidth, kHeight, 60, {}, &why)) Abandon(why);
+  platform::GraphicsProbe probe(graphics);
   platform::ImageStore images;
   const platform::Image big = images.add({disc(32)}, true), small = images.add({disc(16)}, true);
   platform::DrawList list(images, kWidth, kHeight);
@@ -280,14 +282,14 @@ int main() {
   int empty_calls = 0, our_calls = 0;
   const auto empty = [&] {
     list.begin_frame();
-    graphics.clear();
-    if (std::string why; !graphics.render(list, images, &why)) Abandon(why);
-    graphics.swap();
-    empty_calls = graphics.draw_calls();
+    probe.clear();
+    if (std::string why; !probe.render(list, images, &why)) Abandon(why);
+    probe.swap();
+    empty_calls = probe.draw_calls();
   };
   const auto ours = [&] {
     list.begin_frame();
-    graphics.clear();
+    probe.clear();
     list.set_blend(platform::Blend::Alpha);
     for (const Sprite& s : scene.sprites) {
       list.set_colour(s.r, s.g, s.b);
@@ -297,20 +299,20 @@ int main() {
     list.set_colour(255, 255, 255);
     list.set_alpha(1);
     for (const Label& l : scene.labels) list.draw_text(l.text, l.x, l.y);
-    if (std::string why; !graphics.render(list, images, &why)) Abandon(why);
-    graphics.swap();
-    our_calls = graphics.draw_calls();
+    if (std::string why; !probe.render(list, images, &why)) Abandon(why);
+    probe.swap();
+    our_calls = probe.draw_calls();
   };
   const auto floor = [&] {
     draw_raw(raw);
-    graphics.swap();
+    probe.swap();
   };
 
   std::vector<double> empty_ms, ours_ms, floor_ms, sdl_ms;
   for (int round = -1; round < kRounds; ++round) {  // round -1 warms every path up
     const bool keep = round >= 0;
     std::vector<double> ignored;
-    graphics.make_current();
+    probe.make_current();
     for (int i = 0; i < kFramesPerRound; ++i) time_frame(empty, keep ? empty_ms : ignored);
     for (int i = 0; i < kFramesPerRound; ++i) time_frame(ours, keep ? ours_ms : ignored);
     for (int i = 0; i < kFramesPerRound; ++i) time_frame(floor, keep ? floor_ms : ignored);

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/draw_list.h"
 #include "platform/graphics.h"
+#include "platform/graphics_probe.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "png_writer.h"
@@ -56,13 +57,15 @@ class Renderer : public ::testing::Test {
   }
 
   void render() {
-    ASSERT_TRUE(graphics_->render(list_, images_, &error_)) << error_;
-    pixels_ = graphics_->read_pixels();
+    ASSERT_TRUE(probe().render(list_, images_, &error_)) << error_;
+    pixels_ = probe().read_pixels();
   }
   Rgba at(int x, int y) const {
     const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * kW + x) * 4;
     return {p[0], p[1], p[2], 255};
   }
+  // The graphics as the tests look inside them: drawn and read back outside the paced present.
+  static GraphicsProbe probe() { return GraphicsProbe(*graphics_); }
   static bool near(const Rgba& a, const Rgba& b, int tolerance = 2) {
     for (int i = 0; i < 3; ++i)
       if (std::abs(a[i] - b[i]) > tolerance) return false;
@@ -86,7 +89,7 @@ class Renderer : public ::testing::Test {
   } while (0)
 
 TEST_F(Renderer, BothBuffersStartBlackAfterOpening) {
-  pixels_ = graphics_->read_pixels();
+  pixels_ = probe().read_pixels();
   EXPECT_PIXEL(0, 0, 0, 0, 0);
   EXPECT_PIXEL(kW - 1, kH - 1, 0, 0, 0);
 }
@@ -308,7 +311,7 @@ TEST_F(Renderer, DrawCallsStartOnlyWhereThePageTheBlendModeOrTheSamplingChanges)
     list_.set_blend(Blend::Mask);
     c.draw(list_);
     render();
-    EXPECT_EQ(graphics_->draw_calls(), c.calls) << c.name;
+    EXPECT_EQ(probe().draw_calls(), c.calls) << c.name;
   }
 }
 
@@ -327,7 +330,7 @@ TEST_F(Renderer, ThousandsOfQuadsFromOneTextureAreOneDrawCall) {
   list_.reset_clip();
   render();
   // The black background went out in mask mode, everything after in alpha mode.
-  EXPECT_EQ(graphics_->draw_calls(), 2);
+  EXPECT_EQ(probe().draw_calls(), 2);
 
   list_.begin_frame();
   list_.set_blend(Blend::Mask);
@@ -337,7 +340,7 @@ TEST_F(Renderer, ThousandsOfQuadsFromOneTextureAreOneDrawCall) {
   list_.set_blend(Blend::Mask);
   list_.draw_rect(0, 0, 4, 4);
   render();
-  EXPECT_EQ(graphics_->draw_calls(), 3) << "each change of blend mode starts a draw call";
+  EXPECT_EQ(probe().draw_calls(), 3) << "each change of blend mode starts a draw call";
 }
 
 // A frame with something of everything: filtered and unfiltered images off the pixel grid, alpha, text.
@@ -381,10 +384,10 @@ TEST_F(Renderer, EnlargedWindowsRepeatEveryGamePixelAsASharpBlock) {
     ASSERT_TRUE(graphics_->open_window(kW, kH, 60, WindowScale{false, factor}, &error_)) << error_;
     const Viewport& v = graphics_->viewport();
     EXPECT_EQ((std::array<int, 2>{v.output_w, v.output_h}), (std::array<int, 2>{kW * factor, kH * factor}));
-    ASSERT_TRUE(graphics_->render(list_, images_, &error_)) << error_;
-    EXPECT_EQ(graphics_->read_pixels(), plain) << "the game's own picture is the same at factor " << factor;
-    graphics_->compose();
-    expect_enlarged(plain, graphics_->read_output_pixels(), v);
+    ASSERT_TRUE(probe().render(list_, images_, &error_)) << error_;
+    EXPECT_EQ(probe().read_pixels(), plain) << "the game's own picture is the same at factor " << factor;
+    probe().compose();
+    expect_enlarged(plain, probe().read_output_pixels(), v);
   }
   ASSERT_TRUE(graphics_->open_window(kW, kH, 60, {}, &error_)) << error_;
   EXPECT_TRUE(graphics_->viewport().direct());
@@ -403,9 +406,9 @@ TEST_F(Renderer, AFullScreenOfAnotherSizeCentresTheEnlargedPictureOnBlack) {
   EXPECT_EQ(v.x, (v.output_w - v.w) / 2);
   EXPECT_EQ(v.y, (v.output_h - v.h) / 2);
   EXPECT_EQ(graphics_->rate(), 30);
-  ASSERT_TRUE(graphics_->render(list_, images_, &error_)) << error_;
-  graphics_->compose();
-  expect_enlarged(plain, graphics_->read_output_pixels(), v);
+  ASSERT_TRUE(probe().render(list_, images_, &error_)) << error_;
+  probe().compose();
+  expect_enlarged(plain, probe().read_output_pixels(), v);
   ASSERT_TRUE(graphics_->open_window(kW, kH, 60, {}, &error_)) << error_;
 }
 
@@ -429,16 +432,16 @@ TEST_F(Renderer, AnUnchangedFrameIsShownOnceUntilTheWindowIsSpoiled) {
     return x.screenshot(*window).rgb;
   };
   const auto present_and_count = [&] {
-    const int before = graphics_->presented_frames();
+    const int before = probe().presented_frames();
     EXPECT_TRUE(graphics_->present(list_, images_, &error_)) << error_;
     EXPECT_EQ(on_screen(), expected_rgb) << "the window shows the frame";
-    return graphics_->presented_frames() - before;
+    return probe().presented_frames() - before;
   };
   EXPECT_EQ(present_and_count(), 1) << "drawn outside present(): shown for real";
   EXPECT_EQ(present_and_count(), 0) << "the same frame again is skipped";
-  const int skipped = graphics_->skipped_frames();
+  const int skipped = probe().skipped_frames();
   EXPECT_EQ(present_and_count(), 0);
-  EXPECT_EQ(graphics_->skipped_frames(), skipped + 1);
+  EXPECT_EQ(probe().skipped_frames(), skipped + 1);
 
   const std::pair<const char*, Uint8> events[] = {
       {"exposed", SDL_WINDOWEVENT_EXPOSED},         {"shown", SDL_WINDOWEVENT_SHOWN},
@@ -489,8 +492,8 @@ TEST_F(Renderer, APictureWiderThanTheGraphicsCardHoldsIsRefusedWhenLoaded) {
   ASSERT_TRUE(widest) << why;
   DrawList list(store, kW, kH);
   list.draw_image(widest, 0, 0, 5);
-  ASSERT_TRUE(graphics_->render(list, store, &error_)) << error_;
-  pixels_ = graphics_->read_pixels();
+  ASSERT_TRUE(probe().render(list, store, &error_)) << error_;
+  pixels_ = probe().read_pixels();
   EXPECT_PIXEL(kW - 1, 5, 200, 0, 0);
   std::filesystem::remove_all(folder);
 }

@@ -13,6 +13,7 @@
 #include "pellicor/board.h"
 #include "pellicor/computer.h"
 #include "pellicor/game.h"
+#include "platform/graphics_probe.h"
 #include "platform/random.h"
 #include "png_writer.h"
 #include "support/game_window.h"
@@ -31,8 +32,9 @@ void Shoot(const std::string& caption, support::GameWindow& window, int frames, 
     window.list.begin_frame();
     step();
   }
-  if (std::string why; !window.graphics.render(window.list, window.images, &why)) Stop(why);
-  const std::vector<std::uint8_t> rgba = window.graphics.read_pixels();
+  platform::GraphicsProbe probe(window.graphics);
+  if (std::string why; !probe.render(window.list, window.images, &why)) Stop(why);
+  const std::vector<std::uint8_t> rgba = probe.read_pixels();
   std::vector<std::uint8_t> rgb;
   for (std::size_t i = 0; i < rgba.size(); ++i)
     if (i % 4 != 3) rgb.push_back(rgba[i]);
