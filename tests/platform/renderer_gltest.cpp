@@ -14,6 +14,7 @@
 
 #include "platform/clock.h"
 #include "platform/draw_list.h"
+#include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/graphics_probe.h"
 #include "platform/image_store.h"
@@ -248,7 +249,7 @@ TEST_F(Renderer, TextCoversEightPixelsPerDrawableCharacterAndSixteenRows) {
   EXPECT_GE(right, 20 + 2 * 8) << "the third glyph lands in the third cell";
   EXPECT_GE(top, 30);
   EXPECT_LT(bottom, 30 + 16);
-  EXPECT_EQ(DrawList::text_width("W\x01M\x80|"), 24);
+  EXPECT_EQ(text_width("W\x01M\x80|"), 24);
 }
 
 // The renderer's promise: a new draw call only when the texture page, the blend mode or the sampling changes;
