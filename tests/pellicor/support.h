@@ -2,7 +2,6 @@
 // run frames without a window (the scripted random source is the tests' shared one).
 #pragma once
 
-#include <deque>
 #include <initializer_list>
 #include <vector>
 
