@@ -51,12 +51,6 @@ bm::TileGrid<std::int16_t> LandSteps(const bm::Game& game, int x, int y) {
   return steps;
 }
 
-struct Option {
-  int X = 0;
-  int Y = 0;
-  bm::UnitRef Target;
-};
-
 // Where a unit may end its walk: its own tile, then every tile of its reach.
 std::vector<std::pair<int, int>> EndTiles(const bm::TUnit& unit) {
   std::vector<std::pair<int, int>> tiles{{unit.Pos->X, unit.Pos->Y}};
