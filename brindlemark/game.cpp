@@ -7,6 +7,7 @@
 #include "brindlemark/commands.h"
 #include "brindlemark/draw.h"
 #include "brindlemark/terrain.h"
+#include "platform/failure.h"
 
 namespace brindlemark {
 

@@ -2,6 +2,7 @@
 #include "brindlemark/terrain.h"
 
 #include "brindlemark/game.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 
 namespace brindlemark {

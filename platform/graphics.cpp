@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/failure.h"
 #include "platform/gl_renderer.h"
 #include "platform/pacing.h"
 #include "platform/sdl_events.h"

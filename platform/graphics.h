@@ -11,7 +11,6 @@
 
 #include "platform/clock.h"
 #include "platform/draw_list.h"
-#include "platform/failure.h"
 #include "platform/image_data.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
