@@ -26,7 +26,9 @@ struct MatchResult {
   bool Won = false;       // the general's side won
   bool Capped = false;    // stopped at kTurnCap with both sides still on the field
   int Turns = 0;          // turns begun, the last one included
-  int OwnHealthLost = 0;  // health the general's side lost to its own orders: always 0, it never strikes it
+  // Health the general's side lost while the general gave the orders: a strike of its own on its own side, which
+  // the general must never make (the self-play test expects 0 in every game).
+  int OwnHealthLost = 0;
 };
 
 // Games added up: how many, won, capped, and the turns of those that ended before the cap.
