@@ -236,7 +236,7 @@ ClipRect GlRenderer::visible_clip(const ClipRect& clip) const {
 }
 
 // Cuts the quad to the clip rectangle, moving its texel coordinates in proportion, and appends it to the
-// current batch (or starts a new batch when the page or blend mode differs).
+// current batch (or starts a new batch when the page, the blend mode or the sampling differs).
 void GlRenderer::emit_quad(const DrawCommand& c, int page, bool nearest, Quad q, const ClipRect& clip) {
   const float cx1 = clip.x + clip.w, cy1 = clip.y + clip.h;
   if (clip.w <= 0 || clip.h <= 0) return;

@@ -1,5 +1,6 @@
-// A game's window as its program opens it, for the benchmarks and tools that run the real games: graphics of
-// the picture's size and rate, an image store fit for the graphics card, the frame's draw list and the input.
+// A game's window for the benchmarks and tools that run the real games: graphics of the picture's size and
+// rate, always at its own size (no --scale) and without the game's icon, an image store fit for the graphics
+// card, the frame's draw list and the input.
 #pragma once
 
 #include <string>
