@@ -7,6 +7,7 @@
 #include "brindlemark/commands.h"
 #include "brindlemark/draw.h"
 #include "brindlemark/terrain.h"
+#include "platform/failure.h"
 
 namespace brindlemark {
 
@@ -89,8 +90,8 @@ bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& lis
 void UpdateCamera(Game& game, platform::Input& input) {
   game.Scroll = TPoint::Create(ScrollFor(input.mouse_x(), kWindowWidth, kFieldWidth),
                                ScrollFor(input.mouse_y(), kWindowHeight, kFieldHeight));
-  game.Cursor = TPoint::Create((input.mouse_x() - game.Scroll->X) / kTileSize,
-                               (input.mouse_y() - game.Scroll->Y) / kTileSize);
+  game.Cursor =
+      TPoint::Create((input.mouse_x() - game.Scroll->X) / kTileSize, (input.mouse_y() - game.Scroll->Y) / kTileSize);
 }
 
 int PointerForTile(int tile, bool vertical) {

@@ -17,7 +17,6 @@
 #include "brindlemark/reach.h"
 #include "brindlemark/unit.h"
 #include "platform/draw_list.h"
-#include "platform/failure.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"

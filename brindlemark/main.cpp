@@ -9,6 +9,7 @@
 #include "brindlemark/options.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/image_data.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-int Fail(const std::string& why) {
-  std::fprintf(stderr, "brindlemark: %s\n", why.c_str());
-  return 1;
-}
+int Fail(const std::string& why) { return platform::failed("brindlemark", why); }
 
 }  // namespace
 
@@ -35,9 +33,10 @@ int main(int argc, char** argv) {
   platform::Graphics graphics(clock);
   graphics.set_caption(brindlemark::kCaption);
   if (const auto icon = platform::load_png_file("icons/64.png")) graphics.set_icon(*icon);
-  if (!graphics.open_window(brindlemark::kWindowWidth, brindlemark::kWindowHeight, brindlemark::kFrameRate, options.line.scale, &why))
+  if (!graphics.open_window(brindlemark::kWindowWidth, brindlemark::kWindowHeight, brindlemark::kFrameRate,
+                            options.line.scale, &why))
     return Fail(why);
-  if (!graphics.notice().empty()) std::fprintf(stderr, "brindlemark: %s\n", graphics.notice().c_str());
+  if (!graphics.notice().empty()) platform::tell("brindlemark", graphics.notice());
 
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
@@ -50,7 +49,7 @@ int main(int argc, char** argv) {
   if (options.computer != brindlemark::kNoSide) brindlemark::EnableComputer(game, options.computer);
   std::string notice;
   if (!brindlemark::StartGame(game, images, list, random, options.map_path, &notice, &why)) return Fail(why);
-  if (!notice.empty()) std::fprintf(stderr, "brindlemark: %s\n", notice.c_str());
+  if (!notice.empty()) platform::tell("brindlemark", notice);
 
   for (;;) {
     list.begin_frame();

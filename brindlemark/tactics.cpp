@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "brindlemark/game.h"
+#include "brindlemark/grid.h"
 
 namespace brindlemark {
 
@@ -26,6 +27,9 @@ constexpr int kSameKindDetour = 3;
 constexpr int kStrongerKindDetour = 6;
 // A walk must be worth this much, so that units do not shuffle between tiles of equal worth.
 constexpr double kLeastWalkGain = 0.5;
+
+// Steps to a tile that no land leads to.
+constexpr std::int16_t kFarSteps = 999;
 
 constexpr std::array<int, 4> kStepX{0, 1, 0, -1};
 constexpr std::array<int, 4> kStepY{-1, 0, 1, 0};
@@ -265,27 +269,6 @@ TBlow ExpectedBlow(int attacker, int target, int health) {
     blow.Damage = ((h * h - low * low) / 2 + h * (high - h)) / (high - low);
   }
   return blow;
-}
-
-TileGrid<std::int16_t> LandSteps(const Game& game, int x, int y) {
-  TileGrid<std::int16_t> steps;
-  for (auto& column : steps) column.fill(kFarSteps);
-  std::array<std::pair<int, int>, kColumns * kRows> queue;
-  std::size_t head = 0;
-  std::size_t tail = 0;
-  steps[x][y] = 0;
-  queue[tail++] = {x, y};
-  while (head < tail) {
-    const auto [cx, cy] = queue[head++];
-    for (std::size_t d = 0; d < kStepX.size(); ++d) {
-      const int nx = cx + kStepX[d];
-      const int ny = cy + kStepY[d];
-      if (!OnGrid(nx, ny) || !IsLand(game.Terrain[nx][ny]) || steps[nx][ny] != kFarSteps) continue;
-      steps[nx][ny] = static_cast<std::int16_t>(steps[cx][cy] + 1);
-      queue[tail++] = {nx, ny};
-    }
-  }
-  return steps;
 }
 
 std::optional<TAction> ChooseAction(const Game& game, int team, const std::vector<UnitRef>& done, int quiet_turns) {

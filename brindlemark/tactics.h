@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "brindlemark/grid.h"
 #include "brindlemark/unit.h"
 
 namespace brindlemark {
@@ -30,10 +29,6 @@ struct TBlow {
 
 // The average outcome of a strike by kind `attacker` on a unit of kind `target` that has `health` left.
 TBlow ExpectedBlow(int attacker, int target, int health);
-
-// Steps over land from (x, y) to every tile, units ignored since they move; kFarSteps where no land leads.
-inline constexpr std::int16_t kFarSteps = 999;
-TileGrid<std::int16_t> LandSteps(const Game& game, int x, int y);
 
 // How many of the side's own turns in a row may pass with no strike by either side before it loses patience
 // with a standoff: after that, each further quiet turn weighs the enemy's threat kCautionStep less, down to

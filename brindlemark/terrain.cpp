@@ -2,6 +2,7 @@
 #include "brindlemark/terrain.h"
 
 #include "brindlemark/game.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 
 namespace brindlemark {
@@ -70,8 +71,7 @@ void ComputeEdgeFrames(Game& game) {
 
 bool CheckArmyRoom(const Game& game, const std::string& map_path, std::string* why) {
   const auto land = LandPerHalf([&](int column, int row) { return IsLand(game.Terrain[column][row]); });
-  if (const auto shortage = ArmyRoomShortage(land))
-    return platform::fail(why, map_path + ": " + *shortage);
+  if (const auto shortage = ArmyRoomShortage(land)) return platform::fail(why, map_path + ": " + *shortage);
   return true;
 }
 
@@ -86,7 +86,8 @@ void DrawWater(const Game& game, platform::DrawList& list, int column, int row) 
         const int ex = 2 * column + qx;
         const int ey = 2 * row + qy;
         list.set_alpha(kWaterAlpha);
-        list.draw_image(game.WaterImage, game.EdgeFrames[ex][ey], static_cast<float>(game.Scroll->X + ex * kQuarterSize),
+        list.draw_image(game.WaterImage, game.EdgeFrames[ex][ey],
+                        static_cast<float>(game.Scroll->X + ex * kQuarterSize),
                         static_cast<float>(game.Scroll->Y + ey * kQuarterSize));
       }
     }

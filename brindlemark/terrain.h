@@ -6,7 +6,6 @@
 
 #include "brindlemark/map_format.h"
 #include "platform/draw_list.h"
-#include "platform/failure.h"
 #include "platform/files.h"
 
 namespace brindlemark {

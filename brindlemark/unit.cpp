@@ -7,6 +7,7 @@
 #include "brindlemark/draw.h"
 #include "brindlemark/game.h"
 #include "brindlemark/particle.h"
+#include "platform/font.h"
 
 namespace brindlemark {
 
@@ -107,7 +108,7 @@ int TUnit::Render(const Game& game, platform::DrawList& list, int x, int y) cons
   list.draw_image(game.UnitImage, Char, static_cast<float>(sx), static_cast<float>(sy));
   list.set_colour(0, 0, 0);
   const std::string label = std::to_string(Health);
-  const int width = platform::DrawList::text_width(label);
+  const int width = platform::text_width(label);
   // Centred over the unit in single precision; an odd width drops the half pixel toward zero.
   const int lx = static_cast<int>(static_cast<float>(sx) + (16.0f - static_cast<float>(width) * 0.5f));
   const int ly = sy - kLabelRise;

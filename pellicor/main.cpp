@@ -10,6 +10,7 @@
 #include "pellicor/options.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/image_data.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-int Fail(const std::string& why) {
-  std::fprintf(stderr, "pellicor: %s\n", why.c_str());
-  return 1;
-}
+int Fail(const std::string& why) { return platform::failed("pellicor", why); }
 
 // Shows the question and waits for N or Y. Presenting the question every frame keeps the window alive and
 // paces the looks, so the wait does not spin a core.
@@ -52,7 +50,7 @@ int main(int argc, char** argv) {
   graphics.set_caption(pellicor::kCaption);
   if (const auto icon = platform::load_png_file("icons/64.png")) graphics.set_icon(*icon);
   if (!pellicor::OpenWindow(graphics, options.scale, &why)) return Fail(why);
-  if (!graphics.notice().empty()) std::fprintf(stderr, "pellicor: %s\n", graphics.notice().c_str());
+  if (!graphics.notice().empty()) platform::tell("pellicor", graphics.notice());
 
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
@@ -64,7 +62,7 @@ int main(int argc, char** argv) {
   if (!answer) return Fail(why);
   std::string notice;
   const bool opened = pellicor::OpenAnsweredScreen(graphics, *answer, options.scale, &notice, &why);
-  if (!notice.empty()) std::fprintf(stderr, "pellicor: %s\n", notice.c_str());
+  if (!notice.empty()) platform::tell("pellicor", notice);
   if (!opened) return Fail(why);
   list.set_screen_size(graphics.width(), graphics.height());
 

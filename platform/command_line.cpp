@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "platform/failure.h"
 #include "platform/viewport.h"
@@ -14,17 +15,6 @@ namespace {
 // Options are long ("--scale"), and -h asks for help as in every GNU program; "--" ends the options.
 bool is_option(const std::string& argument) { return argument.rfind("--", 0) == 0 || argument == "-h"; }
 constexpr const char* kEndOfOptions = "--";
-
-// 1 to kMaxScale, or "auto"; nothing else (no sign, no spaces).
-bool parse_scale(const std::string& value, WindowScale* scale) {
-  if (value == "auto") {
-    *scale = WindowScale{true, 1};
-    return true;
-  }
-  if (value.size() != 1 || value[0] < '1' || value[0] > '0' + kMaxScale) return false;
-  *scale = WindowScale{false, value[0] - '0'};
-  return true;
-}
 
 class Reader {
  public:
@@ -60,9 +50,11 @@ class Reader {
     std::string value;
     if (!take_value(argument, equals, &value)) return;
     if (scale) {
-      if (!parse_scale(value, &line_.scale))
-        refuse("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", or auto, not '" +
-               shown(value) + "'");
+      const std::optional<WindowScale> parsed = parse_window_scale(value);
+      if (!parsed)
+        return refuse("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", or auto, not '" +
+                      shown(value) + "'");
+      line_.scale = *parsed;
       return;
     }
     if (std::find(own->choices.begin(), own->choices.end(), value) == own->choices.end()) {

@@ -9,14 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "platform/viewport.h"
 
-// How large the window opens: a whole factor of the game's picture, or the largest that fits the desktop.
-struct WindowScale {
-  bool automatic = false;
-  int factor = 1;
-  friend bool operator==(const WindowScale&, const WindowScale&) = default;
-};
+namespace platform {
 
 // An option of a game's own that takes one of a few values, as in "--computer red".
 struct ChoiceOption {

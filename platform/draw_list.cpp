@@ -69,11 +69,9 @@ void DrawList::draw_text(std::string_view text, float x, float y) {
   commands_.push_back(c);
 }
 
-int DrawList::text_width(std::string_view text) { return platform::text_width(text); }
-
 std::string_view DrawList::text(const DrawCommand& command) const {
-  return std::string_view(text_pool_).substr(static_cast<std::size_t>(command.text_offset),
-                                             static_cast<std::size_t>(command.text_length));
+  return std::string_view(text_pool_)
+      .substr(static_cast<std::size_t>(command.text_offset), static_cast<std::size_t>(command.text_length));
 }
 
 }  // namespace platform

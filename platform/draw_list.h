@@ -61,7 +61,6 @@ class DrawList {
   void draw_rect(float x, float y, float w, float h);
   void tile_image(Image image, int frame, float x, float y);
   void draw_text(std::string_view text, float x, float y);
-  static int text_width(std::string_view text);
 
   int screen_width() const { return width_; }
   int screen_height() const { return height_; }

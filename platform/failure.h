@@ -17,12 +17,16 @@ inline bool fail(std::string* why, std::string reason) {
   return false;
 }
 
-// How a program ends on a failure it cannot go on from: its one line, "PROGRAM: REASON", on standard error, and
-// exit code 1. `failed` gives the code for main to return; `stop` ends the program from anywhere (a tool's or a
-// benchmark's step deep in its work).
+// A program's one line to the player on standard error, "PROGRAM: TEXT": a notice, or the reason it ends.
+inline void tell(std::string_view program, std::string_view text) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(), static_cast<int>(text.size()),
+               text.data());
+}
+
+// How a program ends on a failure it cannot go on from: its one line, and exit code 1. `failed` gives the code
+// for main to return; `stop` ends the program from anywhere (a tool's or a benchmark's step deep in its work).
 inline int failed(std::string_view program, std::string_view why) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(), static_cast<int>(why.size()),
-               why.data());
+  tell(program, why);
   return 1;
 }
 [[noreturn]] inline void stop(std::string_view program, std::string_view why) { std::exit(failed(program, why)); }

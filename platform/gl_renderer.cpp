@@ -223,7 +223,7 @@ ClipRect GlRenderer::visible_clip(const ClipRect& clip) const {
 }
 
 // Cuts the quad to the clip rectangle, moving its texel coordinates in proportion, and appends it to the
-// current batch (or starts a new batch when the page or blend mode differs).
+// current batch (or starts a new batch when the page, the blend mode or the sampling differs).
 void GlRenderer::emit_quad(const DrawCommand& c, int page, bool nearest, Quad q, const ClipRect& clip) {
   const float cx1 = clip.x + clip.w, cy1 = clip.y + clip.h;
   if (clip.w <= 0 || clip.h <= 0) return;
@@ -288,9 +288,16 @@ bool GlRenderer::render(const DrawList& list, const ImageStore& images, int scre
   if (!upload_dirty_pages(images, why)) return false;
   screen_w_ = static_cast<float>(screen_width);
   screen_h_ = static_cast<float>(screen_height);
+  batch_commands(list, images);
+  submit_batches(screen_width, screen_height);
+  return true;
+}
+
+// The frame's commands as clipped quads in one vertex array, and the batches that share a page, a blend mode
+// and a sampling.
+void GlRenderer::batch_commands(const DrawList& list, const ImageStore& images) {
   vertices_.clear();
   batches_.clear();
-
   for (const DrawCommand& c : list.commands()) {
     switch (c.kind) {
       case DrawKind::Image: {
@@ -308,36 +315,40 @@ bool GlRenderer::render(const DrawList& list, const ImageStore& images, int scre
       case DrawKind::Text: emit_text(list, c); break;
     }
   }
+}
 
+// Uploads the vertex array and draws it, one draw call per batch.
+void GlRenderer::submit_batches(int screen_width, int screen_height) {
   glViewport(0, 0, screen_width, screen_height);
   glBindVertexArray(vao_);
   glActiveTexture(GL_TEXTURE0);
   draw_calls_ = 0;
-  if (vertices_.empty()) return true;
+  if (vertices_.empty()) return;
   grow_index_buffer(static_cast<int>(vertices_.size() / 4));
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
   glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphan last frame's storage
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+  for (const Batch& batch : batches_) draw_batch(batch);
+}
 
-  for (const Batch& batch : batches_) {
-    const auto& page = atlas_.pages()[static_cast<std::size_t>(batch.page)];
-    const Program& program = programs_[batch.blend == Blend::Mask][!batch.nearest];
-    glUseProgram(program.id);
-    glUniform2f(program.screen, screen_w_, screen_h_);
-    glUniform2f(program.texel_size, 1.0f / static_cast<float>(page.width), 1.0f / static_cast<float>(page.height));
-    glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(batch.page)]);
-    if (batch.blend == Blend::Alpha) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-      glDisable(GL_BLEND);
-    }
-    glDrawElements(GL_TRIANGLES, batch.quads * 6, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::size_t>(batch.first_quad) * 6 * sizeof(GLuint)));
-    ++draw_calls_;
+// The batch's quads with its page, its program (blend mode and sampling) and its blending.
+void GlRenderer::draw_batch(const Batch& batch) {
+  const auto& page = atlas_.pages()[static_cast<std::size_t>(batch.page)];
+  const Program& program = programs_[batch.blend == Blend::Mask][!batch.nearest];
+  glUseProgram(program.id);
+  glUniform2f(program.screen, screen_w_, screen_h_);
+  glUniform2f(program.texel_size, 1.0f / static_cast<float>(page.width), 1.0f / static_cast<float>(page.height));
+  glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(batch.page)]);
+  if (batch.blend == Blend::Alpha) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
   }
-  return true;
+  glDrawElements(GL_TRIANGLES, batch.quads * 6, GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<std::size_t>(batch.first_quad) * 6 * sizeof(GLuint)));
+  ++draw_calls_;
 }
 
 }  // namespace platform

@@ -48,6 +48,9 @@ class GlRenderer {
     float u0, v0, u1, v1;  // texel coordinates of its corners
   };
 
+  void batch_commands(const DrawList& list, const ImageStore& images);
+  void submit_batches(int screen_width, int screen_height);
+  void draw_batch(const Batch& batch);
   void reset_atlas();
   void sync_images(const ImageStore& images);
   bool upload_dirty_pages(const ImageStore& images, std::string* why);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/failure.h"
 #include "platform/gl_renderer.h"
 #include "platform/pacing.h"
 #include "platform/sdl_events.h"
@@ -30,6 +31,8 @@ struct Graphics::Impl {
   GLuint picture_buffer = 0;
   int picture_w = 0, picture_h = 0;
 
+  // The window's GL context, current, and the renderer drawing with it.
+  bool make_context(std::string* why);
   void drop_picture_target() {
     if (picture_fbo) glDeleteFramebuffers(1, &picture_fbo);
     if (picture_buffer) glDeleteRenderbuffers(1, &picture_buffer);
@@ -52,14 +55,6 @@ SDL_Rect usable_area(int fallback_w, int fallback_h) {
   SDL_Rect usable{0, 0, fallback_w, fallback_h};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   return usable;
-}
-
-bool make_context(Graphics::Impl& impl, std::string* why) {
-  impl.context = SDL_GL_CreateContext(impl.window);
-  if (!impl.context) return fail(why, "OpenGL 3.3 core is not available: " + sdl_error());
-  SDL_GL_MakeCurrent(impl.window, impl.context);
-  impl.renderer = std::make_unique<GlRenderer>();
-  return impl.renderer->init(why);
 }
 
 bool set_in_environment(const char* name) {
@@ -106,6 +101,14 @@ std::vector<std::uint8_t> read_rows(GLuint framebuffer, GLenum buffer, int width
 
 }  // namespace
 
+bool Graphics::Impl::make_context(std::string* why) {
+  context = SDL_GL_CreateContext(window);
+  if (!context) return fail(why, "OpenGL 3.3 core is not available: " + sdl_error());
+  SDL_GL_MakeCurrent(window, context);
+  renderer = std::make_unique<GlRenderer>();
+  return renderer->init(why);
+}
+
 Graphics::Graphics(Clock& clock) : clock_(clock), impl_(std::make_unique<Impl>()) {}
 
 Graphics::~Graphics() {
@@ -138,8 +141,7 @@ void Graphics::apply_icon() {
 
 bool Graphics::start_video(std::string* why) {
   if (impl_->sdl_ready) return true;
-  if (!has_display())
-    return fail(why, "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  if (!has_display()) return fail(why, "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   // Signals end the program as usual; the close box alone is reported as a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // On X alone, ask for X: a failed connection then says so instead of trying drivers that show nothing.
@@ -152,8 +154,8 @@ bool Graphics::start_video(std::string* why) {
   if (driver != "x11" && driver != "wayland") {
     SDL_Quit();
     impl_->sdl_ready = false;
-    return fail(why, "cannot open a window: no X11 or Wayland display (is DISPLAY set?); SDL offered only \"" + driver +
-                "\"");
+    return fail(
+        why, "cannot open a window: no X11 or Wayland display (is DISPLAY set?); SDL offered only \"" + driver + "\"");
   }
   return true;
 }
@@ -168,7 +170,7 @@ bool Graphics::ensure_window(int width, int height, std::string* why) {
   impl_->window = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!impl_->window) return fail(why, "cannot open a window: " + sdl_error());
-  if (!make_context(*impl_, why)) {
+  if (!impl_->make_context(why)) {
     impl_->renderer.reset();
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     impl_->context = nullptr;

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/command_line.h"
 #include "platform/draw_list.h"
-#include "platform/failure.h"
 #include "platform/image_data.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
@@ -53,21 +51,6 @@ class Graphics final : public Screen {
   // identical to the one the window already shows is not replayed or shown again, only paced (see
   // present_gate.h). False when the graphics card refused the pictures' textures; `why` names the picture.
   [[nodiscard]] bool present(const DrawList& list, const ImageStore& images, std::string* why);
-  // Replays the commands into the picture only (tests read it back; the benchmarks time it).
-  [[nodiscard]] bool render(const DrawList& list, const ImageStore& images, std::string* why);
-  // Puts the picture on the window's back buffer at the viewport's scale (nothing to do when drawing direct).
-  void compose();
-  // Shows the back buffer without pacing (benchmarks run uncapped).
-  void swap();
-  // Clears the picture to black (benchmarks; the games paint every pixel themselves).
-  void clear();
-  // Makes this window's GL context current again, after another GL user on the thread (the benchmark's
-  // SDL_Renderer) took over.
-  void make_current();
-  // The picture as RGBA rows, top row first, width() × height().
-  std::vector<std::uint8_t> read_pixels();
-  // The window's back buffer as composed, RGBA rows, top row first, at the viewport's output size.
-  std::vector<std::uint8_t> read_output_pixels();
 
   void hide_pointer(bool hidden);
 
@@ -75,19 +58,27 @@ class Graphics final : public Screen {
   int height() const { return viewport_.picture_h; }
   const Viewport& viewport() const { return viewport_; }
   int rate() const;
-  int draw_calls() const;  // of the last replay
-  // Frames present() drew and showed, and frames it found already on the window, since the graphics opened.
-  int presented_frames() const { return presented_; }
-  int skipped_frames() const { return skipped_; }
-  // The clock time, in ms, that the pace has set for the end of the frame last presented.
-  std::int64_t pace_target() const;
   // The largest texture side the graphics card takes; images loaded for these graphics must fit it.
   int max_texture_size() const;
 
-  struct Impl;
-
  private:
+  // The steps of present() one at a time, the pictures read back and the counters, for the benchmarks, the
+  // tests and the tools that look inside (see graphics_probe.h).
+  friend class GraphicsProbe;
+
+  struct Impl;
   enum class Fit { Window, ExactMode, Desktop };
+
+  // See GraphicsProbe.
+  [[nodiscard]] bool render(const DrawList& list, const ImageStore& images, std::string* why);
+  void compose();
+  void swap();
+  void clear();
+  void make_current();
+  std::vector<std::uint8_t> read_pixels();
+  std::vector<std::uint8_t> read_output_pixels();
+  int draw_calls() const;
+  std::int64_t pace_target() const;
 
   bool start_video(std::string* why);
   bool ensure_window(int width, int height, std::string* why);

@@ -156,25 +156,6 @@ std::string reason_for(const DecodeJob& job) {
   return reason;
 }
 
-}  // namespace
-
-Pixels filled_picture(int width, int height, Rgb colour, std::uint8_t alpha) {
-  Pixels p;
-  p.width = width;
-  p.height = height;
-  p.has_alpha = alpha != 255;
-  p.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
-    p.rgba[i] = static_cast<std::uint8_t>(colour.r);
-    p.rgba[i + 1] = static_cast<std::uint8_t>(colour.g);
-    p.rgba[i + 2] = static_cast<std::uint8_t>(colour.b);
-    p.rgba[i + 3] = alpha;
-  }
-  return p;
-}
-
-namespace {
-
 // Checks the signature, then decodes the rest as libpng asks for it.
 std::optional<Pixels> decode(DecodeJob& job, std::string* why) {
   png_byte signature[8];

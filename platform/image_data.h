@@ -22,9 +22,6 @@ struct Pixels {
   const std::uint8_t* at(int x, int y) const { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
 };
 
-// A picture of one colour throughout (test fixtures, stand-ins for missing art in benchmarks).
-Pixels filled_picture(int width, int height, Rgb colour, std::uint8_t alpha);
-
 // Decodes a PNG held in memory. Returns nothing for a wrong signature, a truncated or corrupt file, or a
 // colour type that does not widen to RGBA; `why`, when given, receives a short reason.
 std::optional<Pixels> decode_png(std::span<const std::uint8_t> bytes, std::string* why = nullptr);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/command_line.h"
+#include "platform/viewport.h"
 
 namespace platform {
 

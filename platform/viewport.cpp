@@ -2,6 +2,7 @@
 #include "platform/viewport.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace platform {
 
@@ -30,6 +31,18 @@ Viewport fitted_viewport(int picture_w, int picture_h, int output_w, int output_
 int largest_fitting_factor(int picture_w, int picture_h, int area_w, int area_h) {
   const int factor = std::min(area_w / picture_w, area_h / picture_h);
   return std::clamp(factor, 1, kMaxScale);
+}
+
+std::optional<WindowScale> parse_window_scale(std::string_view text) {
+  if (text == "auto") return WindowScale{true, 1};
+  // from_chars alone would take a minus sign and leading zeros: the number must start with a digit from 1 to 9.
+  if (text.empty() || text.front() < '1' || text.front() > '9') return std::nullopt;
+  int factor = 0;
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, factor);
+  // A number too large for an int fails as any other above kMaxScale does.
+  if (error != std::errc() || end != last || factor > kMaxScale) return std::nullopt;
+  return WindowScale{false, factor};
 }
 
 }  // namespace platform

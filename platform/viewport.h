@@ -1,13 +1,28 @@
 // Where the game's picture lies on the window or screen: enlarged by a whole factor (or, on a display smaller
 // than the picture, shrunk by a fraction) and centred on black, and the way back from output pixels to game
-// pixels for the pointer. Pure arithmetic; the graphics module draws with it and the event pump maps with it.
+// pixels for the pointer; and the enlargement a player asks a window for. Pure arithmetic; the graphics module
+// draws with it, the event pump maps with it and the command line reads the player's --scale with it.
 #pragma once
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace platform {
 
+// The largest whole factor a window is enlarged by.
 inline constexpr int kMaxScale = 8;
+
+// How large the window opens: a whole factor of the game's picture, or the largest that fits the desktop.
+struct WindowScale {
+  bool automatic = false;
+  int factor = 1;
+  friend bool operator==(const WindowScale&, const WindowScale&) = default;
+};
+
+// "auto", or a whole number from 1 to kMaxScale written as decimal digits alone, as the usage shows it: no
+// sign, no spaces, no leading zero. Nothing for any other text.
+std::optional<WindowScale> parse_window_scale(std::string_view text);
 
 struct Viewport {
   int picture_w = 0, picture_h = 0;  // the game's own picture

@@ -15,17 +15,19 @@
 #include "brindlemark/terrain.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/graphics_probe.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
-#include "measure.h"
+#include "support/measure.h"
 
 namespace {
 
 // A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
-[[noreturn]] void Abandon(const std::string& why) { test_support::Abandon("brindlemark_bench", why); }
+constexpr const char* kProgram = "brindlemark_bench";
 
 namespace bm = brindlemark;
 using Clock = std::chrono::steady_clock;
@@ -35,8 +37,8 @@ constexpr int kFrames = 600;
 constexpr int kSearches = 2000;
 constexpr std::size_t kSparks = 200;
 
-using test_support::Median;
-using test_support::Micros;
+using support::Median;
+using support::Micros;
 
 int WaterTiles(const bm::Game& game) {
   int water = 0;
@@ -108,8 +110,7 @@ bool SetUp(Scene& scene) {
     scene.game = bm::Game{};
     platform::ImageStore fresh;
     std::swap(scene.images, fresh);
-    if (!bm::StartGame(scene.game, scene.images, scene.list, scene.random, "maps/" + scene.map, nullptr,
-                       &scene.error))
+    if (!bm::StartGame(scene.game, scene.images, scene.list, scene.random, "maps/" + scene.map, nullptr, &scene.error))
       return false;
     bm::UnitRef owner;
     const bm::NodeRef node = FourStepNode(scene.game, owner);
@@ -133,7 +134,7 @@ void TimeSearch(Scene& scene) {
 }
 
 // One round of frames presented at `factor`: render into the picture, enlarge it onto the window, swap.
-void TimeRound(Scene& scene, platform::Graphics& graphics, platform::DrawList& list, int frames,
+void TimeRound(Scene& scene, platform::GraphicsProbe& probe, platform::DrawList& list, int frames,
                std::vector<double>& logic, std::vector<double>& shown) {
   for (int i = 0; i < kWarmFrames + frames; ++i) {
     TopUpSparks(scene.game, scene.random);
@@ -142,9 +143,9 @@ void TimeRound(Scene& scene, platform::Graphics& graphics, platform::DrawList& l
     bm::RunFrame(scene.game, scene.input, list, scene.random);
     const double game_part = Micros(Clock::now() - start);
     start = Clock::now();
-    if (std::string why; !graphics.render(list, scene.images, &why)) Abandon(why);
-    graphics.compose();
-    graphics.swap();
+    if (std::string why; !probe.render(list, scene.images, &why)) platform::stop(kProgram, why);
+    probe.compose();
+    probe.swap();
     const double gl_part = Micros(Clock::now() - start);
     if (i < kWarmFrames) continue;
     logic.push_back(game_part);
@@ -159,6 +160,7 @@ void TimeFrames(Scene& scene) {
   constexpr int kRounds = 3;
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
+  platform::GraphicsProbe probe(graphics);
   graphics.set_caption(bm::kCaption);
   platform::DrawList& list = scene.list;
   std::vector<double> logic;
@@ -167,13 +169,13 @@ void TimeFrames(Scene& scene) {
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t f = 0; f < std::size(kFactors); ++f) {
       std::string why;
-      if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, bm::kFrameRate, platform::WindowScale{false, kFactors[f]},
-                                &why)) {
+      if (!graphics.open_window(bm::kWindowWidth, bm::kWindowHeight, bm::kFrameRate,
+                                platform::WindowScale{false, kFactors[f]}, &why)) {
         std::printf("presenting: skipped, %s\n", why.c_str());
         return;
       }
-      TimeRound(scene, graphics, list, kFrames / kRounds, logic, shown[f]);
-      draw_calls = graphics.draw_calls();
+      TimeRound(scene, probe, list, kFrames / kRounds, logic, shown[f]);
+      draw_calls = probe.draw_calls();
     }
   }
   if (!scene.game.HoverPath) std::printf("warning: the route under the pointer was lost\n");

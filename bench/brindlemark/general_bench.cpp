@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "measure.h"
 #include "selfplay.h"
+#include "support/measure.h"
 
 namespace {
 
 constexpr int kDefaultGames = 10;
 constexpr std::uint64_t kFirstSeed = 5000;
 
-using test_support::Percentile;
+using support::Percentile;
 
 }  // namespace
 

@@ -17,9 +17,11 @@
 #include "brindlemark/terrain.h"
 #include "pellicor/board.h"
 #include "pellicor/game.h"
-#include "game_window.h"
-#include "measure.h"
+#include "platform/failure.h"
+#include "platform/graphics_probe.h"
 #include "platform/random.h"
+#include "support/game_window.h"
+#include "support/measure.h"
 
 namespace {
 
@@ -27,11 +29,11 @@ namespace bm = brindlemark;
 constexpr int kFrames = 600;
 constexpr int kWarmFrames = 60;  // start-up's one-off work (uploading the pictures, building shaders) is not idling
 
-using test_support::CpuSeconds;
-using test_support::Percentile;
-using test_support::WallSeconds;
+using support::CpuSeconds;
+using support::Percentile;
+using support::WallSeconds;
 
-[[noreturn]] void Stop(const std::string& why) { test_support::Abandon("idle_bench", why); }
+constexpr const char* kProgram = "idle_bench";
 
 struct Figures {
   double cpu_percent = 0;
@@ -41,15 +43,16 @@ struct Figures {
 
 // Records a frame with `frame`, then presents it, as the game's own loop does: kWarmFrames to settle, then
 // kFrames measured.
-Figures RunLoop(test_support::GameWindow& window, const std::function<void()>& frame) {
+Figures RunLoop(support::GameWindow& window, const std::function<void()>& frame) {
   platform::Graphics& graphics = window.graphics;
+  const platform::GraphicsProbe probe(graphics);
   const auto one_frame = [&] {
     window.list.begin_frame();
     frame();
-    if (std::string why; !graphics.present(window.list, window.images, &why)) Stop(why);
+    if (std::string why; !graphics.present(window.list, window.images, &why)) platform::stop(kProgram, why);
   };
   for (int i = 0; i < kWarmFrames; ++i) one_frame();
-  const int shown_before = graphics.presented_frames(), skipped_before = graphics.skipped_frames();
+  const int shown_before = probe.presented_frames(), skipped_before = probe.skipped_frames();
   std::vector<double> errors;
   double last_wake = 0;
   std::int64_t last_target = 0;
@@ -57,14 +60,14 @@ Figures RunLoop(test_support::GameWindow& window, const std::function<void()>& f
   for (int i = 0; i < kFrames; ++i) {
     one_frame();
     const double wake = WallSeconds() * 1000;
-    const std::int64_t target = graphics.pace_target();
+    const std::int64_t target = probe.pace_target();
     if (i > 0) errors.push_back(std::abs((wake - last_wake) - static_cast<double>(target - last_target)));
     last_wake = wake;
     last_target = target;
   }
   Figures f;
   f.cpu_percent = 100 * (CpuSeconds() - cpu_start) / (WallSeconds() - wall_start);
-  const int shown = graphics.presented_frames() - shown_before, skipped = graphics.skipped_frames() - skipped_before;
+  const int shown = probe.presented_frames() - shown_before, skipped = probe.skipped_frames() - skipped_before;
   f.skipped_percent = 100.0 * skipped / std::max(shown + skipped, 1);
   f.p50_ms = Percentile(errors, 0.5);
   f.p99_ms = Percentile(errors, 0.99);
@@ -106,12 +109,13 @@ void KeepSparking(bm::Game& game, platform::Random& random) {
 }
 
 Figures Brindlemark(bool busy) {
-  test_support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
+  support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
   std::string why;
-  if (!window.Open(bm::kCaption, bm::kFrameRate, BRINDLEMARK_DATA_DIR, true, &why)) Stop(why);
+  if (!window.Open(bm::kCaption, bm::kFrameRate, BRINDLEMARK_DATA_DIR, true, &why)) platform::stop(kProgram, why);
   platform::SeededRandom random(20261215);
   bm::Game game;
-  if (!bm::StartGame(game, window.images, window.list, random, "maps/default.map", nullptr, &why)) Stop(why);
+  if (!bm::StartGame(game, window.images, window.list, random, "maps/default.map", nullptr, &why))
+    platform::stop(kProgram, why);
   PointAtGrass(game, window.input);
   bm::UnitRef walker;
   for (const auto& column : game.Units)
@@ -128,12 +132,13 @@ Figures Brindlemark(bool busy) {
 }
 
 Figures Pellicor() {
-  test_support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
+  support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
   std::string why;
-  if (!window.Open(pellicor::kCaption, pellicor::kWindowRate, PELLICOR_DATA_DIR, true, &why)) Stop(why);
+  if (!window.Open(pellicor::kCaption, pellicor::kWindowRate, PELLICOR_DATA_DIR, true, &why))
+    platform::stop(kProgram, why);
   platform::SeededRandom random(20261215);
   pellicor::Game game;
-  if (!pellicor::LoadImages(game, window.images, &why)) Stop(why);
+  if (!pellicor::LoadImages(game, window.images, &why)) platform::stop(kProgram, why);
   pellicor::NewBoard(game, random);
   game.Screen = pellicor::kTwoPersonGame;
   window.input.pointer_moved(330, 250);
@@ -141,8 +146,8 @@ Figures Pellicor() {
 }
 
 void Print(const char* name, const Figures& f) {
-  std::printf("%-36s %8.2f %% %9.1f %% %8.3f %8.3f %8.3f\n", name, f.cpu_percent, f.skipped_percent, f.p50_ms,
-              f.p99_ms, f.max_ms);
+  std::printf("%-36s %8.2f %% %9.1f %% %8.3f %8.3f %8.3f\n", name, f.cpu_percent, f.skipped_percent, f.p50_ms, f.p99_ms,
+              f.max_ms);
 }
 
 }  // namespace
@@ -154,9 +159,10 @@ int main() {
   const Figures brindlemark_idle = Brindlemark(false);
   const Figures pellicor_idle = Pellicor();
   const Figures brindlemark_busy = Brindlemark(true);
-  std::printf("%d frames each after %d to settle, paced at 60 Hz in a window; interval error = |actual - paced "
-              "interval| in ms\n",
-              kFrames, kWarmFrames);
+  std::printf(
+      "%d frames each after %d to settle, paced at 60 Hz in a window; interval error = |actual - paced "
+      "interval| in ms\n",
+      kFrames, kWarmFrames);
   std::printf("%-36s %10s %11s %8s %8s %8s\n", "screen", "CPU/core", "skipped", "p50", "p99", "max");
   Print("brindlemark, pointer over grass", brindlemark_idle);
   Print("pellicor, board", pellicor_idle);

@@ -17,18 +17,20 @@
 #include "pellicor/layout.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/graphics_probe.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
-#include "measure.h"
-#include "pictures.h"
+#include "support/measure.h"
+#include "support/plain_pictures.h"
 
 namespace {
 
 // A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
-[[noreturn]] void Abandon(const std::string& why) { test_support::Abandon("pellicor_bench", why); }
+constexpr const char* kProgram = "pellicor_bench";
 
 using Clock = std::chrono::steady_clock;
 using pellicor::Game;
@@ -39,8 +41,8 @@ constexpr int kWarmFrames = 60;
 constexpr int kFrames = 600;
 constexpr double kComputerTargetMicros = 50;
 
-using test_support::Median;
-using test_support::Micros;
+using support::Median;
+using support::Micros;
 
 // Times `run` once per call, with `prepare` untimed before each.
 void Sample(std::vector<double>& samples, int calls, const std::function<void()>& prepare,
@@ -89,7 +91,8 @@ LogicFigures TimeLogic() {
   for (int board = 0; board < kBoards; ++board) {
     Game game;
     Deal(game, random);
-    Sample(fresh, kCallsPerBoard, [] {}, [&] { pellicor::ComputerMove(game); });
+    Sample(
+        fresh, kCallsPerBoard, [] {}, [&] { pellicor::ComputerMove(game); });
 
     const Game real = game;
     const int colour = pellicor::ComputerMove(game);
@@ -104,7 +107,8 @@ LogicFigures TimeLogic() {
     pellicor::CountCells(game);
     figures.late_cells1 += game.Cells1;
     figures.late_cells2 += game.Cells2;
-    Sample(late, kCallsPerBoard, [] {}, [&] { pellicor::ComputerMove(game); });
+    Sample(
+        late, kCallsPerBoard, [] {}, [&] { pellicor::ComputerMove(game); });
   }
   figures.late_cells1 /= kBoards;
   figures.late_cells2 /= kBoards;
@@ -113,7 +117,9 @@ LogicFigures TimeLogic() {
   // met at the end that runs against both sweeps.
   Game winding;
   Deal(winding, random);
-  for (auto& column : winding.CellColour) std::replace_if(column.begin(), column.end(), [](int c) { return c > 0; }, 1);
+  for (auto& column : winding.CellColour)
+    std::replace_if(
+        column.begin(), column.end(), [](int c) { return c > 0; }, 1);
   for (int column = 2; column <= 20; column += 2) {
     for (int row = 1; row <= 11; ++row) winding.CellColour[column][row] = 3;
     if (column < 20) winding.CellColour[column + 1][(column / 2) % 2 == 1 ? 12 : 1] = 3;
@@ -139,7 +145,7 @@ LogicFigures TimeLogic() {
 }
 
 std::vector<platform::Pixels> Frames(int count, int width, int height) {
-  return test_support::PlainFrames(count, width, height, platform::Rgb{200, 200, 200});
+  return support::PlainFrames(count, width, height, platform::Rgb{200, 200, 200});
 }
 
 // The real pictures when they can be read from the pictures folder in `folder`, as the game reads them, else
@@ -171,6 +177,7 @@ void TimeFrames(const std::string& folder) {
   }
   platform::Input window_events;  // keeps the window answering; the game reads its own, quiet input
   graphics.attach_input(window_events);
+  platform::GraphicsProbe probe(graphics);
 
   platform::ImageStore images;
   Game game;
@@ -192,13 +199,13 @@ void TimeFrames(const std::string& folder) {
     const auto start = Clock::now();
     pellicor::RunFrame(game, input, list, random);
     const auto recorded = Clock::now();
-    if (std::string why; !graphics.render(list, images, &why)) Abandon(why);
-    graphics.swap();
+    if (std::string why; !probe.render(list, images, &why)) platform::stop(kProgram, why);
+    probe.swap();
     const auto shown = Clock::now();
     if (frame < kWarmFrames) continue;
     game_us.push_back(Micros(recorded - start));
     render_ms.push_back(Micros(shown - recorded) / 1000);
-    draw_calls = graphics.draw_calls();
+    draw_calls = probe.draw_calls();
   }
   std::printf("board screen frame (%s, %zu commands):\n", pictures.c_str(), list.commands().size());
   std::printf("  render + swap, uncapped:          %8.3f ms median over %d frames\n", Median(render_ms), kFrames);

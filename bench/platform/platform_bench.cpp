@@ -17,15 +17,17 @@
 #include "platform/atlas.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
+#include "platform/failure.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
+#include "platform/graphics_probe.h"
 #include "platform/image_store.h"
-#include "measure.h"
+#include "support/measure.h"
 
 namespace {
 
 // A benchmark whose pictures the graphics card refused measures nothing: say so and stop.
-[[noreturn]] void Abandon(const std::string& why) { test_support::Abandon("platform_bench", why); }
+constexpr const char* kProgram = "platform_bench";
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -63,10 +65,10 @@ Scene make_scene() {
   };
   for (int i = 0; i < kQuads; ++i) {
     const int size = (i % 2) ? 16 : 32;
-    scene.sprites.push_back(Sprite{static_cast<float>(next(kWidth - size)), static_cast<float>(next(kHeight - size)),
-                                   size, static_cast<std::uint8_t>(128 + next(128)),
-                                   static_cast<std::uint8_t>(128 + next(128)), static_cast<std::uint8_t>(128 + next(128)),
-                                   0.3f + static_cast<float>(next(70)) / 100.0f});
+    scene.sprites.push_back(
+        Sprite{static_cast<float>(next(kWidth - size)), static_cast<float>(next(kHeight - size)), size,
+               static_cast<std::uint8_t>(128 + next(128)), static_cast<std::uint8_t>(128 + next(128)),
+               static_cast<std::uint8_t>(128 + next(128)), 0.3f + static_cast<float>(next(70)) / 100.0f});
   }
   for (int i = 0; i < kTexts; ++i)
     scene.labels.push_back(Label{"Score " + std::to_string(next(100000)), static_cast<float>(next(kWidth - 100)),
@@ -93,7 +95,7 @@ Pixels disc(int size) {
   return p;
 }
 
-using test_support::Median;
+using support::Median;
 
 // Shows one frame of one way of drawing, and adds its time in ms to `samples`.
 void time_frame(const std::function<void()>& frame, std::vector<double>& samples) {
@@ -145,9 +147,9 @@ RawScene build_raw(const Scene& scene) {
     const float u0 = static_cast<float>(s.x), v0 = static_cast<float>(s.y);
     const float u1 = static_cast<float>(s.x + s.w), v1 = static_cast<float>(s.y + s.h);
     const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
-    const RawVertex q[6] = {{x, y, u0, v0, r, g, b, a},         {x + w, y, u1, v0, r, g, b, a},
-                            {x, y + h, u0, v1, r, g, b, a},     {x, y + h, u0, v1, r, g, b, a},
-                            {x + w, y, u1, v0, r, g, b, a},     {x + w, y + h, u1, v1, r, g, b, a}};
+    const RawVertex q[6] = {{x, y, u0, v0, r, g, b, a},     {x + w, y, u1, v0, r, g, b, a},
+                            {x, y + h, u0, v1, r, g, b, a}, {x, y + h, u0, v1, r, g, b, a},
+                            {x + w, y, u1, v0, r, g, b, a}, {x + w, y + h, u1, v1, r, g, b, a}};
     v.insert(v.end(), q, q + 6);
   };
   for (const Sprite& s : scene.sprites) quad(s.x, s.y, s.size == 32 ? big : small, s.r, s.g, s.b, s.alpha);
@@ -256,7 +258,8 @@ int main() {
   platform::SteadyClock clock;
   platform::Graphics graphics(clock);
   graphics.set_caption("platform bench");
-  if (std::string why; !graphics.open_window(kWidth, kHeight, 60, {}, &why)) Abandon(why);
+  if (std::string why; !graphics.open_window(kWidth, kHeight, 60, {}, &why)) platform::stop(kProgram, why);
+  platform::GraphicsProbe probe(graphics);
   platform::ImageStore images;
   const platform::Image big = images.add({disc(32)}, true), small = images.add({disc(16)}, true);
   platform::DrawList list(images, kWidth, kHeight);
@@ -270,14 +273,14 @@ int main() {
   int empty_calls = 0, our_calls = 0;
   const auto empty = [&] {
     list.begin_frame();
-    graphics.clear();
-    if (std::string why; !graphics.render(list, images, &why)) Abandon(why);
-    graphics.swap();
-    empty_calls = graphics.draw_calls();
+    probe.clear();
+    if (std::string why; !probe.render(list, images, &why)) platform::stop(kProgram, why);
+    probe.swap();
+    empty_calls = probe.draw_calls();
   };
   const auto ours = [&] {
     list.begin_frame();
-    graphics.clear();
+    probe.clear();
     list.set_blend(platform::Blend::Alpha);
     for (const Sprite& s : scene.sprites) {
       list.set_colour(s.r, s.g, s.b);
@@ -287,20 +290,20 @@ int main() {
     list.set_colour(255, 255, 255);
     list.set_alpha(1);
     for (const Label& l : scene.labels) list.draw_text(l.text, l.x, l.y);
-    if (std::string why; !graphics.render(list, images, &why)) Abandon(why);
-    graphics.swap();
-    our_calls = graphics.draw_calls();
+    if (std::string why; !probe.render(list, images, &why)) platform::stop(kProgram, why);
+    probe.swap();
+    our_calls = probe.draw_calls();
   };
   const auto floor = [&] {
     draw_raw(raw);
-    graphics.swap();
+    probe.swap();
   };
 
   std::vector<double> empty_ms, ours_ms, floor_ms, sdl_ms;
   for (int round = -1; round < kRounds; ++round) {  // round -1 warms every path up
     const bool keep = round >= 0;
     std::vector<double> ignored;
-    graphics.make_current();
+    probe.make_current();
     for (int i = 0; i < kFramesPerRound; ++i) time_frame(empty, keep ? empty_ms : ignored);
     for (int i = 0; i < kFramesPerRound; ++i) time_frame(ours, keep ? ours_ms : ignored);
     for (int i = 0; i < kFramesPerRound; ++i) time_frame(floor, keep ? floor_ms : ignored);

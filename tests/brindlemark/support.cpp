@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "brindlemark/terrain.h"
-#include "pictures.h"
 #include "platform/files.h"
+#include "support/plain_pictures.h"
 
 namespace brindlemark::test {
 
@@ -18,12 +18,12 @@ void AddTestImages(platform::ImageStore& images, Game& game) {
     const auto id = static_cast<PictureId>(n);
     const PictureFile& picture = kPictures[id];
     // A cut picture's frames take its cell size; a whole picture takes a size of its own here.
-    const auto [width, height] = picture.CellWidth > 0       ? std::pair{picture.CellWidth, picture.CellHeight}
+    const auto [width, height] = picture.CellWidth > 0      ? std::pair{picture.CellWidth, picture.CellHeight}
                                  : id == kGrassPicture      ? std::pair{64, 64}
                                  : id == kReflectionPicture ? std::pair{16, 16}
                                                             : std::pair{kTileSize, kTileSize};
     const bool filtered = (picture.Flags & platform::kImageFiltered) != 0;
-    PictureImage(game, id) = images.add(test_support::PlainFrames(picture.Count, width, height), filtered);
+    PictureImage(game, id) = images.add(support::PlainFrames(picture.Count, width, height), filtered);
   }
 }
 
@@ -66,7 +66,8 @@ void Lay(Game& game, const std::vector<std::string>& rows, int lower, int left, 
       game.Terrain[x][y] = tile == '~' ? 1 : 0;
       const std::string kinds = "sra";
       const auto kind = kinds.find(static_cast<char>(std::tolower(static_cast<unsigned char>(tile))));
-      if (kind != std::string::npos) Put(game, std::islower(static_cast<unsigned char>(tile)) ? lower : 1 - lower, static_cast<int>(kind), x, y);
+      if (kind != std::string::npos)
+        Put(game, std::islower(static_cast<unsigned char>(tile)) ? lower : 1 - lower, static_cast<int>(kind), x, y);
     }
   }
   ComputeEdgeFrames(game);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +12,7 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace brindlemark::test {
 

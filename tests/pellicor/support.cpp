@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-#include "pictures.h"
+#include "support/plain_pictures.h"
 
 namespace pellicor::test {
 
 void AddTestImages(platform::ImageStore& images, Game& game) {
   for (const PictureFile& picture : kPictures) {
     game.*picture.image =
-        images.add(test_support::PlainFrames(picture.frames, picture.frame_width, picture.frame_height), true);
+        images.add(support::PlainFrames(picture.frames, picture.frame_width, picture.frame_height), true);
   }
 }
 

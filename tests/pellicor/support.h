@@ -2,7 +2,6 @@
 // run frames without a window (the scripted random source is the tests' shared one).
 #pragma once
 
-#include <deque>
 #include <initializer_list>
 #include <vector>
 
@@ -14,7 +13,7 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace pellicor::test {
 

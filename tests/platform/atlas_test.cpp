@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "pictures.h"
+#include "tests/support/pictures.h"
 
 namespace platform {
 namespace {

@@ -6,14 +6,16 @@
 
 #include <functional>
 
+#include "support/plain_pictures.h"
+
 namespace platform {
 namespace {
 
 class Gate : public ::testing::Test {
  protected:
   void SetUp() override {
-    strip_ = images_.add({filled_picture(4, 4, Rgb{9, 9, 9}, 255), filled_picture(4, 4, Rgb{1, 2, 3}, 255)}, true);
-    other_ = images_.add({filled_picture(4, 4, Rgb{9, 9, 9}, 255), filled_picture(4, 4, Rgb{1, 2, 3}, 255)}, true);
+    strip_ = images_.add({support::PlainPicture(4, 4, Rgb{9, 9, 9}), support::PlainPicture(4, 4, Rgb{1, 2, 3})}, true);
+    other_ = images_.add({support::PlainPicture(4, 4, Rgb{9, 9, 9}), support::PlainPicture(4, 4, Rgb{1, 2, 3})}, true);
   }
 
   // A frame with one of each kind of command, and `middle` recorded among them.
@@ -54,19 +56,23 @@ TEST_F(Gate, AnIdenticalFrameIsSkippedAndAnyDifferenceIsShown) {
   const auto rect = [](DrawList& l) { l.draw_rect(5, 6, 7, 8); };
   const Case cases[] = {
       {"a position", rect, [](DrawList& l) { l.draw_rect(5, 6.25f, 7, 8); }},
-      {"a colour", rect, [](DrawList& l) {
+      {"a colour", rect,
+       [](DrawList& l) {
          l.set_colour(200, 100, 81);
          l.draw_rect(5, 6, 7, 8);
        }},
-      {"an alpha", rect, [](DrawList& l) {
+      {"an alpha", rect,
+       [](DrawList& l) {
          l.set_alpha(0.51f);
          l.draw_rect(5, 6, 7, 8);
        }},
-      {"a blend mode", rect, [](DrawList& l) {
+      {"a blend mode", rect,
+       [](DrawList& l) {
          l.set_blend(Blend::Mask);
          l.draw_rect(5, 6, 7, 8);
        }},
-      {"a clip", rect, [](DrawList& l) {
+      {"a clip", rect,
+       [](DrawList& l) {
          l.set_clip(0, 0, 640, 399);
          l.draw_rect(5, 6, 7, 8);
        }},

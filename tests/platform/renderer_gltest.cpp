@@ -2,7 +2,6 @@
 // formula, tinting, the clip, tiling with negative offsets, fractional positions, the text extent and batching.
 #include <SDL.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,11 +13,13 @@
 
 #include "platform/clock.h"
 #include "platform/draw_list.h"
+#include "platform/font.h"
 #include "platform/graphics.h"
+#include "platform/graphics_probe.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
-#include "pictures.h"
 #include "png_writer.h"
+#include "tests/support/pictures.h"
 #include "xdriver.h"
 
 namespace platform {
@@ -56,13 +57,15 @@ class Renderer : public ::testing::Test {
   }
 
   void render() {
-    ASSERT_TRUE(graphics_->render(list_, images_, &error_)) << error_;
-    pixels_ = graphics_->read_pixels();
+    ASSERT_TRUE(probe().render(list_, images_, &error_)) << error_;
+    pixels_ = probe().read_pixels();
   }
   Rgba at(int x, int y) const {
     const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * kW + x) * 4;
     return {p[0], p[1], p[2], 255};
   }
+  // The graphics as the tests look inside them: drawn and read back outside the paced present.
+  static GraphicsProbe probe() { return GraphicsProbe(*graphics_); }
   static bool near(const Rgba& a, const Rgba& b, int tolerance = 2) {
     for (int i = 0; i < 3; ++i)
       if (std::abs(a[i] - b[i]) > tolerance) return false;
@@ -78,24 +81,25 @@ class Renderer : public ::testing::Test {
   std::vector<std::uint8_t> pixels_;
 };
 
-#define EXPECT_PIXEL(x, y, ...)                                                                   \
-  do {                                                                                            \
-    const Rgba got = at(x, y), want = Rgba{__VA_ARGS__};                                          \
-    EXPECT_TRUE(near(got, want)) << "pixel (" << (x) << ", " << (y) << ") is " << got[0] << ", " \
-                                 << got[1] << ", " << got[2];                                     \
+#define EXPECT_PIXEL(x, y, ...)                                                                                    \
+  do {                                                                                                             \
+    const Rgba got = at(x, y), want = Rgba{__VA_ARGS__};                                                           \
+    EXPECT_TRUE(near(got, want)) << "pixel (" << (x) << ", " << (y) << ") is " << got[0] << ", " << got[1] << ", " \
+                                 << got[2];                                                                        \
   } while (0)
 
 TEST_F(Renderer, BothBuffersStartBlackAfterOpening) {
-  pixels_ = graphics_->read_pixels();
+  pixels_ = probe().read_pixels();
   EXPECT_PIXEL(0, 0, 0, 0, 0);
   EXPECT_PIXEL(kW - 1, kH - 1, 0, 0, 0);
 }
 
 TEST_F(Renderer, MaskModeDrawsAlphaFromOneHalfUpOpaque) {
   // Columns of alpha 127, 128 and 255 (127/255 is just below one half).
-  const Image img = images_.add({picture(3, 1, [](int x, int) {
-                                   return Rgba{200, 40, 40, x == 0 ? 127 : x == 1 ? 128 : 255};
-                                 })},
+  const Image img = images_.add({picture(3, 1,
+                                         [](int x, int) {
+                                           return Rgba{200, 40, 40, x == 0 ? 127 : x == 1 ? 128 : 255};
+                                         })},
                                 false);
   list_.draw_image(img, 0, 10, 10);
   list_.set_alpha(0.49f);  // the current alpha multiplies the picture's
@@ -225,7 +229,7 @@ TEST_F(Renderer, FractionalPositionsAreNotRounded) {
   EXPECT_PIXEL(31, 20, 191, 191, 191);  // three quarters of the way from the black texel to the white one
   EXPECT_PIXEL(40, 20, 0, 0, 0);        // the unfiltered picture shows whole texels
   EXPECT_PIXEL(41, 20, 255, 255, 255);
-  EXPECT_PIXEL(42, 20, 0, 0, 0);        // its right edge, 42.25, is not rounded up to cover pixel 42
+  EXPECT_PIXEL(42, 20, 0, 0, 0);  // its right edge, 42.25, is not rounded up to cover pixel 42
 }
 
 TEST_F(Renderer, TextCoversEightPixelsPerDrawableCharacterAndSixteenRows) {
@@ -245,7 +249,7 @@ TEST_F(Renderer, TextCoversEightPixelsPerDrawableCharacterAndSixteenRows) {
   EXPECT_GE(right, 20 + 2 * 8) << "the third glyph lands in the third cell";
   EXPECT_GE(top, 30);
   EXPECT_LT(bottom, 30 + 16);
-  EXPECT_EQ(DrawList::text_width("W\x01M\x80|"), 24);
+  EXPECT_EQ(text_width("W\x01M\x80|"), 24);
 }
 
 // The renderer's promise: a new draw call only when the texture page, the blend mode or the sampling changes;
@@ -308,7 +312,7 @@ TEST_F(Renderer, DrawCallsStartOnlyWhereThePageTheBlendModeOrTheSamplingChanges)
     list_.set_blend(Blend::Mask);
     c.draw(list_);
     render();
-    EXPECT_EQ(graphics_->draw_calls(), c.calls) << c.name;
+    EXPECT_EQ(probe().draw_calls(), c.calls) << c.name;
   }
 }
 
@@ -327,7 +331,7 @@ TEST_F(Renderer, ThousandsOfQuadsFromOneTextureAreOneDrawCall) {
   list_.reset_clip();
   render();
   // The black background went out in mask mode, everything after in alpha mode.
-  EXPECT_EQ(graphics_->draw_calls(), 2);
+  EXPECT_EQ(probe().draw_calls(), 2);
 
   list_.begin_frame();
   list_.set_blend(Blend::Mask);
@@ -337,13 +341,16 @@ TEST_F(Renderer, ThousandsOfQuadsFromOneTextureAreOneDrawCall) {
   list_.set_blend(Blend::Mask);
   list_.draw_rect(0, 0, 4, 4);
   render();
-  EXPECT_EQ(graphics_->draw_calls(), 3) << "each change of blend mode starts a draw call";
+  EXPECT_EQ(probe().draw_calls(), 3) << "each change of blend mode starts a draw call";
 }
 
 // A frame with something of everything: filtered and unfiltered images off the pixel grid, alpha, text.
 void draw_busy_frame(DrawList& list, ImageStore& images) {
-  const Image gradient =
-      images.add({picture(16, 16, [](int x, int y) { return Rgba{x * 16, y * 16, 255 - x * 8, 255}; })}, true);
+  const Image gradient = images.add({picture(16, 16,
+                                             [](int x, int y) {
+                                               return Rgba{x * 16, y * 16, 255 - x * 8, 255};
+                                             })},
+                                    true);
   list.set_blend(Blend::Alpha);
   list.draw_image(gradient, 0, 3.5f, 2.25f);
   list.draw_image(gradient, 0, 60, 30);
@@ -366,8 +373,7 @@ void expect_enlarged(const std::vector<std::uint8_t>& frame, const std::vector<s
       const int gx = v.to_game_x(x), gy = v.to_game_y(y);
       const bool inside = gx >= 0 && gy >= 0 && gx < v.picture_w && gy < v.picture_h && x < v.x + v.w && y < v.y + v.h;
       std::uint8_t black[4] = {0, 0, 0, 255};
-      const std::uint8_t* want =
-          inside ? frame.data() + (static_cast<std::size_t>(gy) * v.picture_w + gx) * 4 : black;
+      const std::uint8_t* want = inside ? frame.data() + (static_cast<std::size_t>(gy) * v.picture_w + gx) * 4 : black;
       wrong += std::equal(got, got + 3, want) ? 0 : 1;
     }
   EXPECT_EQ(wrong, 0) << "of " << v.output_w * v.output_h << " output pixels";
@@ -381,10 +387,10 @@ TEST_F(Renderer, EnlargedWindowsRepeatEveryGamePixelAsASharpBlock) {
     ASSERT_TRUE(graphics_->open_window(kW, kH, 60, WindowScale{false, factor}, &error_)) << error_;
     const Viewport& v = graphics_->viewport();
     EXPECT_EQ((std::array<int, 2>{v.output_w, v.output_h}), (std::array<int, 2>{kW * factor, kH * factor}));
-    ASSERT_TRUE(graphics_->render(list_, images_, &error_)) << error_;
-    EXPECT_EQ(graphics_->read_pixels(), plain) << "the game's own picture is the same at factor " << factor;
-    graphics_->compose();
-    expect_enlarged(plain, graphics_->read_output_pixels(), v);
+    ASSERT_TRUE(probe().render(list_, images_, &error_)) << error_;
+    EXPECT_EQ(probe().read_pixels(), plain) << "the game's own picture is the same at factor " << factor;
+    probe().compose();
+    expect_enlarged(plain, probe().read_output_pixels(), v);
   }
   ASSERT_TRUE(graphics_->open_window(kW, kH, 60, {}, &error_)) << error_;
   EXPECT_TRUE(graphics_->viewport().direct());
@@ -403,9 +409,9 @@ TEST_F(Renderer, AFullScreenOfAnotherSizeCentresTheEnlargedPictureOnBlack) {
   EXPECT_EQ(v.x, (v.output_w - v.w) / 2);
   EXPECT_EQ(v.y, (v.output_h - v.h) / 2);
   EXPECT_EQ(graphics_->rate(), 30);
-  ASSERT_TRUE(graphics_->render(list_, images_, &error_)) << error_;
-  graphics_->compose();
-  expect_enlarged(plain, graphics_->read_output_pixels(), v);
+  ASSERT_TRUE(probe().render(list_, images_, &error_)) << error_;
+  probe().compose();
+  expect_enlarged(plain, probe().read_output_pixels(), v);
   ASSERT_TRUE(graphics_->open_window(kW, kH, 60, {}, &error_)) << error_;
 }
 
@@ -429,21 +435,21 @@ TEST_F(Renderer, AnUnchangedFrameIsShownOnceUntilTheWindowIsSpoiled) {
     return x.screenshot(*window).rgb;
   };
   const auto present_and_count = [&] {
-    const int before = graphics_->presented_frames();
+    const int before = probe().presented_frames();
     EXPECT_TRUE(graphics_->present(list_, images_, &error_)) << error_;
     EXPECT_EQ(on_screen(), expected_rgb) << "the window shows the frame";
-    return graphics_->presented_frames() - before;
+    return probe().presented_frames() - before;
   };
   EXPECT_EQ(present_and_count(), 1) << "drawn outside present(): shown for real";
   EXPECT_EQ(present_and_count(), 0) << "the same frame again is skipped";
-  const int skipped = graphics_->skipped_frames();
+  const int skipped = probe().skipped_frames();
   EXPECT_EQ(present_and_count(), 0);
-  EXPECT_EQ(graphics_->skipped_frames(), skipped + 1);
+  EXPECT_EQ(probe().skipped_frames(), skipped + 1);
 
   const std::pair<const char*, Uint8> events[] = {
-      {"exposed", SDL_WINDOWEVENT_EXPOSED},         {"shown", SDL_WINDOWEVENT_SHOWN},
-      {"restored", SDL_WINDOWEVENT_RESTORED},       {"size changed", SDL_WINDOWEVENT_SIZE_CHANGED},
-      {"resized", SDL_WINDOWEVENT_RESIZED},         {"moved to a display", SDL_WINDOWEVENT_DISPLAY_CHANGED},
+      {"exposed", SDL_WINDOWEVENT_EXPOSED},   {"shown", SDL_WINDOWEVENT_SHOWN},
+      {"restored", SDL_WINDOWEVENT_RESTORED}, {"size changed", SDL_WINDOWEVENT_SIZE_CHANGED},
+      {"resized", SDL_WINDOWEVENT_RESIZED},   {"moved to a display", SDL_WINDOWEVENT_DISPLAY_CHANGED},
   };
   for (const auto& [name, event] : events) {
     SDL_Event e{};
@@ -489,8 +495,8 @@ TEST_F(Renderer, APictureWiderThanTheGraphicsCardHoldsIsRefusedWhenLoaded) {
   ASSERT_TRUE(widest) << why;
   DrawList list(store, kW, kH);
   list.draw_image(widest, 0, 0, 5);
-  ASSERT_TRUE(graphics_->render(list, store, &error_)) << error_;
-  pixels_ = graphics_->read_pixels();
+  ASSERT_TRUE(probe().render(list, store, &error_)) << error_;
+  pixels_ = probe().read_pixels();
   EXPECT_PIXEL(kW - 1, 5, 200, 0, 0);
   std::filesystem::remove_all(folder);
 }

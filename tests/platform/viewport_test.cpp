@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -12,13 +16,13 @@ TEST(Viewport, PointerPositionsMapBackToGamePixels) {
   struct Case {
     const char* name;
     Viewport v;
-    int px, py;      // on the output
-    int gx, gy;      // in game pixels
+    int px, py;  // on the output
+    int gx, gy;  // in game pixels
   };
   const Viewport one = centred_viewport(640, 400, 640, 400, 1);
   const Viewport two = centred_viewport(640, 400, 1280, 800, 2);
   const Viewport three = centred_viewport(640, 400, 1920, 1200, 3);
-  const Viewport two_bordered = fitted_viewport(640, 480, 1280, 1024);  // 32 black rows above and below
+  const Viewport two_bordered = fitted_viewport(640, 480, 1280, 1024);    // 32 black rows above and below
   const Viewport three_bordered = fitted_viewport(640, 480, 2560, 1440);  // 320 black columns each side
   const Case cases[] = {
       {"factor 1: identity", one, 0, 0, 0, 0},
@@ -76,12 +80,27 @@ TEST(Viewport, FittingPicksTheLargestWholeFactorCentredOrAFractionOnASmallDispla
 }
 
 TEST(Viewport, AutomaticWindowsTakeTheLargestFactorThatFitsFromOneToEight) {
-  EXPECT_EQ(largest_fitting_factor(640, 400, 1728, 972), 2);    // 90 % of 1920 x 1080
+  EXPECT_EQ(largest_fitting_factor(640, 400, 1728, 972), 2);  // 90 % of 1920 x 1080
   EXPECT_EQ(largest_fitting_factor(640, 480, 1728, 972), 2);
-  EXPECT_EQ(largest_fitting_factor(640, 400, 3456, 1944), 4);   // 90 % of 3840 x 2160
-  EXPECT_EQ(largest_fitting_factor(640, 480, 921, 691), 1);     // 90 % of 1024 x 768
-  EXPECT_EQ(largest_fitting_factor(640, 400, 576, 432), 1);     // smaller than the picture: still 1
+  EXPECT_EQ(largest_fitting_factor(640, 400, 3456, 1944), 4);  // 90 % of 3840 x 2160
+  EXPECT_EQ(largest_fitting_factor(640, 480, 921, 691), 1);    // 90 % of 1024 x 768
+  EXPECT_EQ(largest_fitting_factor(640, 400, 576, 432), 1);    // smaller than the picture: still 1
   EXPECT_EQ(largest_fitting_factor(640, 400, 20000, 20000), kMaxScale);
+}
+
+// The number after --scale is read whole: every value from 1 to kMaxScale, and nothing a digit at a time.
+TEST(WindowScale, TakesAutoOrAWholeNumberFromOneToTheLargestFactor) {
+  for (int factor = 1; factor <= kMaxScale; ++factor)
+    EXPECT_EQ(parse_window_scale(std::to_string(factor)), (WindowScale{false, factor})) << factor;
+  EXPECT_EQ(parse_window_scale("auto"), (WindowScale{true, 1}));
+
+  const std::vector<std::string> out_of_range = {"0",           std::to_string(kMaxScale + 1), "10", "18", "80",
+                                                 "99999999999", "18446744073709551617"};
+  const std::vector<std::string> not_as_usage_writes_it = {"08", "008", "-2",  "+2",  " 2", "2 ",
+                                                           "2x", "x2",  "2.0", "0x2", ""};
+  const std::vector<std::string> not_auto = {"AUTO", "auto ", "automatic"};
+  for (const auto& refused : {out_of_range, not_as_usage_writes_it, not_auto})
+    for (const std::string& text : refused) EXPECT_EQ(parse_window_scale(text), std::nullopt) << '\'' << text << '\'';
 }
 
 }  // namespace

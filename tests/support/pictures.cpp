@@ -1,5 +1,7 @@
 // See pictures.h.
-#include "pictures.h"
+#include "tests/support/pictures.h"
+
+#include <cstdint>
 
 namespace test_support {
 
@@ -15,11 +17,6 @@ platform::Pixels PictureOf(int w, int h, const std::function<Rgba(int x, int y)>
       for (int i = 0; i < 4; ++i) p.at(x, y)[i] = static_cast<std::uint8_t>(c[static_cast<std::size_t>(i)]);
     }
   return p;
-}
-
-std::vector<platform::Pixels> PlainFrames(int count, int width, int height, platform::Rgb colour) {
-  return std::vector<platform::Pixels>(static_cast<std::size_t>(count),
-                                       platform::filled_picture(width, height, colour, 255));
 }
 
 }  // namespace test_support

@@ -1,5 +1,5 @@
 // See scripted_random.h.
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -25,7 +25,6 @@ class ScriptedRandom final : public platform::Random {
   // Every call in order, as "real n" or "integer a b".
   const std::vector<std::string>& calls() const { return calls_; }
   int call_count() const { return static_cast<int>(calls_.size()); }
-  std::size_t left() const { return draws_.size(); }
 
  private:
   std::deque<double> draws_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "man_page.h"
+#include "platform/failure.h"
 #include "platform/help_text.h"
 
 namespace {
@@ -20,10 +21,7 @@ std::optional<std::string> Read(const std::string& path) {
   return text.str();
 }
 
-int Fail(const std::string& why) {
-  std::cerr << "man_page: " << why << "\n";
-  return 1;
-}
+int Fail(const std::string& why) { return platform::failed("man_page", why); }
 
 }  // namespace
 

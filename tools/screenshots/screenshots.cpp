@@ -10,44 +10,49 @@
 #include <vector>
 
 #include "brindlemark/game.h"
-#include "game_window.h"
-#include "measure.h"
 #include "pellicor/board.h"
 #include "pellicor/computer.h"
 #include "pellicor/game.h"
+#include "platform/failure.h"
+#include "platform/graphics_probe.h"
 #include "platform/random.h"
 #include "png_writer.h"
+#include "support/game_window.h"
+#include "support/measure.h"
 
 namespace {
 
 namespace bm = brindlemark;
 
-[[noreturn]] void Stop(const std::string& why) { test_support::Abandon("screenshots", why); }
+constexpr const char* kProgram = "screenshots";
 
 // Runs `frames` frames of `step` in the game's window, then saves what the last one drew.
-void Shoot(const std::string& caption, test_support::GameWindow& window, int frames, const std::function<void()>& step,
+void Shoot(const std::string& caption, support::GameWindow& window, int frames, const std::function<void()>& step,
            const std::string& path) {
   for (int i = 0; i < frames; ++i) {
     window.list.begin_frame();
     step();
   }
-  if (std::string why; !window.graphics.render(window.list, window.images, &why)) Stop(why);
-  const std::vector<std::uint8_t> rgba = window.graphics.read_pixels();
+  platform::GraphicsProbe probe(window.graphics);
+  if (std::string why; !probe.render(window.list, window.images, &why)) platform::stop(kProgram, why);
+  const std::vector<std::uint8_t> rgba = probe.read_pixels();
   std::vector<std::uint8_t> rgb;
   for (std::size_t i = 0; i < rgba.size(); ++i)
     if (i % 4 != 3) rgb.push_back(rgba[i]);
-  if (!pngwrite::save(path, pngwrite::encode_rgb(window.graphics.width(), window.graphics.height(), rgb)))
-    Stop("cannot write " + path);
+  if (std::string why;
+      !pngwrite::save(path, pngwrite::encode_rgb(window.graphics.width(), window.graphics.height(), rgb), &why))
+    platform::stop(kProgram, why);
   std::printf("%s: %s\n", caption.c_str(), path.c_str());
 }
 
 void Brindlemark(const std::string& out) {
-  test_support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
+  support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
   std::string why;
-  if (!window.Open(bm::kCaption, bm::kFrameRate, BRINDLEMARK_DATA_DIR, false, &why)) Stop(why);
+  if (!window.Open(bm::kCaption, bm::kFrameRate, BRINDLEMARK_DATA_DIR, false, &why)) platform::stop(kProgram, why);
   platform::SeededRandom random(1215);
   bm::Game game;
-  if (!bm::StartGame(game, window.images, window.list, random, "maps/river.map", nullptr, &why)) Stop(why);
+  if (!bm::StartGame(game, window.images, window.list, random, "maps/river.map", nullptr, &why))
+    platform::stop(kProgram, why);
   // The pointer rests on the Blue unit nearest the middle of the battlefield, which shows where it can walk; the
   // Red unit nearest to it has just been struck by another Blue unit.
   const auto nearest = [&](int team, int column, int row, const bm::UnitRef& other_than) {
@@ -62,23 +67,25 @@ void Brindlemark(const std::string& out) {
     return best;
   };
   const bm::UnitRef shown = nearest(bm::kBlue, bm::kColumns / 2, bm::kRows / 2, nullptr);
-  if (!shown) Stop("no unit to show");
+  if (!shown) platform::stop(kProgram, "no unit to show");
   const bm::UnitRef struck = nearest(bm::kRed, shown->Pos->X, shown->Pos->Y, nullptr);
   const bm::UnitRef striker = nearest(bm::kBlue, struck->Pos->X, struck->Pos->Y, shown);
-  if (!struck || !striker) Stop("no units to show");
+  if (!struck || !striker) platform::stop(kProgram, "no units to show");
   striker->Attack(game, random, *struck);
   window.input.pointer_moved(bm::PointerForTile(shown->Pos->X, false), bm::PointerForTile(shown->Pos->Y, true));
-  Shoot("brindlemark", window, 8, [&] { bm::RunFrame(game, window.input, window.list, random); },
-        out + "/brindlemark.png");
+  Shoot(
+      "brindlemark", window, 8, [&] { bm::RunFrame(game, window.input, window.list, random); },
+      out + "/brindlemark.png");
 }
 
 void Pellicor(const std::string& out) {
-  test_support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
+  support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
   std::string why;
-  if (!window.Open(pellicor::kCaption, pellicor::kWindowRate, PELLICOR_DATA_DIR, false, &why)) Stop(why);
+  if (!window.Open(pellicor::kCaption, pellicor::kWindowRate, PELLICOR_DATA_DIR, false, &why))
+    platform::stop(kProgram, why);
   platform::SeededRandom random(1215);
   pellicor::Game game;
-  if (!pellicor::LoadImages(game, window.images, &why)) Stop(why);
+  if (!pellicor::LoadImages(game, window.images, &why)) platform::stop(kProgram, why);
   pellicor::NewBoard(game, random);
   game.Screen = pellicor::kComputerGame;
   for (int move = 0; move < 10; ++move) {
@@ -88,8 +95,9 @@ void Pellicor(const std::string& out) {
   }
   game.Player = 1;
   window.input.pointer_moved(300, 24);  // over the palette, about to pick a colour
-  Shoot("pellicor", window, 2, [&] { pellicor::RunFrame(game, window.input, window.list, random); },
-        out + "/pellicor.png");
+  Shoot(
+      "pellicor", window, 2, [&] { pellicor::RunFrame(game, window.input, window.list, random); },
+      out + "/pellicor.png");
 }
 
 }  // namespace

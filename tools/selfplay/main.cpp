@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/failure.h"
 #include "selfplay.h"
 
 namespace {
@@ -29,10 +30,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto maps = selfplay::MapsIn(folder);
-  if (maps.empty()) {
-    std::fprintf(stderr, "selfplay: %s: no .map files\n", folder.c_str());
-    return 1;
-  }
+  if (maps.empty()) return platform::failed("selfplay", folder + ": no .map files");
   std::printf("computer general, %d games per map and side, seeds %llu.., cap %d turns (both sides' turns)\n", games,
               static_cast<unsigned long long>(kFirstSeed), selfplay::kTurnCap);
   for (const auto against : {selfplay::Opponent::Passive, selfplay::Opponent::Random, selfplay::Opponent::Greedy}) {

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "brindlemark/terrain.h"
-#include "measure.h"
 #include "platform/random.h"
+#include "support/measure.h"
 
 namespace selfplay {
 
@@ -26,11 +26,30 @@ constexpr std::uint64_t kBaselineSeedSalt = 0x9e3779b97f4a7c15ULL;
 constexpr std::array<int, 4> kStepX{0, 1, 0, -1};
 constexpr std::array<int, 4> kStepY{-1, 0, 1, 0};
 
-struct Option {
-  int X = 0;
-  int Y = 0;
-  bm::UnitRef Target;
-};
+// Steps to a tile that no land leads to.
+constexpr std::int16_t kFarSteps = 999;
+
+// Steps over land from (x, y) to every tile, units ignored since they move; kFarSteps where no land leads.
+bm::TileGrid<std::int16_t> LandSteps(const bm::Game& game, int x, int y) {
+  bm::TileGrid<std::int16_t> steps;
+  for (auto& column : steps) column.fill(kFarSteps);
+  std::array<std::pair<int, int>, bm::kColumns * bm::kRows> queue;
+  std::size_t head = 0;
+  std::size_t tail = 0;
+  steps[x][y] = 0;
+  queue[tail++] = {x, y};
+  while (head < tail) {
+    const auto [cx, cy] = queue[head++];
+    for (std::size_t d = 0; d < kStepX.size(); ++d) {
+      const int nx = cx + kStepX[d];
+      const int ny = cy + kStepY[d];
+      if (!bm::OnGrid(nx, ny) || !bm::IsLand(game.Terrain[nx][ny]) || steps[nx][ny] != kFarSteps) continue;
+      steps[nx][ny] = static_cast<std::int16_t>(steps[cx][cy] + 1);
+      queue[tail++] = {nx, ny};
+    }
+  }
+  return steps;
+}
 
 // Where a unit may end its walk: its own tile, then every tile of its reach.
 std::vector<std::pair<int, int>> EndTiles(const bm::TUnit& unit) {
@@ -96,9 +115,9 @@ std::optional<bm::TAction> GreedyAction(const bm::Game& game, int team, const st
   std::vector<bm::TileGrid<std::int16_t>> steps;
   for (const auto& column : game.Units)
     for (const bm::UnitRef& enemy : column)
-      if (enemy && enemy->Team != team) steps.push_back(bm::LandSteps(game, enemy->Pos->X, enemy->Pos->Y));
+      if (enemy && enemy->Team != team) steps.push_back(LandSteps(game, enemy->Pos->X, enemy->Pos->Y));
   bm::TAction walk{unit, unit->Pos->X, unit->Pos->Y, nullptr, 0};
-  int nearest = bm::kFarSteps;
+  int nearest = kFarSteps;
   for (const auto& [x, y] : EndTiles(*unit)) {
     for (const auto& grid : steps) {
       if (grid[x][y] >= nearest) continue;
@@ -188,7 +207,7 @@ int SideHealth(const bm::Game& game, int team) {
   return health;
 }
 
-using test_support::Micros;
+using support::Micros;
 
 }  // namespace
 

@@ -15,8 +15,8 @@ namespace selfplay {
 
 // The baselines the general is measured against.
 enum class Opponent {
-  Random,  // walks each unit to a random tile of its reach, then strikes a random enemy beside it, if any
-  Greedy,  // strikes where the expected damage is highest; with nothing to strike, walks toward the nearest enemy
+  Random,   // walks each unit to a random tile of its reach, then strikes a random enemy beside it, if any
+  Greedy,   // strikes where the expected damage is highest; with nothing to strike, walks toward the nearest enemy
   Passive,  // ends every turn at once: the general must come and win
 };
 
@@ -24,10 +24,12 @@ enum class Opponent {
 inline constexpr int kTurnCap = 200;
 
 struct MatchResult {
-  bool Won = false;       // the general's side won
-  bool Capped = false;    // stopped at kTurnCap with both sides still on the field
-  int Turns = 0;          // turns begun, the last one included
-  int OwnHealthLost = 0;  // health the general's side lost to its own orders: always 0, it never strikes it
+  bool Won = false;     // the general's side won
+  bool Capped = false;  // stopped at kTurnCap with both sides still on the field
+  int Turns = 0;        // turns begun, the last one included
+  // Health the general's side lost while the general gave the orders: a strike of its own on its own side, which
+  // the general must never make (the self-play test expects 0 in every game).
+  int OwnHealthLost = 0;
 };
 
 // Games added up: how many, won, capped, and the turns of those that ended before the cap.

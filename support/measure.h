@@ -1,12 +1,11 @@
-// Figures for the benchmarks: medians and percentiles of samples, elapsed and CPU time; and how a benchmark
-// that cannot measure says so.
+// Figures for the benchmarks: medians and percentiles of samples, elapsed and CPU time.
 #pragma once
 
 #include <chrono>
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace support {
 
 // The sample at `fraction` of the way through the sorted samples (0.5 the median, 1 the largest); 0 for none.
 double Percentile(std::vector<double> samples, double fraction);
@@ -22,7 +21,4 @@ double CpuSeconds();
 // Seconds on the steady clock.
 double WallSeconds();
 
-// Prints "PROGRAM: WHY" on standard error and ends the program with exit code 1.
-[[noreturn]] void Abandon(const std::string& program, const std::string& why);
-
-}  // namespace test_support
+}  // namespace support

@@ -1,5 +1,6 @@
-// A game's window as its program opens it, for the benchmarks and tools that run the real games: graphics of
-// the picture's size and rate, an image store fit for the graphics card, the frame's draw list and the input.
+// A game's window for the benchmarks and tools that run the real games: graphics of the picture's size and
+// rate, always at its own size (no --scale) and without the game's icon, an image store fit for the graphics
+// card, the frame's draw list and the input.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 
-namespace test_support {
+namespace support {
 
 struct GameWindow {
   GameWindow(int width, int height) : list(images, width, height), width_(width), height_(height) {}
@@ -30,4 +31,4 @@ struct GameWindow {
   int width_, height_;
 };
 
-}  // namespace test_support
+}  // namespace support

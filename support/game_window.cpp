@@ -1,14 +1,13 @@
 // See game_window.h.
-#include "game_window.h"
+#include "support/game_window.h"
 
 #include <filesystem>
 
 #include "platform/failure.h"
 
-namespace test_support {
+namespace support {
 
-bool GameWindow::Open(const std::string& caption, int rate, const std::string& folder, bool events,
-                      std::string* why) {
+bool GameWindow::Open(const std::string& caption, int rate, const std::string& folder, bool events, std::string* why) {
   std::error_code failed;
   std::filesystem::current_path(folder, failed);
   if (failed) return platform::fail(why, folder + ": " + failed.message());
@@ -19,4 +18,4 @@ bool GameWindow::Open(const std::string& caption, int rate, const std::string& f
   return true;
 }
 
-}  // namespace test_support
+}  // namespace support

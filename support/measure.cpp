@@ -1,13 +1,11 @@
 // See measure.h.
-#include "measure.h"
+#include "support/measure.h"
 
 #include <time.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
-namespace test_support {
+namespace support {
 
 double Percentile(std::vector<double> samples, double fraction) {
   if (samples.empty()) return 0;
@@ -26,9 +24,4 @@ double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void Abandon(const std::string& program, const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
-  std::exit(1);
-}
-
-}  // namespace test_support
+}  // namespace support
