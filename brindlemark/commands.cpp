@@ -53,6 +53,15 @@ void TestVictory(Game& game) {
 
 }  // namespace
 
+TOrders ClickOn(int x, int y, bool right) {
+  TOrders orders;
+  orders.Select = !right;
+  orders.Strike = right;
+  orders.X = x;
+  orders.Y = y;
+  return orders;
+}
+
 TOrders ReadOrders(const Game& game, platform::Input& input) {
   TOrders orders;
   orders.EndTurn = input.key_hits(platform::kKeySpace) > 0;

@@ -22,6 +22,10 @@ struct TOrders {
   std::int32_t Y = -1;
 };
 
+// One click on tile (x, y): the left button (select or move), or the right one (strike). How the computer
+// general and scripted players give their orders.
+TOrders ClickOn(int x, int y, bool right);
+
 // The person's orders of this frame. Reads every count, which clears it, so presses never pile up.
 TOrders ReadOrders(const Game& game, platform::Input& input);
 

@@ -108,6 +108,14 @@ PointRef ClampedScroll(std::int32_t x, std::int32_t y) {
   return TPoint::Create(ClampAxis(x, kWindowWidth, kFieldWidth), ClampAxis(y, kWindowHeight, kFieldHeight));
 }
 
+int SideHealth(const Game& game, int team) {
+  int health = 0;
+  for (const auto& column : game.Units)
+    for (const UnitRef& unit : column)
+      if (unit && unit->Team == team) health += unit->Health;
+  return health;
+}
+
 UnitRef UnitAtCursor(const Game& game) {
   return CursorOnGrid(game) ? game.Units[game.Cursor->X][game.Cursor->Y] : nullptr;
 }

@@ -92,6 +92,9 @@ int PointerForTile(int tile, bool vertical);
 // A new Scroll of (x, y) clamped on both axes, so that the battlefield covers the whole window.
 PointRef ClampedScroll(std::int32_t x, std::int32_t y);
 
+// The health of every unit of `team` on the battlefield, added up.
+int SideHealth(const Game& game, int team);
+
 inline bool CursorOnGrid(const Game& game) { return game.Cursor && OnGrid(game.Cursor->X, game.Cursor->Y); }
 // The unit on the Cursor tile; none when the Cursor is off the battlefield.
 UnitRef UnitAtCursor(const Game& game);

@@ -7,15 +7,6 @@ namespace brindlemark {
 
 namespace {
 
-TOrders ClickAt(int x, int y, bool right) {
-  TOrders orders;
-  orders.Select = !right;
-  orders.Strike = right;
-  orders.X = x;
-  orders.Y = y;
-  return orders;
-}
-
 // The click after `step` in `plan`: a walk only when it ends elsewhere, a strike only on a target.
 TStep StepAfter(TStep step, const TAction& plan) {
   const bool walks = plan.X != plan.Unit->Pos->X || plan.Y != plan.Unit->Pos->Y;
@@ -29,27 +20,19 @@ TOrders NextClick(TGeneral& general) {
   const TAction& plan = general.Plan;
   TOrders orders;
   switch (general.Step) {
-    case TStep::Select: orders = ClickAt(plan.Unit->Pos->X, plan.Unit->Pos->Y, false); break;
-    case TStep::Walk: orders = ClickAt(plan.X, plan.Y, false); break;
-    case TStep::Strike: orders = ClickAt(plan.Target->Pos->X, plan.Target->Pos->Y, true); break;
+    case TStep::Select: orders = ClickOn(plan.Unit->Pos->X, plan.Unit->Pos->Y, false); break;
+    case TStep::Walk: orders = ClickOn(plan.X, plan.Y, false); break;
+    case TStep::Strike: orders = ClickOn(plan.Target->Pos->X, plan.Target->Pos->Y, true); break;
     case TStep::Choose: break;
   }
   general.Step = StepAfter(general.Step, plan);
   return orders;
 }
 
-int FieldHealth(const Game& game) {
-  int health = 0;
-  for (const auto& column : game.Units)
-    for (const UnitRef& unit : column)
-      if (unit) health += unit->Health;
-  return health;
-}
-
 // At the start of its side's turn: counts the turns in a row that began with every unit's health as it was at
 // the start of the one before, that is with no strike by either side in between.
 void BeginTurn(const Game& game, TGeneral& general) {
-  const int health = FieldHealth(game);
+  const int health = SideHealth(game, kBlue) + SideHealth(game, kRed);
   general.QuietTurns = health == general.FieldHealth ? general.QuietTurns + 1 : 0;
   general.FieldHealth = health;
   general.TurnBegun = true;

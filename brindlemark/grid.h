@@ -22,6 +22,13 @@ using TileGrid = Grid<T, kColumns, kRows>;
 template <class T>
 using QuarterGrid = Grid<T, 2 * kColumns, 2 * kRows>;
 
+// The four tiles next to a tile, not diagonally, in the order up, right, down, left. The reach search makes the
+// first it finds a node's parent, so this order decides which route a walk takes.
+struct Step {
+  int dx, dy;
+};
+inline constexpr std::array<Step, 4> kNeighbourSteps{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+
 inline constexpr bool OnGrid(int column, int row) {
   return column >= 0 && column < kColumns && row >= 0 && row < kRows;
 }

@@ -16,19 +16,16 @@ constexpr int kDriftPeriod = 64;
 constexpr int kReflectionInset = 2;
 constexpr int kReflectionSize = kTileSize - 2 * kReflectionInset;
 
-// Up, right, down, left: among the neighbours of one node, the first found becomes the parent.
-constexpr int kStepX[4] = {0, 1, 0, -1};
-constexpr int kStepY[4] = {-1, 0, 1, 0};
-
 void SearchReach(const Game& game, TUnit& unit) {
   std::vector<NodeRef> frontier{TNode::Create(nullptr, unit.Pos->X, unit.Pos->Y)};
   std::vector<NodeRef> next;
   unit.Paths = PathGrid{};
   for (int step = 0; step < unit.Range; ++step) {
     for (const NodeRef& node : frontier) {
-      for (int d = 0; d < 4; ++d) {
-        const int x = node->Pos->X + kStepX[d];
-        const int y = node->Pos->Y + kStepY[d];
+      // Among the neighbours of one node, the first found becomes the parent.
+      for (const auto [dx, dy] : kNeighbourSteps) {
+        const int x = node->Pos->X + dx;
+        const int y = node->Pos->Y + dy;
         if (IsFree(game, x, y) && !unit.Paths[x][y]) {
           unit.Paths[x][y] = TNode::Create(node, x, y);
           next.push_back(unit.Paths[x][y]);
@@ -66,8 +63,8 @@ int TNode::Render(const Game& game, platform::DrawList& list, bool path, int x, 
     list.set_colour(255, 255, 255);
     ++Anim;
     if (Anim >= 0) Anim -= kDriftPeriod;
-    list.set_clip(static_cast<float>(px + kReflectionInset), static_cast<float>(py + kReflectionInset),
-                  kReflectionSize, kReflectionSize);
+    list.set_clip(static_cast<float>(px + kReflectionInset), static_cast<float>(py + kReflectionInset), kReflectionSize,
+                  kReflectionSize);
     list.tile_image(game.ReflectionImage, 0, static_cast<float>(px + Anim), static_cast<float>(py + Anim));
     list.set_clip(0, 0, static_cast<float>(list.screen_width()), static_cast<float>(list.screen_height()));
   }

@@ -31,9 +31,6 @@ constexpr double kLeastWalkGain = 0.5;
 // Steps to a tile that no land leads to.
 constexpr std::int16_t kFarSteps = 999;
 
-constexpr std::array<int, 4> kStepX{0, 1, 0, -1};
-constexpr std::array<int, 4> kStepY{-1, 0, 1, 0};
-
 // How an enemy can reach a tile next turn.
 enum Reach : std::int8_t { kOutOfReach = 0, kAfterWalk = 1, kAdjacent = 2 };
 
@@ -56,9 +53,9 @@ struct Field {
 };
 
 void MarkNeighbours(TileGrid<std::int8_t>& grid, int x, int y, std::int8_t reach) {
-  for (std::size_t d = 0; d < kStepX.size(); ++d) {
-    const int nx = x + kStepX[d];
-    const int ny = y + kStepY[d];
+  for (const auto [dx, dy] : kNeighbourSteps) {
+    const int nx = x + dx;
+    const int ny = y + dy;
     if (OnGrid(nx, ny) && grid[nx][ny] < reach) grid[nx][ny] = reach;
   }
 }
@@ -108,9 +105,9 @@ TileGrid<std::int16_t> PreySteps(const Game& game, const std::vector<Foe>& foes,
       frontier.emplace_back(x, y);
     }
     for (const auto& [x, y] : frontier) {
-      for (std::size_t d = 0; d < kStepX.size(); ++d) {
-        const int nx = x + kStepX[d];
-        const int ny = y + kStepY[d];
+      for (const auto [dx, dy] : kNeighbourSteps) {
+        const int nx = x + dx;
+        const int ny = y + dy;
         if (!OnGrid(nx, ny) || !IsLand(game.Terrain[nx][ny]) || steps[nx][ny] <= level + 1) continue;
         steps[nx][ny] = static_cast<std::int16_t>(level + 1);
         next.emplace_back(nx, ny);
@@ -231,9 +228,9 @@ TAction BestOption(const Game& game, const Field& field, std::size_t mover) {
   auto consider = [&](int x, int y) {
     const double walk = Worth(field, others, mover, x, y, nullptr) - standing;
     if (walk > best.Gain) best = TAction{self, x, y, nullptr, walk};
-    for (std::size_t d = 0; d < kStepX.size(); ++d) {
-      const int nx = x + kStepX[d];
-      const int ny = y + kStepY[d];
+    for (const auto [dx, dy] : kNeighbourSteps) {
+      const int nx = x + dx;
+      const int ny = y + dy;
       if (!OnGrid(nx, ny)) continue;
       const UnitRef& target = game.Units[nx][ny];
       if (!target || target->Team == unit.Team) continue;

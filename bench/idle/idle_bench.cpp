@@ -77,15 +77,9 @@ Figures RunLoop(support::GameWindow& window, const std::function<void()>& frame)
 
 // A pointer position whose tile is empty land: the view rests, nothing is hovered.
 void PointAtGrass(const bm::Game& game, platform::Input& input) {
-  for (int y = 8; y < bm::kWindowHeight; y += 8)
-    for (int x = 8; x < bm::kWindowWidth; x += 8) {
-      platform::Input probe;
-      probe.pointer_moved(x, y);
-      bm::Game view;
-      bm::UpdateCamera(view, probe);
-      const int c = view.Cursor->X, r = view.Cursor->Y;
-      if (bm::IsFree(game, c, r)) return input.pointer_moved(x, y);
-    }
+  for (int c = 0; c < bm::kColumns; ++c)
+    for (int r = 0; r < bm::kRows; ++r)
+      if (bm::IsFree(game, c, r)) return input.pointer_moved(bm::PointerForTile(c, false), bm::PointerForTile(r, true));
 }
 
 // Keeps a unit walking: whenever it has arrived, it sets off for another tile of its reach.

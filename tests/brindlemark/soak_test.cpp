@@ -18,22 +18,6 @@ namespace {
 using platform::kMouseLeft;
 using platform::kMouseRight;
 
-// Window positions that put the Cursor on each column and row: the camera is a function of the pointer.
-struct PointerTable {
-  std::array<int, kColumns> x{};
-  std::array<int, kRows> y{};
-  PointerTable() {
-    platform::Input input;
-    Game game;
-    for (int p = kWindowWidth - 1; p >= 0; --p) {
-      input.pointer_moved(p, p * kWindowHeight / kWindowWidth);
-      UpdateCamera(game, input);
-      x[static_cast<std::size_t>(game.Cursor->X)] = p;
-      y[static_cast<std::size_t>(game.Cursor->Y)] = p * kWindowHeight / kWindowWidth;
-    }
-  }
-};
-
 void CheckInvariants(const Game& game, int frame) {
   SCOPED_TRACE("frame " + std::to_string(frame));
   std::set<const TUnit*> seen;
@@ -55,8 +39,7 @@ void CheckInvariants(const Game& game, int frame) {
           ASSERT_EQ(node->Pos->Y, y);
           int steps = 0;
           for (; node->Parent; node = node->Parent, ++steps) {
-            ASSERT_EQ(std::abs(node->Pos->X - node->Parent->Pos->X) + std::abs(node->Pos->Y - node->Parent->Pos->Y),
-                      1);
+            ASSERT_EQ(std::abs(node->Pos->X - node->Parent->Pos->X) + std::abs(node->Pos->Y - node->Parent->Pos->Y), 1);
             ASSERT_LT(steps, unit->Range);
           }
           ASSERT_EQ(node->Pos->X, c) << "a route that does not lead back to its unit";
@@ -89,8 +72,7 @@ void RandomMap(Game& game, platform::Random& random) {
 // sometimes end the turn. Its clicks go through the same input as the noise.
 class Player {
  public:
-  Player(test::Table& t, platform::Random& random, const PointerTable& pointers)
-      : t_(t), random_(random), pointers_(pointers) {}
+  Player(test::Table& t, platform::Random& random) : t_(t), random_(random) {}
 
   void Step() {
     switch (phase_) {
@@ -106,7 +88,7 @@ class Player {
 
  private:
   void ClickTile(int x, int y, int button) {
-    t_.input.pointer_moved(pointers_.x[static_cast<std::size_t>(x)], pointers_.y[static_cast<std::size_t>(y)]);
+    t_.PointAt(x, y);
     t_.Click(button);
   }
   std::vector<UnitRef> Side(int team) const {
@@ -123,7 +105,8 @@ class Player {
   }
   int DistanceToEnemy(int x, int y) const {
     int best = 1000;
-    for (const UnitRef& e : Side(1 - unit_->Team)) best = std::min(best, std::abs(e->Pos->X - x) + std::abs(e->Pos->Y - y));
+    for (const UnitRef& e : Side(1 - unit_->Team))
+      best = std::min(best, std::abs(e->Pos->X - x) + std::abs(e->Pos->Y - y));
     return best;
   }
   void Walk() {
@@ -152,11 +135,9 @@ class Player {
   }
   void Strike() {
     if (!unit_ || t_.game.Units[unit_->Pos->X][unit_->Pos->Y] != unit_) return;
-    const int dx[] = {0, 1, 0, -1};
-    const int dy[] = {-1, 0, 1, 0};
-    for (int d = 0; d < 4; ++d) {
-      const int x = unit_->Pos->X + dx[d];
-      const int y = unit_->Pos->Y + dy[d];
+    for (const auto [dx, dy] : kNeighbourSteps) {
+      const int x = unit_->Pos->X + dx;
+      const int y = unit_->Pos->Y + dy;
       if (!OnGrid(x, y) || !t_.game.Units[x][y] || t_.game.Units[x][y]->Team == unit_->Team) continue;
       ClickTile(x, y, kMouseRight);
       ++strikes;
@@ -172,7 +153,6 @@ class Player {
 
   test::Table& t_;
   platform::Random& random_;
-  const PointerTable& pointers_;
   UnitRef unit_;
   int phase_ = 0;
 };
@@ -209,7 +189,6 @@ void SoakFrame(test::Table& t, int frame) {
 }
 
 TEST(Soak, ThousandsOfFramesOfRandomPlayKeepTheInvariants) {
-  const PointerTable pointers;
   platform::SeededRandom random(20240611);
   int victories = 0;
   int strikes = 0;
@@ -218,7 +197,7 @@ TEST(Soak, ThousandsOfFramesOfRandomPlayKeepTheInvariants) {
   for (int game_number = 0; game_number < 6 && frame < 6000; ++game_number) {
     test::Table t;
     NewGame(t, random);
-    Player player(t, random, pointers);
+    Player player(t, random);
     int won_at = -1;
     int winner = -1;
     for (int local = 0; local < 2500; ++local, ++frame) {
@@ -255,19 +234,10 @@ TEST(Soak, ThousandsOfFramesOfRandomPlayKeepTheInvariants) {
   std::printf("soak: %d frames, %d games won, %d moves, %d strikes\n", frame, victories, moves, strikes);
 }
 
-int SideHealth(const Game& game, int team) {
-  int health = 0;
-  for (const auto& column : game.Units)
-    for (const UnitRef& u : column)
-      if (u && u->Team == team) health += u->Health;
-  return health;
-}
-
 // The computer takes a side, at a brisker pace so that whole games fit the soak; the person's side plays as
 // above, and the noise goes on through the computer's turns, when it must change nothing.
 TEST(Soak, GamesAgainstTheComputerKeepTheInvariants) {
   constexpr int kBriskPace = 4;
-  const PointerTable pointers;
   platform::SeededRandom random(20240612);
   int victories = 0;
   int computer_wins = 0;
@@ -279,7 +249,7 @@ TEST(Soak, GamesAgainstTheComputerKeepTheInvariants) {
     const int computer = game_number % 2 == 0 ? kRed : kBlue;
     t.game.General.Pace = kBriskPace;
     EnableComputer(t.game, computer);
-    Player player(t, random, pointers);
+    Player player(t, random);
     int won_at = -1;
     for (int local = 0; local < 6000; ++local, ++frame) {
       const bool computers_turn = ComputerOnTurn(t.game);

@@ -23,9 +23,6 @@ constexpr int kStepCap = 100000;
 // The baseline's own draws come from a sequence apart from the game's, so both follow from the seed alone.
 constexpr std::uint64_t kBaselineSeedSalt = 0x9e3779b97f4a7c15ULL;
 
-constexpr std::array<int, 4> kStepX{0, 1, 0, -1};
-constexpr std::array<int, 4> kStepY{-1, 0, 1, 0};
-
 // Steps to a tile that no land leads to.
 constexpr std::int16_t kFarSteps = 999;
 
@@ -40,9 +37,9 @@ bm::TileGrid<std::int16_t> LandSteps(const bm::Game& game, int x, int y) {
   queue[tail++] = {x, y};
   while (head < tail) {
     const auto [cx, cy] = queue[head++];
-    for (std::size_t d = 0; d < kStepX.size(); ++d) {
-      const int nx = cx + kStepX[d];
-      const int ny = cy + kStepY[d];
+    for (const auto [dx, dy] : bm::kNeighbourSteps) {
+      const int nx = cx + dx;
+      const int ny = cy + dy;
       if (!bm::OnGrid(nx, ny) || !bm::IsLand(game.Terrain[nx][ny]) || steps[nx][ny] != kFarSteps) continue;
       steps[nx][ny] = static_cast<std::int16_t>(steps[cx][cy] + 1);
       queue[tail++] = {nx, ny};
@@ -62,9 +59,9 @@ std::vector<std::pair<int, int>> EndTiles(const bm::TUnit& unit) {
 
 std::vector<bm::UnitRef> EnemiesBeside(const bm::Game& game, int team, int x, int y) {
   std::vector<bm::UnitRef> enemies;
-  for (std::size_t d = 0; d < kStepX.size(); ++d) {
-    const int nx = x + kStepX[d];
-    const int ny = y + kStepY[d];
+  for (const auto [dx, dy] : bm::kNeighbourSteps) {
+    const int nx = x + dx;
+    const int ny = y + dy;
     if (bm::OnGrid(nx, ny) && game.Units[nx][ny] && game.Units[nx][ny]->Team != team)
       enemies.push_back(game.Units[nx][ny]);
   }
@@ -129,15 +126,6 @@ std::optional<bm::TAction> GreedyAction(const bm::Game& game, int team, const st
   return walk;
 }
 
-bm::TOrders Click(int x, int y, bool right) {
-  bm::TOrders orders;
-  orders.Select = !right;
-  orders.Strike = right;
-  orders.X = x;
-  orders.Y = y;
-  return orders;
-}
-
 // A baseline's turn: one action at a time, given as the clicks a person would make, then Space.
 class Baseline {
  public:
@@ -161,10 +149,10 @@ class Baseline {
       return;
     }
     done_.push_back(action->Unit);
-    clicks_.push_back(Click(action->Unit->Pos->X, action->Unit->Pos->Y, false));
+    clicks_.push_back(bm::ClickOn(action->Unit->Pos->X, action->Unit->Pos->Y, false));
     if (action->X != action->Unit->Pos->X || action->Y != action->Unit->Pos->Y)
-      clicks_.push_back(Click(action->X, action->Y, false));
-    if (action->Target) clicks_.push_back(Click(action->Target->Pos->X, action->Target->Pos->Y, true));
+      clicks_.push_back(bm::ClickOn(action->X, action->Y, false));
+    if (action->Target) clicks_.push_back(bm::ClickOn(action->Target->Pos->X, action->Target->Pos->Y, true));
   }
 
   std::optional<bm::TAction> Choose(const bm::Game& game) {
@@ -197,14 +185,6 @@ void BetweenClicks(bm::Game& game) {
       }
     }
   }
-}
-
-int SideHealth(const bm::Game& game, int team) {
-  int health = 0;
-  for (const auto& column : game.Units)
-    for (const bm::UnitRef& unit : column)
-      if (unit && unit->Team == team) health += unit->Health;
-  return health;
 }
 
 using support::Micros;
@@ -241,7 +221,7 @@ MatchResult Play(const Match& match, const TurnTimer& timer) {
   for (int step = 0; step < kStepCap && game.Turn <= bm::kRed; ++step) {
     bm::TOrders orders;
     const bool general = bm::ComputerOnTurn(game);
-    const int health = SideHealth(game, match.GeneralTeam);
+    const int health = bm::SideHealth(game, match.GeneralTeam);
     if (general) {
       const auto start = std::chrono::steady_clock::now();
       bm::DirectGeneral(game);
@@ -253,7 +233,7 @@ MatchResult Play(const Match& match, const TurnTimer& timer) {
       orders = baseline.Next(game);
     }
     bm::ObeyOrders(game, orders, random);
-    if (general) result.OwnHealthLost += health - SideHealth(game, match.GeneralTeam);
+    if (general) result.OwnHealthLost += health - bm::SideHealth(game, match.GeneralTeam);
     if (game.Turn > bm::kRed) break;
     BetweenClicks(game);
     if (orders.EndTurn && ++result.Turns > kTurnCap) {
