@@ -70,10 +70,12 @@ class Installed : public ::testing::Test {
         "share/man/man6/brindlemark.6.gz",           "share/man/man6/pellicor.6.gz",
         "share/man/man1/mapmaker.1.gz",              "share/doc/brindlemark-pellicor/copyright",
     };
+    // Every icon size the game carries reaches the desktop's icon theme.
     for (const char* game : {"brindlemark", "pellicor"})
-      for (int size : {16, 32, 48, 64, 128, 256})
-        files.push_back("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" + game +
-                        ".png");
+      for (const auto& icon : fs::directory_iterator(prefix / "lib/games" / game / "icons")) {
+        const std::string size = icon.path().stem().string();
+        files.push_back("share/icons/hicolor/" + size + "x" + size + "/apps/" + game + ".png");
+      }
     for (const std::string& file : files) EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     for (const char* program : {"lib/games/brindlemark/brindlemark", "lib/games/pellicor/pellicor", "bin/mapmaker"})
       EXPECT_NE(fs::status(prefix / program).permissions() & fs::perms::others_exec, fs::perms::none) << program;

@@ -10,6 +10,7 @@
 #include "brindlemark/grid.h"
 #include "brindlemark/pictures.h"
 #include "canvas.h"
+#include "tools/art_options/icon_sizes.h"
 
 namespace art {
 
@@ -49,8 +50,7 @@ bool write_all(const std::string& folder, std::string* why);
 // Writes the given pictures into `folder`, creating it if need be; errors as for write_all.
 bool write_pictures(const std::vector<Picture>& pictures, const std::string& folder, std::string* why);
 
-// The sizes the desktop asks an application icon in, pixels.
-inline constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
+using art_options::kIconSizes;
 // The icon at one size: a square with clear corners around a rounded, fully opaque tile. `grass` is the
 // battlefield's grass (make_grass), which the tile shows.
 Canvas make_icon(int size, const Canvas& grass);

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "canvas.h"
+#include "tools/art_options/icon_sizes.h"
 #include "pictures.h"
 
 namespace pellicor_art {
 
-// The sizes the desktop asks an application icon in, pixels.
-inline constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
+using art_options::kIconSizes;
 
 struct IconCell {
   Point centre;  // icon pixels
