@@ -198,9 +198,13 @@ bool Graphics::open_window(int width, int height, int rate, WindowScale scale, s
   if (!ensure_window(out_w, out_h, why)) return false;
   SDL_SetWindowFullscreen(impl_->window, 0);
   SDL_SetWindowBordered(impl_->window, SDL_TRUE);
+  // A resizable window never shrinks below the picture's own size, so the picture is never cut or shrunk.
+  SDL_SetWindowResizable(impl_->window, resizable_ ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowMinimumSize(impl_->window, resizable_ ? width : 1, resizable_ ? height : 1);
   SDL_SetWindowSize(impl_->window, out_w, out_h);
   SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  finish_opening(Fit::Window, centred_viewport(width, height, out_w, out_h, factor), rate);
+  finish_opening(resizable_ ? Fit::Resizable : Fit::Window, centred_viewport(width, height, out_w, out_h, factor),
+                 rate);
   return true;
 }
 
@@ -255,7 +259,7 @@ void Graphics::finish_opening(Fit fit, Viewport viewport, int rate) {
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(impl_->window);
   }
-  vsync_ = fit != Fit::Window && measure_vsync(rate);
+  vsync_ = fit != Fit::Window && fit != Fit::Resizable && measure_vsync(rate);
   if (!vsync_) SDL_GL_SetSwapInterval(0);  // drivers may sync by default; in a window the timer alone paces
   impl_->pacer = FramePacer(rate, clock_.millis());
   // A new window, size, scale or full screen: the first frame is shown whatever it holds.
@@ -269,8 +273,9 @@ void Graphics::refit_to_window() {
   SDL_GL_GetDrawableSize(impl_->window, &out_w, &out_h);
   if (out_w <= 0 || out_h <= 0 || (out_w == viewport_.output_w && out_h == viewport_.output_h)) return;
   const int pw = viewport_.picture_w, ph = viewport_.picture_h;
-  viewport_ = fit_ == Fit::Desktop ? fitted_viewport(pw, ph, out_w, out_h)
-                                   : centred_viewport(pw, ph, out_w, out_h, viewport_.scale);
+  // A full screen of the desktop's size and a window the player resizes take the largest factor that fits.
+  viewport_ = fit_ == Fit::Desktop || fit_ == Fit::Resizable ? fitted_viewport(pw, ph, out_w, out_h)
+                                                            : centred_viewport(pw, ph, out_w, out_h, viewport_.scale);
   gate_.spoil();
 }
 
@@ -322,7 +327,7 @@ bool Graphics::measure_vsync(int rate) {
 }
 
 void Graphics::attach_input(Input& input) {
-  input.set_pump([this, &input] { pump_sdl_events(input, viewport_, gate_); });
+  input.set_pump([this, &input] { pump_sdl_events(input, viewport_, gate_, [this] { refit_to_window(); }); });
 }
 
 bool Graphics::render(const DrawList& list, const ImageStore& images, std::string* why) {

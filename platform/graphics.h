@@ -32,8 +32,12 @@ class Graphics final : public Screen {
   // The picture the desktop shows for the window (its title bar, task bar, window switcher).
   void set_icon(const Pixels& icon);
 
-  // A window whose client area is the width × height picture shown at `scale`, not resizable; frames paced at
-  // `rate`. Opening again replaces the previous graphics; both buffers start black.
+  // Whether the windows opened from now on may be resized by the player (not by default). The picture is then
+  // shown at the largest whole factor that fits the window, centred on black, and the window never gets
+  // smaller than the picture.
+  void set_resizable(bool resizable) { resizable_ = resizable; }
+  // A window whose client area is the width × height picture shown at `scale`, resizable only when asked for;
+  // frames paced at `rate`. Opening again replaces the previous graphics; both buffers start black.
   [[nodiscard]] bool open_window(int width, int height, int rate, WindowScale scale, std::string* why) override;
   // What the last opening has to tell the player: a chosen window larger than the desktop. Empty otherwise.
   const std::string& notice() const { return notice_; }
@@ -67,7 +71,7 @@ class Graphics final : public Screen {
   friend class GraphicsProbe;
 
   struct Impl;
-  enum class Fit { Window, ExactMode, Desktop };
+  enum class Fit { Window, Resizable, ExactMode, Desktop };
 
   // See GraphicsProbe.
   [[nodiscard]] bool render(const DrawList& list, const ImageStore& images, std::string* why);
@@ -95,6 +99,7 @@ class Graphics final : public Screen {
   std::unique_ptr<Impl> impl_;
   std::string caption_;
   std::string notice_;
+  bool resizable_ = false;
   Pixels icon_;
   Fit fit_ = Fit::Window;
   Viewport viewport_;

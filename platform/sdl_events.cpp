@@ -46,7 +46,14 @@ void window_event(Input& input, PresentGate& gate, const SDL_WindowEvent& e) {
 
 }  // namespace
 
-void pump_sdl_events(Input& input, const Viewport& viewport, PresentGate& gate) {
+// The pointer where it now is, through the viewport as it now is.
+void place_pointer_again(Input& input, const Viewport& viewport) {
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  input.pointer_moved(viewport.to_game_x(x), viewport.to_game_y(y));
+}
+
+void pump_sdl_events(Input& input, const Viewport& viewport, PresentGate& gate, const std::function<void()>& refit) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -67,6 +74,10 @@ void pump_sdl_events(Input& input, const Viewport& viewport, PresentGate& gate) 
         break;
       case SDL_WINDOWEVENT:
         window_event(input, gate, e.window);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          refit();
+          if (SDL_GetMouseFocus()) place_pointer_again(input, viewport);
+        }
         break;
       default:
         break;
