@@ -2,6 +2,7 @@
 #include "brindlemark/terrain.h"
 
 #include "brindlemark/game.h"
+#include "brindlemark/map_files.h"
 #include "platform/files.h"
 
 namespace brindlemark {
@@ -45,15 +46,9 @@ platform::FileProblem ReadMap(Game& game, const std::string& path) {
   return {platform::FileStatus::Unreadable, stream->error()};
 }
 
-std::string MapList() {
-  std::string list;
-  for (const std::string& name : platform::files_in(kMapFolder, ".map")) list += (list.empty() ? "" : " ") + name;
-  return list.empty() ? "none" : list;
-}
-
 std::string AllLandNotice(const std::string& path, const platform::FileProblem& problem) {
   if (problem.status == platform::FileStatus::Missing)
-    return path + " not found; playing an all-land battlefield (maps: " + MapList() + ")";
+    return path + " not found; playing an all-land battlefield (maps: " + MapsSummary(GameMapFolders()) + ")";
   return path + ": " + problem.reason + "; playing an all-land battlefield";
 }
 
@@ -70,8 +65,7 @@ void ComputeEdgeFrames(Game& game) {
 
 bool CheckArmyRoom(const Game& game, const std::string& map_path, std::string* why) {
   const auto land = LandPerHalf([&](int column, int row) { return IsLand(game.Terrain[column][row]); });
-  if (const auto shortage = ArmyRoomShortage(land))
-    return platform::fail(why, map_path + ": " + *shortage);
+  if (const auto shortage = ArmyRoomShortage(land)) return platform::fail(why, map_path + ": " + *shortage);
   return true;
 }
 
@@ -86,7 +80,8 @@ void DrawWater(const Game& game, platform::DrawList& list, int column, int row) 
         const int ex = 2 * column + qx;
         const int ey = 2 * row + qy;
         list.set_alpha(kWaterAlpha);
-        list.draw_image(game.WaterImage, game.EdgeFrames[ex][ey], static_cast<float>(game.Scroll->X + ex * kQuarterSize),
+        list.draw_image(game.WaterImage, game.EdgeFrames[ex][ey],
+                        static_cast<float>(game.Scroll->X + ex * kQuarterSize),
                         static_cast<float>(game.Scroll->Y + ey * kQuarterSize));
       }
     }
