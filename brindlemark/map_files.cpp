@@ -73,13 +73,10 @@ std::string MapNames(const std::string& folder) {
 
 std::vector<MapFile> ListMaps(const MapFolders& folders) {
   std::vector<MapFile> maps;
-  const std::vector<std::string> shipped = MapsIn(folders.shipped);
-  for (const std::string& name : shipped) maps.push_back({folders.shipped, name});
+  for (const std::string& name : MapsIn(folders.shipped)) maps.push_back({folders.shipped, name});
   if (!folders.own) return maps;
-  for (const std::string& name : MapsIn(*folders.own)) {
-    const bool hidden = std::binary_search(shipped.begin(), shipped.end(), name);
-    maps.push_back({*folders.own, name, true, hidden});
-  }
+  for (const std::string& name : MapsIn(*folders.own))
+    maps.push_back({*folders.own, name, true, MapPresent(folders.shipped + name)});
   return maps;
 }
 

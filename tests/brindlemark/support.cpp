@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <random>
 #include <utility>
 
@@ -18,7 +19,7 @@ void AddTestImages(platform::ImageStore& images, Game& game) {
     const auto id = static_cast<PictureId>(n);
     const PictureFile& picture = kPictures[id];
     // A cut picture's frames take its cell size; a whole picture takes a size of its own here.
-    const auto [width, height] = picture.CellWidth > 0       ? std::pair{picture.CellWidth, picture.CellHeight}
+    const auto [width, height] = picture.CellWidth > 0      ? std::pair{picture.CellWidth, picture.CellHeight}
                                  : id == kGrassPicture      ? std::pair{64, 64}
                                  : id == kReflectionPicture ? std::pair{16, 16}
                                                             : std::pair{kTileSize, kTileSize};
@@ -55,6 +56,26 @@ std::string TempFolder::write(const std::string& name, const std::vector<std::ui
   return file;
 }
 
+namespace {
+
+void SetEnvironment(const std::string& name, const std::optional<std::string>& value) {
+  if (value) {
+    setenv(name.c_str(), value->c_str(), 1);
+  } else {
+    unsetenv(name.c_str());
+  }
+}
+
+}  // namespace
+
+ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
+    : name_(std::move(name)) {
+  if (const char* old = std::getenv(name_.c_str())) old_ = old;
+  SetEnvironment(name_, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() { SetEnvironment(name_, old_); }
+
 void Lay(Game& game, const std::vector<std::string>& rows, int lower, int left, int top) {
   for (auto& column : game.Terrain) column.fill(1);
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -66,7 +87,8 @@ void Lay(Game& game, const std::vector<std::string>& rows, int lower, int left, 
       game.Terrain[x][y] = tile == '~' ? 1 : 0;
       const std::string kinds = "sra";
       const auto kind = kinds.find(static_cast<char>(std::tolower(static_cast<unsigned char>(tile))));
-      if (kind != std::string::npos) Put(game, std::islower(static_cast<unsigned char>(tile)) ? lower : 1 - lower, static_cast<int>(kind), x, y);
+      if (kind != std::string::npos)
+        Put(game, std::islower(static_cast<unsigned char>(tile)) ? lower : 1 - lower, static_cast<int>(kind), x, y);
     }
   }
   ComputeEdgeFrames(game);
