@@ -195,6 +195,23 @@ bool replace_file(const std::string& path, std::string_view contents, std::strin
   return write_and_rename(*target, contents, mode_for(exists ? &info : nullptr), why);
 }
 
+bool make_folders(const std::string& path, std::string* why) {
+  std::filesystem::path folder;
+  for (const std::filesystem::path& part : std::filesystem::path(path)) {
+    if (part.empty()) continue;  // after a trailing '/'
+    folder /= part;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) return fail(why, ENOTDIR);
+      continue;
+    }
+    if (errno != ENOENT) return fail(why, errno);
+    // Another process may make it at the same moment; a folder is all that is asked for.
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return fail(why, errno);
+  }
+  return true;
+}
+
 bool write_standard_output(std::string_view contents, std::string* why) {
   if (std::fwrite(contents.data(), 1, contents.size(), stdout) != contents.size() || std::fflush(stdout) != 0)
     return fail(why, errno);
