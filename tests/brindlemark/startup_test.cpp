@@ -175,6 +175,9 @@ TEST_F(StartUp, AMissingMapIsToldWithThePlayersOwnMapsAndTheirFolder) {
        far,
        far + " not found; playing an all-land battlefield (maps: default.map; yours in " + own_maps + ": cross.map)"},
       {{}, "maps/river", "maps/river not found; playing an all-land battlefield (maps: default.map)"},
+      {{},
+       "/" + std::string(200, 'x'),
+       "/" + std::string(76, 'x') + "... not found; playing an all-land battlefield (maps: default.map)"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(own_maps);
