@@ -1,7 +1,8 @@
 // The games as players get them: `cmake --install` into a scratch DESTDIR, and the Debian package that
 // ./package builds, unpacked with dpkg-deb -x. Each tree is checked file by file; the package passes lintian,
-// desktop-file-validate and appstreamcli; and both games start through their launchers from an unrelated
-// folder under X and end with their designed exit codes.
+// desktop-file-validate and appstreamcli; both games start through their launchers from an unrelated folder
+// under X and end with their designed exit codes; and mapmaker finds the installed maps and, only when asked,
+// puts a player's map where the game plays it by name.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -119,6 +120,33 @@ class Installed : public ::testing::Test {
     }
   }
 
+  // The player's own maps as the installed tree finds them: nothing of the package's in a home until mapmaker
+  // install is asked (so that removing the package leaves every home as it was), then a map played by its name.
+  void ExpectPlayersMaps(const fs::path& prefix) {
+    const fs::path home = scratch_ / "home";
+    const fs::path own = home / ".local/share/brindlemark/maps";
+    const std::string run =
+        "cd " + Quote(scratch_ / "elsewhere") + " && env -u XDG_DATA_HOME HOME=" + Quote(home) + " ";
+    const std::string mapmaker = run + Quote(prefix / "bin/mapmaker"),
+                      brindlemark = run + Quote(prefix / "games/brindlemark");
+    const std::string maps = fs::canonical(prefix / "lib/games/brindlemark/maps").string();
+
+    const Command list = Shell(mapmaker + " list");
+    EXPECT_EQ(list.code, 0) << list.output;
+    EXPECT_EQ(list.output.rfind(maps + "/ (the game's):\n  default.map\n", 0), 0u) << list.output;
+    EXPECT_NE(list.output.find(own.string() + "/ (yours):\n  none yet"), std::string::npos) << list.output;
+    EXPECT_EQ(Shell(brindlemark + " --help").code, 0);
+    EXPECT_FALSE(fs::exists(home / ".local/share/brindlemark")) << "made before mapmaker install was asked";
+
+    const fs::path picture = fs::path(SOURCE_DIR) / "tools/mapmaker/maps/river.txt";
+    const Command install = Shell(mapmaker + " install " + Quote(picture) + " cross.map");
+    EXPECT_EQ(install.code, 0) << install.output;
+    EXPECT_EQ(install.output, (own / "cross.map").string() + ": play it with brindlemark cross.map\n");
+    const Command help = Shell(brindlemark + " --help");
+    EXPECT_NE(help.output.find(", then from your own folder " + own.string() + "/ (cross.map)"), std::string::npos)
+        << help.output;
+  }
+
   e2e::XDriver x_{display_name()};
   fs::path scratch_;
 };
@@ -130,6 +158,7 @@ TEST_F(Installed, CmakeInstallIntoADestdirGivesTheWholeTreeAndTheGamesRun) {
   const fs::path prefix = destdir / fs::path(INSTALL_PREFIX).relative_path();
   ExpectTree(prefix);
   ExpectGamesRun(prefix);
+  ExpectPlayersMaps(prefix);
 }
 
 TEST_F(Installed, TheDebianPackageHoldsTheSameTreePassesItsValidatorsAndTheGamesRun) {
@@ -161,6 +190,7 @@ TEST_F(Installed, TheDebianPackageHoldsTheSameTreePassesItsValidatorsAndTheGames
   EXPECT_NE(fields.output.find("Version: " PROJECT_VERSION), std::string::npos) << fields.output;
   EXPECT_NE(fields.output.find("libsdl2"), std::string::npos) << "dependencies from the linked libraries";
   ExpectGamesRun(prefix);
+  ExpectPlayersMaps(prefix);
 }
 
 }  // namespace
