@@ -78,7 +78,8 @@ bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& lis
   SetUpDrawing(list);
   if (!LoadImages(game, images, why)) return false;
   const platform::FileProblem map = ReadMap(game, map_path);
-  if (map.status == platform::FileStatus::NotRegular) return platform::fail(why, map_path + " is not a regular file");
+  if (map.status == platform::FileStatus::NotRegular)
+    return platform::fail(why, platform::shown(map_path) + " is not a regular file");
   if (map.status != platform::FileStatus::Opened && notice) *notice = AllLandNotice(map_path, map);
   ComputeEdgeFrames(game);
   if (!CheckArmyRoom(game, map_path, why)) return false;

@@ -5,17 +5,27 @@
 
 #include "brindlemark/game.h"
 #include "brindlemark/help_text.h"
-#include "brindlemark/terrain.h"
+#include "brindlemark/map_files.h"
 #include "platform/help_text.h"
 
 namespace brindlemark {
 
 namespace {
 
-// What --help prints after the usage line: the rest of help.txt, then the maps folder and the maps in it now.
+// "FOLDER (NAMES)", the maps in it now, or `none` in place of the names when it has none.
+std::string FolderAndMaps(const std::string& folder, const std::string& none) {
+  const std::string names = MapNames(folder);
+  return folder + " (" + (names.empty() ? none : names) + ")";
+}
+
+// What --help prints after the usage line: the rest of help.txt, then the folders maps are read from and the
+// maps in them now, on one last line.
 std::string Help(const std::string& body) {
-  const std::string folder = (std::filesystem::current_path() / kMapFolder).string();
-  return body + "\nMaps are read from " + folder + " (" + MapList() + ")\n";
+  const MapFolders folders = GameMapFolders((std::filesystem::current_path() / kMapFolder).string());
+  const std::string own = folders.own ? "then from your own folder " +
+                                            FolderAndMaps(*folders.own, "none yet; mapmaker install puts maps there")
+                                      : "and from no folder of your own, as neither XDG_DATA_HOME nor HOME names one";
+  return body + "\nMaps are read from " + FolderAndMaps(folders.shipped, "none") + ", " + own + "\n";
 }
 
 }  // namespace
@@ -26,7 +36,7 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
       "brindlemark", GAME_VERSION, help.usage, [&] { return Help(help.body); }, {{"--computer", {"red", "blue"}}}};
   Options options{platform::read_command_line(arguments, text), "", kNoSide};
   const auto& names = options.line.positional;
-  options.map_path = kMapFolder + (names.empty() ? std::string(kDefaultMap) : names.front());
+  options.map_path = FindMap(names.empty() ? std::string(kDefaultMap) : names.front(), GameMapFolders());
   if (const auto side = options.line.choices.find("--computer"); side != options.line.choices.end())
     options.computer = side->second == "red" ? kRed : kBlue;
   return options;

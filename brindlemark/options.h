@@ -1,4 +1,5 @@
-// The tactics program's command line: --scale, --computer, --help, --version, and the name of a map in "maps/".
+// The tactics program's command line: --scale, --computer, --help, --version, and the map: a name in the game's
+// "maps/" or the player's own maps folder, or a path.
 #pragma once
 
 #include <string>
@@ -10,12 +11,12 @@ namespace brindlemark {
 
 struct Options {
   platform::CommandLine line;  // play, or leave with its texts and exit code
-  std::string map_path;        // "maps/" and the first argument that is not an option, or "maps/default.map"
+  std::string map_path;        // the first argument that is not an option (default.map when none), found by FindMap
   int computer;                // the side the computer plays (kBlue or kRed), or kNoSide for two people
 };
 
 // `arguments` as the program got them, element 0 being the program itself. The help names the maps folder
-// beside the program, so the program enters its own folder first.
+// beside the program and the map is looked up in it, so the program enters its own folder first.
 Options ReadOptions(const std::vector<std::string>& arguments);
 
 }  // namespace brindlemark

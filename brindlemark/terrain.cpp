@@ -2,6 +2,7 @@
 #include "brindlemark/terrain.h"
 
 #include "brindlemark/game.h"
+#include "brindlemark/map_files.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
@@ -46,16 +47,11 @@ platform::FileProblem ReadMap(Game& game, const std::string& path) {
   return {platform::FileStatus::Unreadable, stream->error()};
 }
 
-std::string MapList() {
-  std::string list;
-  for (const std::string& name : platform::files_in(kMapFolder, ".map")) list += (list.empty() ? "" : " ") + name;
-  return list.empty() ? "none" : list;
-}
-
 std::string AllLandNotice(const std::string& path, const platform::FileProblem& problem) {
+  const std::string shown = platform::shown(path);
   if (problem.status == platform::FileStatus::Missing)
-    return path + " not found; playing an all-land battlefield (maps: " + MapList() + ")";
-  return path + ": " + problem.reason + "; playing an all-land battlefield";
+    return shown + " not found; playing an all-land battlefield (maps: " + MapsSummary(GameMapFolders()) + ")";
+  return shown + ": " + problem.reason + "; playing an all-land battlefield";
 }
 
 void ComputeEdgeFrames(Game& game) {
@@ -71,7 +67,8 @@ void ComputeEdgeFrames(Game& game) {
 
 bool CheckArmyRoom(const Game& game, const std::string& map_path, std::string* why) {
   const auto land = LandPerHalf([&](int column, int row) { return IsLand(game.Terrain[column][row]); });
-  if (const auto shortage = ArmyRoomShortage(land)) return platform::fail(why, map_path + ": " + *shortage);
+  if (const auto shortage = ArmyRoomShortage(land))
+    return platform::fail(why, platform::shown(map_path) + ": " + *shortage);
   return true;
 }
 

@@ -12,9 +12,6 @@ namespace brindlemark {
 
 struct Game;
 
-inline constexpr const char* kMapFolder = "maps/";
-inline constexpr const char* kDefaultMap = "default.map";
-
 // Terrain[column][row], or 1 (water) outside the battlefield.
 int TerrainAt(const Game& game, int column, int row);
 // True for a land tile on the battlefield with no unit on it.
@@ -24,9 +21,8 @@ bool IsFree(const Game& game, int column, int row);
 // land; a short one leaves the rest land; bytes after the 640th are not read. Returns how reading the file
 // went: a path that is not a regular file (a folder, a FIFO, a device) is refused without waiting on it.
 platform::FileProblem ReadMap(Game& game, const std::string& path);
-// The maps in kMapFolder, by name, separated by spaces ("none" when there are none).
-std::string MapList();
-// What the player is told when the map cannot be read and an all-land battlefield is played instead.
+// What the player is told when the map cannot be read and an all-land battlefield is played instead; a missing
+// map is told with the maps the game can find (MapsSummary), the player's own among them.
 std::string AllLandNotice(const std::string& path, const platform::FileProblem& problem);
 
 // The water quarter frame of every quarter tile, from the shape of the water.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,12 @@ namespace platform {
 inline bool fail(std::string* why, std::string reason) {
   if (why) *why = std::move(reason);
   return false;
+}
+
+// Sets the reason and gives no value, for `return nothing(why, "...");` in a function that returns an optional.
+inline std::nullopt_t nothing(std::string* why, std::string reason) {
+  fail(why, std::move(reason));
+  return std::nullopt;
 }
 
 // A program's one line to the player on standard error, "PROGRAM: TEXT": a notice, or the reason it ends.

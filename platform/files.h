@@ -47,7 +47,4 @@ bool enter_program_folder(std::string* why = nullptr);
 // The command-line arguments, element 0 being the program itself.
 std::vector<std::string> arguments(int argc, char** argv);
 
-// The names of the regular files in `folder` whose names end in `suffix`, sorted; none if it cannot be read.
-std::vector<std::string> files_in(const std::string& folder, const std::string& suffix);
-
 }  // namespace platform

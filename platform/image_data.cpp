@@ -143,12 +143,6 @@ bool read_rows(DecodeJob& job, png_bytep* rows) {
   return true;
 }
 
-// No picture, and why (see failure.h).
-std::optional<Pixels> no_picture(std::string* why, std::string reason) {
-  fail(why, std::move(reason));
-  return std::nullopt;
-}
-
 std::string reason_for(const DecodeJob& job) {
   if (job.file && !job.file->error().empty()) return "cannot read the file: " + job.file->error();
   std::string reason = job.why ? job.why : "cannot decode the PNG data";
@@ -160,10 +154,10 @@ std::string reason_for(const DecodeJob& job) {
 std::optional<Pixels> decode(DecodeJob& job, std::string* why) {
   png_byte signature[8];
   if (take(job, signature, sizeof signature) != sizeof signature || png_sig_cmp(signature, 0, 8) != 0)
-    return no_picture(why, job.file && !job.file->error().empty() ? reason_for(job) : "not a PNG file");
-  if (!create_reader(job)) return no_picture(why, reason_for(job));
+    return nothing(why, job.file && !job.file->error().empty() ? reason_for(job) : "not a PNG file");
+  if (!create_reader(job)) return nothing(why, reason_for(job));
   png_set_sig_bytes(job.png, sizeof signature);
-  if (!read_header(job)) return no_picture(why, reason_for(job));
+  if (!read_header(job)) return nothing(why, reason_for(job));
 
   Pixels picture;
   picture.width = static_cast<int>(job.width);
@@ -172,7 +166,7 @@ std::optional<Pixels> decode(DecodeJob& job, std::string* why) {
   picture.rgba.resize(std::size_t{job.width} * job.height * 4);
   std::vector<png_bytep> rows(job.height);
   for (int y = 0; y < picture.height; ++y) rows[y] = picture.at(0, y);
-  if (!read_rows(job, rows.data())) return no_picture(why, reason_for(job));
+  if (!read_rows(job, rows.data())) return nothing(why, reason_for(job));
   return picture;
 }
 
@@ -186,7 +180,7 @@ std::optional<Pixels> decode_png(std::span<const std::uint8_t> bytes, std::strin
 std::optional<Pixels> load_png_file(const std::string& path, std::string* why) {
   FileProblem problem;
   auto stream = ByteStream::open(path, &problem);
-  if (!stream) return no_picture(why, "cannot open the file: " + problem.reason);
+  if (!stream) return nothing(why, "cannot open the file: " + problem.reason);
   DecodeJob job(*stream);
   return decode(job, why);
 }

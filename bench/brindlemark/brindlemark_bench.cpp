@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "brindlemark/game.h"
+#include "brindlemark/map_files.h"
 #include "brindlemark/terrain.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
@@ -51,13 +52,12 @@ int WaterTiles(const bm::Game& game) {
 std::string WaterRichestMap() {
   std::string best;
   int most = -1;
-  for (const auto& entry : std::filesystem::directory_iterator("maps")) {
-    if (entry.path().extension() != ".map") continue;
+  for (const std::string& name : bm::MapsIn(bm::kMapFolder)) {
     bm::Game game;
-    bm::ReadMap(game, entry.path().string());
+    bm::ReadMap(game, bm::kMapFolder + name);
     if (WaterTiles(game) > most) {
       most = WaterTiles(game);
-      best = entry.path().filename().string();
+      best = name;
     }
   }
   return best;

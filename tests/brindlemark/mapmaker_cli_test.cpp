@@ -1,7 +1,9 @@
 // The map tool as a player runs it: every failed write (a full disk, a file-size limit, a read-only map, a
 // missing folder, a full standard output) exits non-zero with one line, leaves the old map byte for byte and
 // leaves no temporary file behind; a good build replaces the map and keeps its permissions, writes through
-// symbolic links, and clears away what killed runs left; the command line follows the usual conventions.
+// symbolic links, and clears away what killed runs left; the command line follows the usual conventions. As a
+// package installs it, it puts a player's maps in their folder, lists and shows maps as the game finds them, and
+// refuses a build whose names seem swapped.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "brindlemark/terrain.h"
@@ -37,12 +40,15 @@ struct Outcome {
 };
 
 // How mapmaker is run: its output to a file (`stdout_path`) instead of a pipe, which no file-size limit
-// touches; as `ulimit -f 0` would, with SIGXFSZ ignored; in a working folder; with a folder mounted read-only.
+// touches; as `ulimit -f 0` would, with SIGXFSZ ignored; in a working folder; with a folder mounted read-only;
+// a copy of it elsewhere; with environment variables set, or unset where they have no value.
 struct Setting {
   bool no_file_size = false;
   std::string stdout_path;
   std::string folder;
   std::string read_only_folder;
+  std::string program = MAPMAKER_PROGRAM;
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
 };
 
 std::string Drain(int fd) {
@@ -95,10 +101,17 @@ Outcome Mapmaker(const std::vector<std::string>& args, const Setting& setting = 
     }
     if (!setting.folder.empty() && chdir(setting.folder.c_str()) != 0) _exit(127);
     if (!setting.read_only_folder.empty() && MountReadOnly(setting.read_only_folder) != 0) _exit(127);
-    std::vector<char*> argv{const_cast<char*>(MAPMAKER_PROGRAM)};
+    for (const auto& [name, value] : setting.environment) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    std::vector<char*> argv{const_cast<char*>(setting.program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(MAPMAKER_PROGRAM, argv.data());
+    execv(setting.program.c_str(), argv.data());
     _exit(127);
   }
   close(out[1]), close(err[1]);
@@ -119,18 +132,24 @@ std::string Slurp(const fs::path& path) {
   return s.str();
 }
 
-std::string Picture() {
+// A picture with water down one column, and its map file.
+std::string PictureWithWaterIn(int column) {
+  std::string row(kColumns, '.');
+  row[static_cast<std::size_t>(column)] = '~';
   std::string text;
-  for (int row = 0; row < kRows; ++row) text += std::string(kColumns - 1, '.') + "~\n";
+  for (int r = 0; r < kRows; ++r) text += row + "\n";
   return text;
 }
-
-// The map file of Picture(): water down the last column only.
-std::string BuiltMap() {
+std::string MapWithWaterIn(int column) {
   std::string map(kMapBytes, '\0');
-  for (int k = 0; k < kMapBytes; ++k) map[static_cast<std::size_t>(k)] = k / kRows == kColumns - 1;
+  for (int k = 0; k < kMapBytes; ++k) map[static_cast<std::size_t>(k)] = k / kRows == column;
   return map;
 }
+
+std::string Picture() { return PictureWithWaterIn(kColumns - 1); }
+
+// The map file of Picture(): water down the last column only.
+std::string BuiltMap() { return MapWithWaterIn(kColumns - 1); }
 
 class MapmakerWrites : public ::testing::Test {
  protected:
@@ -430,6 +449,254 @@ TEST_F(MapmakerWrites, ABuildRemovesOnlyTheTemporaryFilesOfKilledWritersOfTheSam
   EXPECT_FALSE(fs::exists(at(stale)));
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(at(name))) << name;
   EXPECT_EQ(Slurp(at("old.map")), BuiltMap());
+}
+
+// mapmaker as a package installs it, bin/mapmaker beside lib/games/brindlemark/maps/, with two maps of the
+// game's, a player's data folder and home, and a work folder to run in. In a case's text "T/" stands for the
+// fixture's folder, "GAME/" for the game's maps folder and "OWN/" for the player's under T/data.
+//   the game's maps:  default.map (water in column 0), river.map (column 1)
+//   the work folder:  field.txt (a picture, column 31), here.map (a map, column 5), river.txt (a picture, column 6)
+//   the player's maps, as a case asks: cross.map (column 2), river.map (column 3), here.map (column 4)
+class MapmakerInstalled : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::canonical(temp_.path(""));
+    fs::create_directories(root_ / "usr/bin");
+    fs::copy_file(MAPMAKER_PROGRAM, root_ / "usr/bin/mapmaker");
+    Write("usr/lib/games/brindlemark/maps/default.map", MapWithWaterIn(0));
+    Write("usr/lib/games/brindlemark/maps/river.map", MapWithWaterIn(1));
+    Write("work/field.txt", Picture());
+    Write("work/here.map", MapWithWaterIn(5));
+    Write("work/river.txt", PictureWithWaterIn(6));
+  }
+  void Write(const std::string& name, const std::string& contents) const {
+    fs::create_directories((root_ / name).parent_path());
+    std::ofstream(root_ / name, std::ios::binary) << contents;
+  }
+  std::string Expand(std::string text) const {
+    const std::pair<std::string, std::string> marks[] = {{"GAME/", "T/usr/lib/games/brindlemark/maps/"},
+                                                         {"OWN/", "T/data/brindlemark/maps/"},
+                                                         {"T/", root_.string() + "/"}};
+    for (const auto& [mark, meaning] : marks)
+      for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), meaning);
+    return text;
+  }
+  Outcome Run(const std::vector<std::string>& args, const std::optional<std::string>& xdg_data_home,
+              const std::optional<std::string>& home) const {
+    Setting setting;
+    setting.program = (root_ / "usr/bin/mapmaker").string();
+    setting.folder = (root_ / "work").string();
+    setting.environment = {{"XDG_DATA_HOME", xdg_data_home ? std::optional(Expand(*xdg_data_home)) : std::nullopt},
+                           {"HOME", home ? std::optional(Expand(*home)) : std::nullopt}};
+    return Mapmaker(args, setting);
+  }
+
+  test::TempFolder temp_;
+  fs::path root_;
+};
+
+TEST_F(MapmakerInstalled, InstallListAndShowFindMapsAsTheGameDoesAndBuildRefusesSwappedNames) {
+  const std::string usage = Mapmaker({"--help"}).out;
+  const std::string game_maps = "GAME/ (the game's):\n  default.map\n  river.map\n";
+  const std::optional<std::string> data = "T/data", home = "T/home", unset;
+  struct Case {
+    const char* name;
+    std::vector<std::string> own;  // the player's maps before the run, in OWN/
+    std::vector<std::string> args;
+    std::optional<std::string> xdg_data_home, home;
+    int code;
+    std::string out, err;
+    std::vector<std::pair<std::string, std::optional<std::string>>> after;  // files then, or their absence
+  };
+  const Case cases[] = {
+      {"install into a new folder",
+       {},
+       {"install", "field.txt"},
+       data,
+       home,
+       0,
+       "OWN/field.map: play it with brindlemark field.map\n",
+       "",
+       {{"OWN/field.map", BuiltMap()}}},
+      {"install under HOME, named",
+       {},
+       {"install", "--", "field.txt", "cross.map"},
+       unset,
+       home,
+       0,
+       "T/home/.local/share/brindlemark/maps/cross.map: play it with brindlemark cross.map\n",
+       "",
+       {{"T/home/.local/share/brindlemark/maps/cross.map", BuiltMap()}, {"T/data", std::nullopt}}},
+      {"install over a map of yours",
+       {"cross.map"},
+       {"install", "field.txt", "cross.map"},
+       data,
+       home,
+       0,
+       "OWN/cross.map: play it with brindlemark cross.map\n",
+       "",
+       {{"OWN/cross.map", BuiltMap()}}},
+      {"install a name the game has",
+       {},
+       {"install", "field.txt", "river.map"},
+       data,
+       unset,
+       0,
+       "OWN/river.map: play it with brindlemark OWN/river.map\n",
+       "mapmaker: note: the game has a map named river.map too, which that name plays\n",
+       {{"OWN/river.map", BuiltMap()}}},
+      {"install out of the folder",
+       {},
+       {"install", "field.txt", "../escape.map"},
+       data,
+       home,
+       2,
+       "",
+       "mapmaker: '../escape.map' cannot name a map of yours: give NAME.map, a file name that ends in .map and has "
+       "no '/' (nor a '.' first)\n" +
+           usage,
+       {{"T/data", std::nullopt}, {"T/escape.map", std::nullopt}}},
+      {"install as a picture's name",
+       {},
+       {"install", "field.txt", "field.txt"},
+       data,
+       home,
+       2,
+       "",
+       "mapmaker: 'field.txt' cannot name a map of yours: give NAME.map, a file name that ends in .map and has no "
+       "'/' (nor a '.' first)\n" +
+           usage,
+       {{"T/data", std::nullopt}}},
+      {"install without a home",
+       {},
+       {"install", "field.txt"},
+       unset,
+       unset,
+       1,
+       "",
+       "mapmaker: there is no folder for your maps: neither XDG_DATA_HOME nor HOME names one\n",
+       {}},
+      {"install a map for a picture",
+       {},
+       {"install", "here.map"},
+       data,
+       home,
+       1,
+       "",
+       "mapmaker: here.map looks like a map file, not a text picture (mapmaker show draws one)\n",
+       {{"T/data", std::nullopt}}},
+      {"list",
+       {"cross.map", "river.map"},
+       {"list"},
+       data,
+       home,
+       0,
+       game_maps +
+           "OWN/ (yours):\n  cross.map\n  river.map  (the game's river.map has this name: play yours by its path)\n",
+       "",
+       {}},
+      {"list without maps of yours",
+       {},
+       {"list"},
+       data,
+       home,
+       0,
+       game_maps + "OWN/ (yours):\n  none yet: mapmaker install PICTURE.txt puts one here\n",
+       "",
+       {}},
+      {"list without a home",
+       {},
+       {"list"},
+       unset,
+       unset,
+       0,
+       game_maps + "no folder of yours: neither XDG_DATA_HOME nor HOME names one\n",
+       "",
+       {}},
+      {"show the game's map", {"river.map"}, {"show", "river.map"}, data, home, 0, PictureWithWaterIn(1), "", {}},
+      {"show a map of yours", {"cross.map"}, {"show", "cross.map"}, data, home, 0, PictureWithWaterIn(2), "", {}},
+      {"show a file here first", {"here.map"}, {"show", "here.map"}, data, home, 0, PictureWithWaterIn(5), "", {}},
+      {"show a path", {"cross.map"}, {"show", "OWN/cross.map"}, unset, unset, 0, PictureWithWaterIn(2), "", {}},
+      {"show a map that is nowhere",
+       {"cross.map"},
+       {"show", "absent.map"},
+       data,
+       home,
+       1,
+       "",
+       "mapmaker: absent.map: no such map here, in GAME/ or in OWN/\n",
+       {}},
+      {"build with the names swapped",
+       {},
+       {"build", "here.map", "river.txt"},
+       data,
+       home,
+       1,
+       "",
+       "mapmaker: here.map looks like a map and river.txt like a picture: the two names seem swapped (build "
+       "PICTURE.txt MAP.map); nothing was written\n",
+       {{"T/work/river.txt", PictureWithWaterIn(6)}}},
+      {"build to a new picture's name",
+       {},
+       {"build", "here.map", "new.txt"},
+       data,
+       home,
+       1,
+       "",
+       "mapmaker: here.map looks like a map and new.txt like a picture: the two names seem swapped (build "
+       "PICTURE.txt MAP.map); nothing was written\n",
+       {{"T/work/new.txt", std::nullopt}}},
+      {"build from a map to a map",
+       {},
+       {"build", "here.map", "other.map"},
+       data,
+       home,
+       1,
+       "",
+       "mapmaker: here.map looks like a map file, not a text picture (mapmaker show draws one)\n",
+       {{"T/work/other.map", std::nullopt}}},
+      {"build writes where it is told",
+       {},
+       {"build", "field.txt", "out.txt"},
+       data,
+       home,
+       0,
+       "",
+       "",
+       {{"T/work/out.txt", BuiltMap()}, {"T/data", std::nullopt}}},
+  };
+  const std::map<std::string, int> own_water = {{"cross.map", 2}, {"river.map", 3}, {"here.map", 4}};
+  for (const Case& c : cases) {
+    fs::remove_all(root_ / "data");
+    fs::remove_all(root_ / "home");
+    for (const std::string& name : c.own) Write("data/brindlemark/maps/" + name, MapWithWaterIn(own_water.at(name)));
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args) args.push_back(Expand(arg));
+    const Outcome run = Run(args, c.xdg_data_home, c.home);
+    EXPECT_EQ(run.code, c.code) << c.name << ": " << run.err;
+    EXPECT_EQ(run.out, Expand(c.out)) << c.name;
+    EXPECT_EQ(run.err, Expand(c.err)) << c.name;
+    for (const auto& [file, contents] : c.after) {
+      const fs::path path = Expand(file);
+      if (contents) {
+        EXPECT_EQ(Slurp(path), *contents) << c.name << ": " << file;
+      } else {
+        EXPECT_FALSE(fs::exists(path)) << c.name << ": " << file << " was made";
+      }
+    }
+  }
+}
+
+// The folders install makes are only their owner's, as the XDG rules ask; one that is there keeps its own.
+TEST_F(MapmakerInstalled, InstallMakesTheMissingFoldersForTheOwnerAlone) {
+  fs::create_directories(root_ / "data");
+  fs::permissions(root_ / "data", static_cast<fs::perms>(0755));
+  const Outcome run = Run({"install", "field.txt"}, "T/data", "T/home");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(fs::status(root_ / "data").permissions(), static_cast<fs::perms>(0755));
+  for (const char* folder : {"data/brindlemark", "data/brindlemark/maps"})
+    EXPECT_EQ(fs::status(root_ / folder).permissions() & static_cast<fs::perms>(077), fs::perms::none) << folder;
+  EXPECT_FALSE(fs::exists(root_ / "home"));
 }
 
 }  // namespace

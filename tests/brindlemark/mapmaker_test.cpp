@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "brindlemark/game.h"
+#include "brindlemark/map_files.h"
 #include "brindlemark/terrain.h"
 #include "map_picture.h"
 
@@ -107,9 +108,8 @@ TEST(Mapmaker, FilesAreShownAsTheGameReadsThem) {
 
 std::vector<std::string> ShippedMaps() {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(kSource / "brindlemark/maps"))
-    if (entry.path().extension() == ".map") names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
+  for (const std::string& name : MapsIn((kSource / "brindlemark/maps").string()))
+    names.push_back(std::filesystem::path(name).stem().string());
   return names;
 }
 

@@ -2,12 +2,13 @@
 // the argument with the usage line and exit code 2.
 #include "brindlemark/options.h"
 
-#include "brindlemark/game.h"
-#include "platform/viewport.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "brindlemark/game.h"
+#include "platform/viewport.h"
+#include "support.h"
 
 namespace brindlemark {
 namespace {
@@ -15,13 +16,16 @@ namespace {
 constexpr const char* kUsage = "usage: brindlemark [--scale N|auto] [--computer red|blue] [MAP]\n";
 
 TEST(Options, MapNameScaleHelpVersionAndRefusals) {
+  // A player's folder without maps, so that every name is one of the game's own.
+  const test::TempFolder data;
+  const test::ScopedEnvironment data_home("XDG_DATA_HOME", data.path(""));
   struct Case {
     std::vector<std::string> args;  // after the program's name
     bool play;
     int exit_code;
-    std::string map;       // when playing
+    std::string map;  // when playing
     platform::WindowScale scale;
-    std::string err;       // exactly, when refused
+    std::string err;  // exactly, when refused
     int computer = kNoSide;
   };
   const Case cases[] = {
@@ -38,20 +42,48 @@ TEST(Options, MapNameScaleHelpVersionAndRefusals) {
       {{"--computer", "red", "isles.map"}, true, 0, "maps/isles.map", {}, "", kRed},
       {{"--computer=blue"}, true, 0, "maps/default.map", {}, "", kBlue},
       {{"--scale", "2", "--computer", "blue", "river.map"}, true, 0, "maps/river.map", {false, 2}, "", kBlue},
-      {{"--computer", "green"}, false, 2, "", {},
+      {{"--computer", "green"},
+       false,
+       2,
+       "",
+       {},
        std::string("brindlemark: --computer takes red or blue, not 'green'\n") + kUsage},
       {{"--computer"}, false, 2, "", {}, std::string("brindlemark: --computer needs a value\n") + kUsage},
-      {{"--computer", "river.map"}, false, 2, "", {},
+      {{"--computer", "river.map"},
+       false,
+       2,
+       "",
+       {},
        std::string("brindlemark: --computer takes red or blue, not 'river.map'\n") + kUsage},
-      {{"--scale", "0"}, false, 2, "", {},
+      {{"--scale", "0"},
+       false,
+       2,
+       "",
+       {},
        std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '0'\n") + kUsage},
-      {{"--scale", "9"}, false, 2, "", {},
+      {{"--scale", "9"},
+       false,
+       2,
+       "",
+       {},
        std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '9'\n") + kUsage},
-      {{"--scale", "-2"}, false, 2, "", {},
+      {{"--scale", "-2"},
+       false,
+       2,
+       "",
+       {},
        std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '-2'\n") + kUsage},
-      {{"--scale", "2x"}, false, 2, "", {},
+      {{"--scale", "2x"},
+       false,
+       2,
+       "",
+       {},
        std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '2x'\n") + kUsage},
-      {{"--scale="}, false, 2, "", {},
+      {{"--scale="},
+       false,
+       2,
+       "",
+       {},
        std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not ''\n") + kUsage},
       {{"--scale"}, false, 2, "", {}, std::string("brindlemark: --scale needs a value\n") + kUsage},
       {{"--scale", "--help"}, false, 2, "", {}, std::string("brindlemark: --scale needs a value\n") + kUsage},
@@ -78,7 +110,26 @@ TEST(Options, MapNameScaleHelpVersionAndRefusals) {
   }
 }
 
+// A full path is read as given; a name that the game's maps/ lacks is looked for in the player's own folder.
+TEST(Options, TheMapIsFoundAsTheGameLooksItUp) {
+  const test::TempFolder data;
+  const std::string own = data.write("brindlemark/maps/cross.map", {});
+  const test::ScopedEnvironment data_home("XDG_DATA_HOME", data.path(""));
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"brindlemark", "cross.map"}, own},
+      {{"brindlemark", "--", own}, own},
+      {{"brindlemark", "/home/someone/river.map"}, "/home/someone/river.map"},
+      {{"brindlemark", "river.map"}, "maps/river.map"},
+      {{"brindlemark"}, "maps/default.map"},
+  };
+  for (const auto& [args, path] : cases) EXPECT_EQ(ReadOptions(args).map_path, path) << args.back();
+}
+
 TEST(Options, HelpGivesUsageControlsAndTheMapsFolderVersionGivesTheVersion) {
+  const test::TempFolder data;
+  data.write("brindlemark/maps/cross.map", {});
+  data.write("brindlemark/maps/ford.map", {});
+  const test::ScopedEnvironment data_home("XDG_DATA_HOME", data.path(""));
   const Options help = ReadOptions({"brindlemark", "--help"});
   EXPECT_EQ(help.line.out.rfind(kUsage, 0), 0u) << help.line.out;
   for (const char* part :
@@ -88,6 +139,9 @@ TEST(Options, HelpGivesUsageControlsAndTheMapsFolderVersionGivesTheVersion) {
   EXPECT_EQ(help.line.out.find('{'), std::string::npos) << "a placeholder left unfilled: " << help.line.out;
   const std::string folder = (std::filesystem::current_path() / "maps/").string();
   EXPECT_NE(help.line.out.find("Maps are read from " + folder), std::string::npos) << help.line.out;
+  const std::string own = data.path("brindlemark/maps/");
+  EXPECT_NE(help.line.out.find(", then from your own folder " + own + " (cross.map ford.map)\n"), std::string::npos)
+      << help.line.out;
 
   const Options version = ReadOptions({"brindlemark", "--version"});
   EXPECT_EQ(version.line.out, std::string("brindlemark ") + GAME_VERSION + "\n");

@@ -57,10 +57,10 @@ TEST(PlaceArmies, FiveASideOnFreeLandOfTheirOwnHalf) {
 TEST(PlaceArmies, BlueThenRedInEachPassRetryingTakenTiles) {
   Game game;
   ScriptedRandom random{
-      3.7, 5.2, 2.9,    // Blue at (3, 5), kind 2
+      3.7, 5.2,   2.9,  // Blue at (3, 5), kind 2
       0.5, 19.99, 0,    // Red at (16, 19), kind 0
       3.1, 5.9,         // Blue: (3, 5) is taken, draw again
-      4.0, 5.0, 1.5,    // Blue at (4, 5), kind 1
+      4.0, 5.0,   1.5,  // Blue at (4, 5), kind 1
   };
   PlaceArmies(game, random);
   ASSERT_NE(game.Units[3][5], nullptr);
@@ -84,7 +84,8 @@ class StartUp : public ::testing::Test {
       const auto id = static_cast<PictureId>(n);
       const PictureFile& picture = kPictures[id];
       const bool cut = picture.CellWidth > 0;
-      Picture(PicturePath(id), cut ? picture.CellWidth * picture.Count : kTileSize, cut ? picture.CellHeight : kTileSize);
+      Picture(PicturePath(id), cut ? picture.CellWidth * picture.Count : kTileSize,
+              cut ? picture.CellHeight : kTileSize);
     }
     folder.write("maps/default.map", MapBytes({{0, 0}, {5, 5}}));
     old_path = std::filesystem::current_path();
@@ -108,6 +109,9 @@ class StartUp : public ::testing::Test {
   }
 
   test::TempFolder folder;
+  // The player's maps folder, empty until a test puts maps in it.
+  const std::string own_maps = folder.path("data/brindlemark/maps/");
+  test::ScopedEnvironment data_home{"XDG_DATA_HOME", folder.path("data")};
   std::filesystem::path old_path;
   platform::ImageStore images;
   platform::DrawList list{images, kWindowWidth, kWindowHeight};
@@ -152,6 +156,39 @@ TEST_F(StartUp, MissingMapGivesAllLandAndTellsThePlayerWhichMapsThereAre) {
   for (const auto& column : game.Terrain)
     for (int t : column) ASSERT_EQ(t, 0);
   ExpectArmies(game);
+}
+
+// The player's own maps are named with their folder when there are any; with none, the line is as it always was.
+TEST_F(StartUp, AMissingMapIsToldWithThePlayersOwnMapsAndTheirFolder) {
+  struct Case {
+    std::vector<std::string> own;  // maps in the player's folder
+    std::string map;
+    std::string notice;
+  };
+  const std::string far = folder.path("elsewhere/far.map");
+  const Case cases[] = {
+      {{"cross.map", "ford.map"},
+       "maps/river",
+       "maps/river not found; playing an all-land battlefield (maps: default.map; yours in " + own_maps +
+           ": cross.map ford.map)"},
+      {{"cross.map"},
+       far,
+       far + " not found; playing an all-land battlefield (maps: default.map; yours in " + own_maps + ": cross.map)"},
+      {{}, "maps/river", "maps/river not found; playing an all-land battlefield (maps: default.map)"},
+      {{},
+       "/" + std::string(200, 'x'),
+       "/" + std::string(76, 'x') + "... not found; playing an all-land battlefield (maps: default.map)"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(own_maps);
+    std::filesystem::create_directories(own_maps);
+    for (const std::string& name : c.own) folder.write("data/brindlemark/maps/" + name, MapBytes({}));
+    Game g;
+    platform::ImageStore fresh;
+    std::string notice;
+    ASSERT_EQ(Refusal(g, fresh, c.map, &notice), std::nullopt) << c.map;
+    EXPECT_EQ(notice, c.notice);
+  }
 }
 
 // A FIFO would hold the game at a black window for ever, waiting for a writer; a folder or a device is no map

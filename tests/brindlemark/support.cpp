@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <random>
 #include <utility>
 
@@ -54,6 +55,26 @@ std::string TempFolder::write(const std::string& name, const std::vector<std::ui
   }
   return file;
 }
+
+namespace {
+
+void SetEnvironment(const std::string& name, const std::optional<std::string>& value) {
+  if (value) {
+    setenv(name.c_str(), value->c_str(), 1);
+  } else {
+    unsetenv(name.c_str());
+  }
+}
+
+}  // namespace
+
+ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
+    : name_(std::move(name)) {
+  if (const char* old = std::getenv(name_.c_str())) old_ = old;
+  SetEnvironment(name_, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() { SetEnvironment(name_, old_); }
 
 void Lay(Game& game, const std::vector<std::string>& rows, int lower, int left, int top) {
   for (auto& column : game.Terrain) column.fill(1);

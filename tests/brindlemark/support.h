@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,20 @@ class TempFolder {
 
  private:
   std::filesystem::path root_;
+};
+
+// An environment variable set to `value`, or unset given nothing, until the end of the scope, which puts back
+// what it was: for the player's maps folder (XDG_DATA_HOME, HOME), so that no test reads the real one.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::string name, const std::optional<std::string>& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
 };
 
 // Kinds of unit, by the letters of a laid-out position.

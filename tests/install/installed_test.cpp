@@ -1,7 +1,8 @@
 // The games as players get them: `cmake --install` into a scratch DESTDIR, and the Debian package that
 // ./package builds, unpacked with dpkg-deb -x. Each tree is checked file by file; the package passes lintian,
-// desktop-file-validate and appstreamcli; and both games start through their launchers from an unrelated
-// folder under X and end with their designed exit codes.
+// desktop-file-validate and appstreamcli; both games start through their launchers from an unrelated folder
+// under X and end with their designed exit codes; and mapmaker finds the installed maps and, only when asked,
+// puts a player's map where the game plays it by name.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -58,17 +59,28 @@ class Installed : public ::testing::Test {
   void ExpectTree(const fs::path& prefix) {
     const std::string id = GAMES_APP_ID_PREFIX;
     std::vector<std::string> files = {
-        "lib/games/brindlemark/brindlemark",         "lib/games/brindlemark/graphics/gras.png",
-        "lib/games/brindlemark/graphics/water.png",  "lib/games/brindlemark/graphics/units.png",
-        "lib/games/brindlemark/graphics/reflection.png", "lib/games/brindlemark/graphics/selection.png",
-        "lib/games/brindlemark/maps/default.map",    "lib/games/brindlemark/maps/river.map",
-        "lib/games/brindlemark/icons/64.png",        "lib/games/pellicor/pellicor",
-        "lib/games/pellicor/gfx/0000.png",           "lib/games/pellicor/gfx/0004.png",
-        "lib/games/pellicor/icons/64.png",           "bin/mapmaker",
-        "share/applications/" + id + ".brindlemark.desktop", "share/applications/" + id + ".pellicor.desktop",
-        "share/metainfo/" + id + ".brindlemark.metainfo.xml", "share/metainfo/" + id + ".pellicor.metainfo.xml",
-        "share/man/man6/brindlemark.6.gz",           "share/man/man6/pellicor.6.gz",
-        "share/man/man1/mapmaker.1.gz",              "share/doc/brindlemark-pellicor/copyright",
+        "lib/games/brindlemark/brindlemark",
+        "lib/games/brindlemark/graphics/gras.png",
+        "lib/games/brindlemark/graphics/water.png",
+        "lib/games/brindlemark/graphics/units.png",
+        "lib/games/brindlemark/graphics/reflection.png",
+        "lib/games/brindlemark/graphics/selection.png",
+        "lib/games/brindlemark/maps/default.map",
+        "lib/games/brindlemark/maps/river.map",
+        "lib/games/brindlemark/icons/64.png",
+        "lib/games/pellicor/pellicor",
+        "lib/games/pellicor/gfx/0000.png",
+        "lib/games/pellicor/gfx/0004.png",
+        "lib/games/pellicor/icons/64.png",
+        "bin/mapmaker",
+        "share/applications/" + id + ".brindlemark.desktop",
+        "share/applications/" + id + ".pellicor.desktop",
+        "share/metainfo/" + id + ".brindlemark.metainfo.xml",
+        "share/metainfo/" + id + ".pellicor.metainfo.xml",
+        "share/man/man6/brindlemark.6.gz",
+        "share/man/man6/pellicor.6.gz",
+        "share/man/man1/mapmaker.1.gz",
+        "share/doc/brindlemark-pellicor/copyright",
     };
     // Every icon size the game carries reaches the desktop's icon theme.
     for (const char* game : {"brindlemark", "pellicor"})
@@ -121,6 +133,33 @@ class Installed : public ::testing::Test {
     }
   }
 
+  // The player's own maps as the installed tree finds them: nothing of the package's in a home until mapmaker
+  // install is asked (so that removing the package leaves every home as it was), then a map played by its name.
+  void ExpectPlayersMaps(const fs::path& prefix) {
+    const fs::path home = scratch_ / "home";
+    const fs::path own = home / ".local/share/brindlemark/maps";
+    const std::string run =
+        "cd " + Quote(scratch_ / "elsewhere") + " && env -u XDG_DATA_HOME HOME=" + Quote(home) + " ";
+    const std::string mapmaker = run + Quote(prefix / "bin/mapmaker"),
+                      brindlemark = run + Quote(prefix / "games/brindlemark");
+    const std::string maps = fs::canonical(prefix / "lib/games/brindlemark/maps").string();
+
+    const Command list = Shell(mapmaker + " list");
+    EXPECT_EQ(list.code, 0) << list.output;
+    EXPECT_EQ(list.output.rfind(maps + "/ (the game's):\n  default.map\n", 0), 0u) << list.output;
+    EXPECT_NE(list.output.find(own.string() + "/ (yours):\n  none yet"), std::string::npos) << list.output;
+    EXPECT_EQ(Shell(brindlemark + " --help").code, 0);
+    EXPECT_FALSE(fs::exists(home / ".local/share/brindlemark")) << "made before mapmaker install was asked";
+
+    const fs::path picture = fs::path(SOURCE_DIR) / "tools/mapmaker/maps/river.txt";
+    const Command install = Shell(mapmaker + " install " + Quote(picture) + " cross.map");
+    EXPECT_EQ(install.code, 0) << install.output;
+    EXPECT_EQ(install.output, (own / "cross.map").string() + ": play it with brindlemark cross.map\n");
+    const Command help = Shell(brindlemark + " --help");
+    EXPECT_NE(help.output.find(", then from your own folder " + own.string() + "/ (cross.map)"), std::string::npos)
+        << help.output;
+  }
+
   e2e::XDriver x_{display_name()};
   fs::path scratch_;
 };
@@ -132,6 +171,7 @@ TEST_F(Installed, CmakeInstallIntoADestdirGivesTheWholeTreeAndTheGamesRun) {
   const fs::path prefix = destdir / fs::path(INSTALL_PREFIX).relative_path();
   ExpectTree(prefix);
   ExpectGamesRun(prefix);
+  ExpectPlayersMaps(prefix);
 }
 
 TEST_F(Installed, TheDebianPackageHoldsTheSameTreePassesItsValidatorsAndTheGamesRun) {
@@ -163,6 +203,7 @@ TEST_F(Installed, TheDebianPackageHoldsTheSameTreePassesItsValidatorsAndTheGames
   EXPECT_NE(fields.output.find("Version: " PROJECT_VERSION), std::string::npos) << fields.output;
   EXPECT_NE(fields.output.find("libsdl2"), std::string::npos) << "dependencies from the linked libraries";
   ExpectGamesRun(prefix);
+  ExpectPlayersMaps(prefix);
 }
 
 }  // namespace

@@ -24,10 +24,7 @@ namespace {
 // The system's reason for error `number` ("No space left on device"), as the failure convention gives it.
 bool system_failure(std::string* why, int number) { return platform::fail(why, std::strerror(number)); }
 
-std::nullopt_t no_target(std::string* why, int number) {
-  system_failure(why, number);
-  return std::nullopt;
-}
+std::nullopt_t no_target(std::string* why, int number) { return platform::nothing(why, std::strerror(number)); }
 
 // Writes every byte, resuming after interruptions and partial writes.
 bool write_all(int fd, std::string_view contents, std::string* why) {
@@ -193,6 +190,23 @@ bool replace_file(const std::string& path, std::string_view contents, std::strin
   if (exists && ::access(target->c_str(), W_OK) != 0) return system_failure(why, errno);
   if (exists && (info.st_mode & 0222) == 0) return system_failure(why, EACCES);
   return write_and_rename(*target, contents, mode_for(exists ? &info : nullptr), why);
+}
+
+bool make_folders(const std::string& path, std::string* why) {
+  std::filesystem::path folder;
+  for (const std::filesystem::path& part : std::filesystem::path(path)) {
+    if (part.empty()) continue;  // after a trailing '/'
+    folder /= part;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) return system_failure(why, ENOTDIR);
+      continue;
+    }
+    if (errno != ENOENT) return system_failure(why, errno);
+    // Another process may make it at the same moment; a folder is all that is asked for.
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return system_failure(why, errno);
+  }
+  return true;
 }
 
 bool write_standard_output(std::string_view contents, std::string* why) {

@@ -23,6 +23,11 @@ std::optional<std::string> read_at_most(const std::string& path, std::size_t lim
 // file of this run remains.
 bool replace_file(const std::string& path, std::string_view contents, std::string* why);
 
+// Makes the folder `path` and any missing folder above it, each with permission 0700 (only its owner's, as
+// the XDG rules ask of a folder made for a user's data); folders that are there stay as they are. False, with
+// the system's reason, when one cannot be made or a part of the path is not a folder.
+bool make_folders(const std::string& path, std::string* why);
+
 // Writes `contents` to standard output and flushes it, checking both.
 bool write_standard_output(std::string_view contents, std::string* why);
 // Closes standard output, checking the close: the last chance to hear of a failed write.

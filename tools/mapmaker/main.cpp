@@ -1,25 +1,35 @@
 // mapmaker: turns a text picture of a battlefield into the map file the tactics game reads, and a map file
-// back into its picture. Run with --help for the usage.
+// back into its picture; installs a player's own maps where the game finds them and lists the maps it finds.
+// Run with --help for the usage.
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "file_io.h"
+#include "game_maps.h"
 #include "map_picture.h"
 #include "platform/failure.h"
 
 namespace {
 
+using platform::nothing;
 using platform::shown;
 
 const char* const kUsage =
-    "usage: mapmaker build [--] PICTURE.txt MAP.map   text picture -> 640-byte map file\n"
-    "       mapmaker show [--] MAP.map [PICTURE.txt]  map file -> text picture (standard output without a name)\n"
-    "       mapmaker --help                           this text (also -h)\n"
-    "-- ends the options, so that the files after it may have names starting with '-'.\n";
+    "usage: mapmaker build [--] PICTURE.txt MAP.map       text picture -> 640-byte map file\n"
+    "       mapmaker install [--] PICTURE.txt [NAME.map]  text picture -> a map of yours that the game finds\n"
+    "       mapmaker list                                 the maps the game finds: its own, then yours\n"
+    "       mapmaker show [--] MAP.map [PICTURE.txt]      map file -> text picture (standard output without a name)\n"
+    "       mapmaker --help                               this text (also -h)\n"
+    "-- ends the options, so that the files after it may have names starting with '-'.\n"
+    "Your maps are in ${XDG_DATA_HOME:-~/.local/share}/brindlemark/maps/; install names the map after the\n"
+    "picture (river.txt: river.map) unless NAME.map is given. show takes a name without '/' that is no file here\n"
+    "as the game does: from the game's maps, else from yours.\n";
 
 int fail(const std::string& why) { return platform::failed("mapmaker", why); }
 
@@ -33,26 +43,146 @@ int wrong_arguments(const std::string& why) {
 // A text picture is well under a kilobyte; anything this long is not one (or is an endless device).
 constexpr std::size_t kMaxPictureBytes = 1 << 20;
 
-int build(const std::string& picture_path, const std::string& map_path) {
-  const std::string picture_name = shown(picture_path), map_name = shown(map_path);
-  std::string why;
-  const auto text = mapmaker::read_at_most(picture_path, kMaxPictureBytes + 1, nullptr, &why);
-  if (!text) return fail(picture_name + ": cannot be read: " + why);
-  if (text->size() > kMaxPictureBytes) return fail(picture_name + ": too long for a map picture (over 1 MiB)");
-  const auto bytes = mapmaker::picture_to_map(*text, picture_name, &why);
-  if (!bytes) return fail(why);
+// The text of a picture file. Nothing, with the whole reason, when it cannot be read or is far too long.
+std::optional<std::string> read_picture(const std::string& path, std::string* why) {
+  const auto text = mapmaker::read_at_most(path, kMaxPictureBytes + 1, nullptr, why);
+  if (!text) return nothing(why, shown(path) + ": cannot be read: " + *why);
+  if (text->size() > kMaxPictureBytes) return nothing(why, shown(path) + ": too long for a map picture (over 1 MiB)");
+  return text;
+}
+
+// The map of a picture's text, when the picture is well formed and has room for both armies.
+std::optional<std::vector<std::uint8_t>> map_of_picture(const std::string& text, const std::string& picture_path,
+                                                        std::string* why) {
+  const std::string picture_name = shown(picture_path);
+  if (mapmaker::looks_like_map(text))
+    return nothing(why, picture_name + " looks like a map file, not a text picture (mapmaker show draws one)");
+  auto bytes = mapmaker::picture_to_map(text, picture_name, why);
+  if (!bytes) return std::nullopt;
   // The game refuses a map on which an army cannot be placed; so does the tool, before anyone ships it, and
   // it names the half as the game does.
   if (const auto shortage = brindlemark::ArmyRoomShortage(mapmaker::land_per_half(*bytes)))
-    return fail(picture_name + ": " + *shortage);
-  const std::string_view map(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  if (!mapmaker::replace_file(map_path, map, &why)) return fail(map_name + ": cannot be written: " + why);
+    return nothing(why, picture_name + ": " + *shortage);
+  return bytes;
+}
+
+bool write_map(const std::vector<std::uint8_t>& bytes, const std::string& map_path, std::string* why) {
+  const std::string_view map(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (mapmaker::replace_file(map_path, map, why)) return true;
+  return platform::fail(why, shown(map_path) + ": cannot be written: " + *why);
+}
+
+bool ends_with(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// Whether a file to be written looks like a text picture: named as one, or a regular file holding one.
+bool looks_like_picture(const std::string& path) {
+  if (ends_with(path, ".txt")) return true;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;  // a FIFO would wait for a writer
+  const auto text = mapmaker::read_at_most(path, kMaxPictureBytes + 1, nullptr, nullptr);
+  return text && mapmaker::picture_to_map(*text, path, nullptr).has_value();
+}
+
+int build(const std::string& picture_path, const std::string& map_path) {
+  std::string why;
+  const auto text = read_picture(picture_path, &why);
+  if (!text) return fail(why);
+  // A map given for the picture and a picture for the map: writing would destroy the picture.
+  if (mapmaker::looks_like_map(*text) && looks_like_picture(map_path))
+    return fail(shown(picture_path) + " looks like a map and " + shown(map_path) +
+                " like a picture: the two names seem swapped (build PICTURE.txt MAP.map); nothing was written");
+  const auto bytes = map_of_picture(*text, picture_path, &why);
+  if (!bytes || !write_map(*bytes, map_path, &why)) return fail(why);
   return 0;
 }
 
-int show(const std::string& map_path, const std::string& picture_path) {
-  const std::string map_name = shown(map_path);
+// The map's name in the player's folder: `given`, or the picture's file name with ".map" for its extension.
+std::string install_name(const std::string& picture_path, const std::string& given) {
+  if (!given.empty()) return given;
+  return std::filesystem::path(picture_path).filename().replace_extension(brindlemark::kMapSuffix).string();
+}
+
+// A name the game lists and plays from the player's folder: a file name ending in ".map", not hidden.
+bool is_map_name(const std::string& name) {
+  return name.size() > std::string_view(brindlemark::kMapSuffix).size() && ends_with(name, brindlemark::kMapSuffix) &&
+         name.find('/') == std::string::npos && name[0] != '.';
+}
+
+int install(const std::string& picture_path, const std::string& given_name) {
+  const brindlemark::MapFolders folders = mapmaker::GameMapFolders();
+  if (!folders.own) return fail("there is no folder for your maps: neither XDG_DATA_HOME nor HOME names one");
+  const std::string name = install_name(picture_path, given_name);
+  if (!is_map_name(name))
+    return wrong_arguments("'" + shown(name) + "' cannot name a map of yours: give NAME.map, a file name that " +
+                           "ends in .map and has no '/' (nor a '.' first)");
   std::string why;
+  const auto text = read_picture(picture_path, &why);
+  if (!text) return fail(why);
+  const auto bytes = map_of_picture(*text, picture_path, &why);
+  if (!bytes) return fail(why);
+  if (!mapmaker::make_folders(*folders.own, &why)) return fail(shown(*folders.own) + ": cannot be made: " + why);
+  const std::string path = *folders.own + name;
+  if (!write_map(*bytes, path, &why)) return fail(why);
+  // The game's own map of the same name is played by that name; this one then only by its path.
+  const bool hidden = brindlemark::MapPresent(folders.shipped + name);
+  if (hidden) std::cerr << "mapmaker: note: the game has a map named " << name << " too, which that name plays\n";
+  const std::string line = path + ": play it with brindlemark " + (hidden ? path : name) + "\n";
+  if (!mapmaker::write_standard_output(line, &why) || !mapmaker::close_standard_output(&why))
+    return fail("standard output: " + why);
+  return 0;
+}
+
+// One folder's part of the list: a heading, then a line for each map, or `none` when it has none.
+std::string folder_part(const std::string& heading, const std::vector<std::string>& lines, const std::string& none) {
+  std::string text = heading + ":\n";
+  for (const std::string& line : lines) text += "  " + line + "\n";
+  return text + (lines.empty() ? "  " + none + "\n" : "");
+}
+
+// The maps the game finds, a folder at a time, as a player reads them: the game's, then the player's own.
+std::string map_list(const brindlemark::MapFolders& folders) {
+  std::vector<std::string> shipped, own;
+  for (const brindlemark::MapFile& map : brindlemark::ListMaps(folders)) {
+    if (!map.own) {
+      shipped.push_back(map.name);
+    } else {
+      own.push_back(map.name +
+                    (map.hidden ? "  (the game's " + map.name + " has this name: play yours by its path)" : ""));
+    }
+  }
+  const std::string text = folder_part(folders.shipped + " (the game's)", shipped, "none");
+  if (!folders.own) return text + "no folder of yours: neither XDG_DATA_HOME nor HOME names one\n";
+  return text + folder_part(*folders.own + " (yours)", own, "none yet: mapmaker install PICTURE.txt puts one here");
+}
+
+int list() {
+  std::string why;
+  if (!mapmaker::write_standard_output(map_list(mapmaker::GameMapFolders()), &why) ||
+      !mapmaker::close_standard_output(&why))
+    return fail("standard output: " + why);
+  return 0;
+}
+
+// The file `show` reads for `name`: a path, or a file of that name here, as it is; any other name without a
+// '/' as the game finds it. Nothing, with the folders looked in, when neither has it.
+std::optional<std::string> map_to_show(const std::string& name, std::string* why) {
+  if (name.find('/') != std::string::npos || brindlemark::MapPresent(name)) return name;
+  const brindlemark::MapFolders folders = mapmaker::GameMapFolders();
+  const std::string found = brindlemark::FindMap(name, folders);
+  if (brindlemark::MapPresent(found)) return found;
+  const std::string looked =
+      folders.own ? "here, in " + folders.shipped + " or in " + *folders.own : "here or in " + folders.shipped;
+  return nothing(why, shown(name) + ": no such map " + looked);
+}
+
+int show(const std::string& name, const std::string& picture_path) {
+  std::string why;
+  const auto found = map_to_show(name, &why);
+  if (!found) return fail(why);
+  const std::string& map_path = *found;
+  const std::string map_name = shown(map_path);
   std::size_t size = 0;
   // One byte past a map is enough to tell that a file is longer, and keeps an endless device from filling memory.
   const auto contents = mapmaker::read_at_most(map_path, mapmaker::kMapBytes + 1, &size, &why);
@@ -123,10 +253,12 @@ int main(int argc, char** argv) {
   if (line.help) return help();
   const std::vector<std::string>& words = line.words;
   const std::string command = words.empty() ? "" : words[0];
+  const std::string third = words.size() == 3 ? words[2] : "";
   if (command == "build" && words.size() == 3) return build(words[1], words[2]);
-  if (command == "show" && (words.size() == 2 || words.size() == 3))
-    return show(words[1], words.size() == 3 ? words[2] : "");
-  if (!words.empty() && command != "build" && command != "show")
+  if (command == "install" && (words.size() == 2 || words.size() == 3)) return install(words[1], third);
+  if (command == "list" && words.size() == 1) return list();
+  if (command == "show" && (words.size() == 2 || words.size() == 3)) return show(words[1], third);
+  if (!words.empty() && command != "build" && command != "install" && command != "list" && command != "show")
     return wrong_arguments("unknown command '" + shown(command) + "'");
   return wrong_arguments("");
 }

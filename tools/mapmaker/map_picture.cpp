@@ -86,6 +86,11 @@ std::string map_to_picture(std::span<const std::uint8_t> bytes) {
   return picture;
 }
 
+bool looks_like_map(std::string_view contents) {
+  return contents.size() == static_cast<std::size_t>(kMapBytes) &&
+         contents.find_first_not_of(std::string_view("\0\1", 2)) == std::string_view::npos;
+}
+
 std::array<int, 2> land_per_half(std::span<const std::uint8_t> bytes) {
   return brindlemark::LandPerHalf(
       [&](int column, int row) { return brindlemark::IsLand(tile_at(bytes, column, row)); });

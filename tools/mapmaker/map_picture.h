@@ -31,6 +31,10 @@ std::optional<std::vector<std::uint8_t>> picture_to_map(std::string_view text, c
 // bytes are land, bytes after the 640th are ignored, and every byte above 0 is water.
 std::string map_to_picture(std::span<const std::uint8_t> bytes);
 
+// Whether a file's contents look like a map file as this tool writes one: exactly kMapBytes bytes, each 0 or 1.
+// No text picture does.
+bool looks_like_map(std::string_view contents);
+
 // Land tiles in the left half and the right half of a map file, read as the game reads it.
 std::array<int, 2> land_per_half(std::span<const std::uint8_t> bytes);
 

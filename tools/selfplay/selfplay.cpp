@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "brindlemark/map_files.h"
 #include "brindlemark/terrain.h"
 #include "platform/random.h"
 #include "support/measure.h"
@@ -249,10 +250,7 @@ MatchResult Play(const Match& match, const TurnTimer& timer) {
 
 std::vector<std::string> MapsIn(const std::string& folder) {
   std::vector<std::string> maps;
-  std::error_code unreadable;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, unreadable))
-    if (entry.path().extension() == ".map") maps.push_back(entry.path().string());
-  std::sort(maps.begin(), maps.end());
+  for (const std::string& name : bm::MapsIn(folder)) maps.push_back((std::filesystem::path(folder) / name).string());
   return maps;
 }
 
