@@ -53,6 +53,7 @@ struct DecodeJob {
 std::size_t take(DecodeJob& job, std::uint8_t* out, std::size_t count) {
   if (job.file) return job.file->read(out, count);
   count = std::min(count, job.bytes.size() - job.pos);
+  if (count == 0) return 0;  // empty data may have no address at all, which memcpy must not be given
   std::memcpy(out, job.bytes.data() + job.pos, count);
   job.pos += count;
   return count;
