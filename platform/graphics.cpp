@@ -1,6 +1,7 @@
 // The SDL2 window or full screen with its OpenGL 3.3 core context, the enlarged presentation and the paced
 // present; see graphics.h.
 #include "platform/graphics.h"
+#include "platform/graphics_probe.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -330,13 +331,6 @@ void Graphics::attach_input(Input& input) {
   input.set_pump([this, &input] { pump_sdl_events(input, viewport_, gate_, [this] { refit_to_window(); }); });
 }
 
-bool Graphics::render(const DrawList& list, const ImageStore& images, std::string* why) {
-  if (!impl_->window) return true;
-  gate_.spoil();  // drawn outside present(): the frame that present() remembers may no longer be the one shown
-  bind_picture_target();
-  return impl_->renderer->render(list, images, viewport_.picture_w, viewport_.picture_h, why);
-}
-
 void Graphics::compose() {
   if (!impl_->window || viewport_.direct() || !impl_->picture_fbo) return;
   const Viewport& v = viewport_;
@@ -355,14 +349,6 @@ void Graphics::compose() {
 
 void Graphics::swap() {
   if (impl_->window) SDL_GL_SwapWindow(impl_->window);
-}
-
-void Graphics::clear() {
-  if (!impl_->window) return;
-  gate_.spoil();
-  bind_picture_target();
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Graphics::make_current() {
@@ -406,27 +392,9 @@ void Graphics::pace() {
   clock_.sleep_until_millis(target);
 }
 
-std::vector<std::uint8_t> Graphics::read_pixels() {
-  if (!impl_->window) return std::vector<std::uint8_t>(static_cast<std::size_t>(width()) * height() * 4);
-  if (viewport_.direct() || !impl_->picture_fbo) return read_rows(0, GL_BACK, width(), height());
-  auto pixels = read_rows(impl_->picture_fbo, GL_COLOR_ATTACHMENT0, width(), height());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return pixels;
-}
-
-std::vector<std::uint8_t> Graphics::read_output_pixels() {
-  const int w = viewport_.output_w, h = viewport_.output_h;
-  if (!impl_->window) return std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4);
-  return read_rows(0, GL_BACK, w, h);
-}
-
 void Graphics::hide_pointer(bool hidden) { SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE); }
 
 int Graphics::rate() const { return impl_->pacer.rate(); }
-
-std::int64_t Graphics::pace_target() const { return impl_->pacer.target(); }
-
-int Graphics::draw_calls() const { return impl_->renderer ? impl_->renderer->draw_calls() : 0; }
 
 int Graphics::max_texture_size() const {
   if (!impl_->window) return 0;
@@ -434,5 +402,57 @@ int Graphics::max_texture_size() const {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
   return size;
 }
+
+// The probe's looks inside, here beside the graphics' private state that only this file knows.
+
+bool GraphicsProbe::render(const DrawList& list, const ImageStore& images, std::string* why) {
+  Graphics& g = graphics_;
+  if (!g.impl_->window) return true;
+  g.gate_.spoil();  // drawn outside present(): the frame that present() remembers may no longer be the one shown
+  g.bind_picture_target();
+  return g.impl_->renderer->render(list, images, g.viewport_.picture_w, g.viewport_.picture_h, why);
+}
+
+void GraphicsProbe::compose() { graphics_.compose(); }
+
+void GraphicsProbe::swap() { graphics_.swap(); }
+
+void GraphicsProbe::clear() {
+  Graphics& g = graphics_;
+  if (!g.impl_->window) return;
+  g.gate_.spoil();
+  g.bind_picture_target();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GraphicsProbe::make_current() { graphics_.make_current(); }
+
+std::vector<std::uint8_t> GraphicsProbe::read_pixels() {
+  const Graphics& g = graphics_;
+  const int w = g.width(), h = g.height();
+  if (!g.impl_->window) return std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4);
+  if (g.viewport_.direct() || !g.impl_->picture_fbo) return read_rows(0, GL_BACK, w, h);
+  auto pixels = read_rows(g.impl_->picture_fbo, GL_COLOR_ATTACHMENT0, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+std::vector<std::uint8_t> GraphicsProbe::read_output_pixels() {
+  const Graphics& g = graphics_;
+  const int w = g.viewport_.output_w, h = g.viewport_.output_h;
+  if (!g.impl_->window) return std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4);
+  return read_rows(0, GL_BACK, w, h);
+}
+
+int GraphicsProbe::draw_calls() const {
+  return graphics_.impl_->renderer ? graphics_.impl_->renderer->draw_calls() : 0;
+}
+
+int GraphicsProbe::presented_frames() const { return graphics_.presented_; }
+
+int GraphicsProbe::skipped_frames() const { return graphics_.skipped_; }
+
+std::int64_t GraphicsProbe::pace_target() const { return graphics_.impl_->pacer.target(); }
 
 }  // namespace platform

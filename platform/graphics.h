@@ -73,16 +73,11 @@ class Graphics final : public Screen {
   struct Impl;
   enum class Fit { Window, Resizable, ExactMode, Desktop };
 
-  // See GraphicsProbe.
-  [[nodiscard]] bool render(const DrawList& list, const ImageStore& images, std::string* why);
+  // Puts the picture on the window's back buffer at the viewport's scale; shows the back buffer; makes the
+  // window's GL context current again. The steps of present() that GraphicsProbe also takes one at a time.
   void compose();
   void swap();
-  void clear();
   void make_current();
-  std::vector<std::uint8_t> read_pixels();
-  std::vector<std::uint8_t> read_output_pixels();
-  int draw_calls() const;
-  std::int64_t pace_target() const;
 
   bool start_video(std::string* why);
   bool ensure_window(int width, int height, std::string* why);

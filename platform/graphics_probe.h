@@ -1,6 +1,7 @@
 // A look inside the graphics for the programs that time, check or capture drawing: the benchmarks, the GL
 // tests and the screenshots tool. It takes the steps of a present() one at a time, unpaced, reads the pictures
-// back and gives the counters; the games themselves only present().
+// back and gives the counters; the games themselves only present(). Its verbs are defined in graphics.cpp,
+// beside the private state they look into.
 #pragma once
 
 #include <cstdint>
