@@ -1,15 +1,17 @@
 // The computer's levels: legal and repeatable colours on positions from play, the greedy choice on cell sets, the
-// reach that judges positions, and a winning reply barred where greedy allows it.
+// reach that judges positions, a winning reply barred where greedy allows it, and strength in fixed games.
 #include "pellicor/lookahead.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "pellicor/board.h"
 #include "pellicor/computer.h"
 #include "pellicor/reach.h"
 #include "platform/random.h"
+#include "selfplay.h"
 #include "support.h"
 
 namespace pellicor::test {
@@ -120,6 +122,22 @@ TEST(LevelMove, TheLookaheadBarsTheColourThatWinsForThePerson) {
     EXPECT_EQ(LevelMove(game, 2, 1), c.bait) << "greedy takes the bait";
     for (int level = 2; level <= kLevels; ++level) EXPECT_EQ(LevelMove(game, 2, level), c.threat) << level;
   }
+}
+
+// Fixed boards, so the figures never change; the thresholds lie well below what the levels reach in the
+// pellicor_selfplay tool's many games.
+TEST(SelfPlay, TheLevelsWinMostFixedGamesAgainstLevelOne) {
+  constexpr std::uint64_t kFirstSeed = 900;
+  constexpr int kBoards = 5;  // 20 games: each side as player 1, each player first
+  const pellicor_selfplay::Tally level2 =
+      pellicor_selfplay::PlayBothWays(pellicor_selfplay::Level(2), pellicor_selfplay::Level(1), kFirstSeed, kBoards);
+  const pellicor_selfplay::Tally level3 =
+      pellicor_selfplay::PlayBothWays(pellicor_selfplay::Level(3), pellicor_selfplay::Level(1), kFirstSeed, kBoards);
+  ASSERT_EQ(level3.games, 20);
+  EXPECT_EQ(level3.capped, 0);
+  EXPECT_GT(level2.won, 12) << "level 2 won " << level2.won << " of 20";
+  EXPECT_GT(level3.won, 14) << "level 3 won " << level3.won << " of 20";
+  std::printf("against level 1: level 2 won %d of 20, level 3 %d of 20\n", level2.won, level3.won);
 }
 
 }  // namespace
