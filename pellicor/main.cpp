@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
 
   graphics.hide_pointer(true);
   pellicor::Game game;
+  game.FrameRate = graphics.rate();
   if (!pellicor::LoadImages(game, images, &why)) return Fail(why);
 
   for (;;) {
