@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   graphics.hide_pointer(true);
   pellicor::Game game;
   game.FrameRate = graphics.rate();
+  game.Computer.Level = pellicor::ComputerLevel(options);
   if (!pellicor::LoadImages(game, images, &why)) return Fail(why);
 
   for (;;) {
