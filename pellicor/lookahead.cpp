@@ -2,6 +2,7 @@
 #include "pellicor/lookahead.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "pellicor/computer.h"
@@ -11,8 +12,10 @@ namespace pellicor {
 
 namespace {
 
-// Above the worth of any position the search judges, so that a won game outweighs them all.
+// Above the worth of any position the search judges, so that a won game outweighs them all. A worth at or below
+// kLost is a game lost by force.
 constexpr int kWin = 1 << 20;
+constexpr int kLost = -kWin / 2;
 constexpr int kInfinity = 2 * kWin;
 
 // How a level searches. Worths are in cells: the lead in cells owned plus the lead in cells reached first.
@@ -21,14 +24,13 @@ struct Plan {
   int person_depth;  // the computer's moves looked at against a person's likely replies; 0: never
 };
 constexpr Plan kLevel2{2, 0};
-constexpr Plan kLevel3{8, 4};
+constexpr Plan kLevel3{8, 5};
 
 // Level 3 plays for a person's likely replies only when its best colour leaves it behind by more than this: a game
 // that the best replies would win for the person may still be won if the person plays as people do. Ahead or
-// close, it keeps to the best replies, which a thinking person gets no hold on.
+// close, it keeps to the best replies, which a thinking person gets no hold on. Even behind, it names no colour
+// that the best replies win by force while another colour does not lose so.
 constexpr int kBehind = 30;
-// ... and then only among the colours that are worth at most this much less than the best against best replies.
-constexpr int kMargin = 30;
 
 struct Child {
   SetBoard board;
@@ -37,20 +39,28 @@ struct Child {
 };
 
 // Every allowed colour's move, those that take the most cells first: the best move tends to be among them, and
-// searched first it cuts the search of the others short.
-std::vector<Child> Children(const SetBoard& board, int player) {
-  std::vector<Child> children;
-  children.reserve(kColours);
-  for (int colour = 1; colour <= kColours; ++colour) {
-    if (!board.Allowed(colour)) continue;
-    Child child{board, colour, 0};
-    CaptureSet(child.board, player, colour);
-    child.cells = child.board.Cells(player);
-    children.push_back(child);
+// searched first it cuts the search of the others short. Held in place, as the search makes thousands.
+class Children {
+ public:
+  Children(const SetBoard& board, int player) {
+    for (int colour = 1; colour <= kColours; ++colour) {
+      if (!board.Allowed(colour)) continue;
+      Child& child = children_[count_++];
+      child = Child{board, colour, 0};
+      CaptureSet(child.board, player, colour);
+      child.cells = child.board.Cells(player);
+    }
+    std::stable_sort(begin(), end(), [](const Child& a, const Child& b) { return a.cells > b.cells; });
   }
-  std::stable_sort(children.begin(), children.end(), [](const Child& a, const Child& b) { return a.cells > b.cells; });
-  return children;
-}
+  Child* begin() { return children_.data(); }
+  Child* end() { return children_.data() + count_; }
+  std::size_t size() const { return count_; }
+  const Child& operator[](std::size_t i) const { return children_[i]; }
+
+ private:
+  std::array<Child, kColours> children_;
+  std::size_t count_ = 0;
+};
 
 class Search {
  public:
@@ -97,14 +107,15 @@ class Search {
 
 int Choose(const SetBoard& board, int player, const Plan& plan) {
   const Search search(board);
-  const std::vector<Child> children = Children(board, player);
-  // The worth of each colour against the best replies; exact for those that may come within kMargin of the best,
-  // a bound below for the others. On a tie the first, which takes the most cells now, then the lowest colour.
+  Children children(board, player);
+  // The worth of each colour against the best replies. Level 2 needs it exactly only for the best; level 3 for
+  // every colour not lost by force, as it may play any of them. On a tie the first, which takes the most cells
+  // now, then the lowest colour.
   std::vector<int> worths;
   const Child* best = nullptr;
   int best_worth = -kInfinity;
   for (const Child& child : children) {
-    const int floor = plan.person_depth > 0 ? best_worth - kMargin - 1 : best_worth;
+    const int floor = plan.person_depth > 0 ? kLost : best_worth;
     worths.push_back(search.Worth(child, player, plan.depth, floor, kInfinity, 1));
     if (worths.back() > best_worth) {
       best_worth = worths.back();
@@ -113,10 +124,11 @@ int Choose(const SetBoard& board, int player, const Plan& plan) {
   }
   if (plan.person_depth == 0 || best_worth >= -kBehind) return best->colour;
 
+  const bool some_not_lost = best_worth > kLost;
   const Child* likely = best;
   int likely_worth = -kInfinity;
   for (std::size_t i = 0; i < children.size(); ++i) {
-    if (worths[i] < best_worth - kMargin) continue;
+    if (some_not_lost && worths[i] <= kLost) continue;
     const int worth = search.WorthAgainstPerson(children[i], player, plan.person_depth, 1);
     if (worth > likely_worth) {
       likely_worth = worth;

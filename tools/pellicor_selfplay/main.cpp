@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kDefaultBoards = 50;
+constexpr int kDefaultBoards = 100;
 constexpr std::uint64_t kFirstSeed = 5000;
 
 void PrintRow(const std::string& what, const pellicor_selfplay::Tally& tally) {
