@@ -21,6 +21,7 @@ CellSet Where(bool (*wanted)(int column, int row)) {
   return set;
 }
 
+// The board, and the parts of it that Touching cuts its steps to, made once.
 const CellSet kBoard = Where(IsBoardCell);
 const CellSet kNotTopRow = Where([](int column, int row) { return IsBoardCell(column, row) && row != 1; });
 const CellSet kNotBottomRow = Where([](int column, int row) { return IsBoardCell(column, row) && row != kSetRows; });
