@@ -21,12 +21,14 @@ CellSet Where(bool (*wanted)(int column, int row)) {
   return set;
 }
 
-// The board, and the parts of it that Touching cuts its steps to, made once.
+// The board, and the rows and columns of the sets' 21 × 12 layout that Touching needs, made once. The layout's
+// rows and columns hold row 12 of the even columns too, which is no board cell: a cell above it is still beside
+// a cell of the next column.
 const CellSet kBoard = Where(IsBoardCell);
-const CellSet kNotTopRow = Where([](int column, int row) { return IsBoardCell(column, row) && row != 1; });
-const CellSet kNotBottomRow = Where([](int column, int row) { return IsBoardCell(column, row) && row != kSetRows; });
-const CellSet kOddColumns = Where([](int column, int row) { return IsBoardCell(column, row) && column % 2 != 0; });
-const CellSet kEvenColumns = Where([](int column, int row) { return IsBoardCell(column, row) && column % 2 == 0; });
+const CellSet kNotTopRow = Where([](int, int row) { return row != 1; });
+const CellSet kNotBottomRow = Where([](int, int row) { return row != kSetRows; });
+const CellSet kOddColumns = Where([](int column, int) { return column % 2 != 0; });
+const CellSet kEvenColumns = Where([](int column, int) { return column % 2 == 0; });
 
 }  // namespace
 
@@ -48,54 +50,32 @@ int CellSet::Count() const {
   return count;
 }
 
-CellSet CellSet::operator&(const CellSet& other) const {
-  CellSet set;
-  for (int i = 0; i < kWords; ++i) set.words_[i] = words_[i] & other.words_[i];
-  return set;
-}
-
-CellSet CellSet::operator|(const CellSet& other) const {
-  CellSet set;
-  for (int i = 0; i < kWords; ++i) set.words_[i] = words_[i] | other.words_[i];
-  return set;
-}
-
-CellSet CellSet::Without(const CellSet& other) const {
-  CellSet set;
-  for (int i = 0; i < kWords; ++i) set.words_[i] = words_[i] & ~other.words_[i];
-  return set;
-}
-
 // Bit i moves to bit i + kShift (toward the right of the board for a positive shift); bits moved past either
 // end are lost.
 template <int kShift>
 CellSet CellSet::Shifted() const {
-  constexpr int kWhole = (kShift < 0 ? -kShift : kShift) / 64;
-  constexpr int kPart = (kShift < 0 ? -kShift : kShift) % 64;
-  static_assert(kWhole == 0 && kPart > 0, "the neighbour steps are shorter than a word");
+  constexpr int kBits = kShift < 0 ? -kShift : kShift;
+  static_assert(kBits > 0 && kBits < 64, "the neighbour steps are shorter than a word");
   CellSet set;
-  for (int i = 0; i < kWords; ++i) {
+  for (std::size_t i = 0; i < kWords; ++i) {
     if constexpr (kShift > 0) {
-      set.words_[i] = (words_[i] << kPart) | (i > 0 ? words_[i - 1] >> (64 - kPart) : 0);
+      set.words_[i] = (words_[i] << kBits) | (i > 0 ? words_[i - 1] >> (64 - kBits) : 0);
     } else {
-      set.words_[i] = (words_[i] >> kPart) | (i + 1 < kWords ? words_[i + 1] << (64 - kPart) : 0);
+      set.words_[i] = (words_[i] >> kBits) | (i + 1 < kWords ? words_[i + 1] << (64 - kBits) : 0);
     }
   }
   return set;
 }
 
 CellSet CellSet::Touching() const {
-  // A step of one bit is a row down, of 12 a column right. Odd columns meet their side neighbours a row higher
-  // than even ones (see Neighbours). A step that leaves its column through the top or bottom row lands on a
-  // row it cannot reach, and that row is cut from its result.
-  const CellSet odd = *this & kOddColumns;
-  const CellSet even = *this & kEvenColumns;
+  // A step of one bit is a row down, of 12 a column right; a step that leaves its column through the top or
+  // bottom row lands on a row it cannot reach, and that row is cut from its result. In the columns either side,
+  // a cell of an odd column touches the rows of itself and of the cell above it, a cell of an even column those
+  // of itself and of the cell below it (see Neighbours).
   const CellSet down = Shifted<1>() & kNotTopRow;
   const CellSet up = Shifted<-1>() & kNotBottomRow;
-  const CellSet beside = Shifted<kSetRows>() | Shifted<-kSetRows>();
-  const CellSet odd_up = (odd.Shifted<kSetRows - 1>() | odd.Shifted<-kSetRows - 1>()) & kNotBottomRow;
-  const CellSet even_down = (even.Shifted<kSetRows + 1>() | even.Shifted<-kSetRows + 1>()) & kNotTopRow;
-  return (down | up | beside | odd_up | even_down) & kBoard;
+  const CellSet rows_beside = *this | (up & kOddColumns) | (down & kEvenColumns);
+  return (down | up | rows_beside.Shifted<kSetRows>() | rows_beside.Shifted<-kSetRows>()) & kBoard;
 }
 
 CellSet SetBoard::Free() const { return CellSet::Board().Without(owned[1] | owned[2]); }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "pellicor/state.h"
@@ -17,7 +18,7 @@ inline constexpr int kSetColumns = 21;
 
 class CellSet {
  public:
-  static constexpr int kWords = 4;
+  static constexpr std::size_t kWords = 4;
 
   constexpr CellSet() = default;
   static CellSet Of(int column, int row);
@@ -32,16 +33,29 @@ class CellSet {
   // Calls visit(bit) for every cell of the set, lowest bit first.
   template <class Visit>
   void ForEach(Visit&& visit) const {
-    for (int i = 0; i < kWords; ++i) {
-      for (std::uint64_t word = words_[static_cast<std::size_t>(i)]; word != 0; word &= word - 1)
-        visit(64 * i + std::countr_zero(word));
+    for (std::size_t i = 0; i < kWords; ++i) {
+      for (std::uint64_t word = words_[i]; word != 0; word &= word - 1)
+        visit(64 * static_cast<int>(i) + std::countr_zero(word));
     }
   }
 
-  CellSet operator&(const CellSet& other) const;
-  CellSet operator|(const CellSet& other) const;
+  // Written here, so that every caller gets them inline: the search spends its time in them.
+  CellSet operator&(const CellSet& other) const {
+    CellSet set;
+    for (std::size_t i = 0; i < kWords; ++i) set.words_[i] = words_[i] & other.words_[i];
+    return set;
+  }
+  CellSet operator|(const CellSet& other) const {
+    CellSet set;
+    for (std::size_t i = 0; i < kWords; ++i) set.words_[i] = words_[i] | other.words_[i];
+    return set;
+  }
   // The cells of this set that are not in `other`.
-  CellSet Without(const CellSet& other) const;
+  CellSet Without(const CellSet& other) const {
+    CellSet set;
+    for (std::size_t i = 0; i < kWords; ++i) set.words_[i] = words_[i] & ~other.words_[i];
+    return set;
+  }
   CellSet& operator|=(const CellSet& other) { return *this = *this | other; }
   friend bool operator==(const CellSet&, const CellSet&) = default;
 
