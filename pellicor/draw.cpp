@@ -1,6 +1,7 @@
 // Drawing of the board screens. See draw.h.
 #include "pellicor/draw.h"
 
+#include "pellicor/answer_pace.h"
 #include "pellicor/board.h"
 
 namespace pellicor {
@@ -46,6 +47,7 @@ double BarWidth(int cells) { return static_cast<double>(kBarScale) * cells * 3; 
 void DrawBoardScreen(Game& game, platform::Input& input, platform::DrawList& list) {
   list.draw_image(game.BoardImage, 0, 0, 0);
   DrawPalette(game, list);
+  if (game.Screen == kComputerGame) DrawAnswerMark(game, list);
   DrawColumns(game, list, kFirstBoardColumn);
   DrawColumns(game, list, kFirstBoardColumn + 1);
   // Counted after the frame's move and before the bars, so the bars always show the position drawn.

@@ -1,5 +1,6 @@
-// Drawing of the board screens: background, palette of the colours that may be named, the hexagonal cells,
-// the score bars and the pointer of the player to move.
+// Drawing of the board screens: background, palette of the colours that may be named (with the computer's last
+// colour marked, when a level was asked for), the hexagonal cells, the score bars and the pointer of the player to
+// move.
 #pragma once
 
 #include "pellicor/layout.h"

@@ -1,8 +1,8 @@
 // The screens of the colour-territory game and one frame of the loop. See game.h.
 #include "pellicor/game.h"
 
+#include "pellicor/answer_pace.h"
 #include "pellicor/board.h"
-#include "pellicor/computer.h"
 #include "pellicor/draw.h"
 
 namespace pellicor {
@@ -39,6 +39,7 @@ void TitleStep(Game& game, platform::Input& input, platform::DrawList& list, pla
   if (InComputerZone(x, y)) {
     game.Screen = kComputerGame;
     NewBoard(game, random);
+    ForgetAnswer(game);
   }
 }
 
@@ -62,23 +63,31 @@ void GameOverStep(Game& game, platform::Input& input, platform::DrawList& list) 
 }
 
 // The person is player 1, the computer player 2. Player 4 parks the computer's turn and 3 the person's until
-// the frame ends, so the computer answers a move one frame later and the frame in between shows the move.
+// the frame ends, so the computer answers a move one frame later at the soonest and the frame in between shows
+// the move; with a level it pauses longer (see answer_pace.h).
 void ComputerStep(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
   // Looked at every frame, so a press made while the computer is to move is spent without effect.
   const bool clicked = Clicked(input);
   if (clicked && game.Player == 1) {
     const int x = input.mouse_x();
     const int y = input.mouse_y();
-    if (PaletteMove(game, 1, x, y)) game.Player = 4;
-    if (InNewBoardZone(x, y)) NewBoard(game, random);
+    if (PaletteMove(game, 1, x, y)) {
+      game.Player = 4;
+      ForgetAnswer(game);
+    }
+    if (InNewBoardZone(x, y)) {
+      NewBoard(game, random);
+      ForgetAnswer(game);
+    }
     if (InBackToTitleZone(x, y)) game.Screen = kTitleScreen;
-  } else if (game.Player == 2) {
-    Capture(game, 2, ComputerMove(game));
+  } else if (game.Player == 2 && AnswersNow(game)) {
+    Capture(game, 2, ComputerAnswer(game));
     game.Player = 3;
   }
   if (game.Player == 3) game.Player = 1;
   if (game.Player == 4) game.Player = 2;
   DrawBoardScreen(game, input, list);
+  AgeMark(game);
 }
 
 }  // namespace

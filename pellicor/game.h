@@ -16,8 +16,6 @@
 
 namespace pellicor {
 
-inline constexpr int kWindowRate = 60;
-inline constexpr int kFullScreenRate = 30;
 inline constexpr int kFullScreenDepth = 32;
 inline constexpr const char* kCaption = "Pellicor 8192b";
 inline constexpr const char* kQuestion = "FULLSCREEN Y/N";

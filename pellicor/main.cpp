@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
 
   graphics.hide_pointer(true);
   pellicor::Game game;
+  game.FrameRate = graphics.rate();
+  game.Computer.Level = pellicor::ComputerLevel(options);
   if (!pellicor::LoadImages(game, images, &why)) return Fail(why);
 
   for (;;) {

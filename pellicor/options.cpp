@@ -5,6 +5,7 @@
 
 #include "pellicor/help_text.h"
 #include "pellicor/layout.h"
+#include "pellicor/lookahead.h"
 #include "platform/help_text.h"
 
 namespace pellicor {
@@ -20,8 +21,15 @@ std::string Help(const std::string& body) {
 
 platform::CommandLine ReadOptions(const std::vector<std::string>& arguments) {
   const platform::HelpText help = platform::read_help_text(kHelpText);
+  platform::ChoiceOption level{"--level", {}};
+  for (int n = 1; n <= kLevels; ++n) level.choices.push_back(std::to_string(n));
   return platform::read_command_line(
-      arguments, platform::ProgramText{"pellicor", GAME_VERSION, help.usage, [&] { return Help(help.body); }, {}});
+      arguments, platform::ProgramText{"pellicor", GAME_VERSION, help.usage, [&] { return Help(help.body); }, {level}});
+}
+
+int ComputerLevel(const platform::CommandLine& line) {
+  const auto level = line.choices.find("--level");
+  return level == line.choices.end() ? 0 : std::stoi(level->second);
 }
 
 }  // namespace pellicor

@@ -1,4 +1,4 @@
-// The colour-territory program's command line: --scale, --help and --version.
+// The colour-territory program's command line: --scale, --level, --help and --version.
 #pragma once
 
 #include <string>
@@ -11,5 +11,8 @@ namespace pellicor {
 // `arguments` as the program got them, element 0 being the program itself; other arguments are ignored.
 // The help names the pictures folder beside the program, so the program enters its own folder first.
 platform::CommandLine ReadOptions(const std::vector<std::string>& arguments);
+
+// The computer's level that --level asked for, 1 to kLevels; 0 when it was not given.
+int ComputerLevel(const platform::CommandLine& line);
 
 }  // namespace pellicor

@@ -1,5 +1,6 @@
 // The whole state of the colour-territory game: the board grids, whose move it is, the territory counts, the
-// screen, the computer's scratch grids, the pictures and the board shape. Every function of the game is given it.
+// screen, the computer's scratch grids, level and answer, the frame rate, the pictures and the board shape. Every
+// function of the game is given it.
 #pragma once
 
 #include <array>
@@ -14,6 +15,10 @@ namespace pellicor {
 inline constexpr int kColours = 6;
 // A player owning more than this many cells has won.
 inline constexpr int kWinningCount = 115;
+
+// The loop's frames a second: in the window, and full screen.
+inline constexpr int kWindowRate = 60;
+inline constexpr int kFullScreenRate = 30;
 
 // An integer per board position, indexed [column][row]; column 0 at the left, row 0 at the top.
 using Grid = std::array<std::array<std::int32_t, kRows>, kColumns>;
@@ -33,6 +38,15 @@ enum ScreenState : std::int32_t {
   kComputerGame = 3,
 };
 
+// The computer's level and the pace of its answer in the game against the computer. Level 0, when none was asked
+// for, is the computer as designed: ComputerMove, answering one frame after the person, nothing marked.
+struct Opponent {
+  std::int32_t Level = 0;     // 0, or 1 to kLevels as asked for
+  std::int32_t Waited = 0;    // frames the computer has been to move, while it pauses before answering
+  std::int32_t Marked = 0;    // the colour of its last answer, marked on the palette
+  std::int32_t MarkLeft = 0;  // frames the mark still shows
+};
+
 struct Game {
   Grid CellColour{};  // 1..6 on board cells; positions outside the board stay 0 for the whole run
   Grid CellOwner{};   // 0 free, 1 or 2 the owning player
@@ -44,6 +58,8 @@ struct Game {
   std::int32_t Screen = kTitleScreen;
   Grid SavedColour{};  // the computer's copy of the real position while it tries its moves
   Grid SavedOwner{};
+  Opponent Computer;
+  std::int32_t FrameRate = kWindowRate;  // the pace the loop runs at, set by the program once the screen is open
   platform::ConstTable ShapeTable{kShapeValues};
 
   platform::Image BoardImage;    // background of the board screens, 640 x 480

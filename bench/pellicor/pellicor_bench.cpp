@@ -1,7 +1,8 @@
-// Times the colour-territory game and prints the figures: ComputerMove on fresh and late-game boards, Capture,
-// and the board screen drawn uncapped (render + swap per frame, draw calls, and the game's own share of the
-// frame: its logic and the recording of its draw list). Without a display the frame part is skipped with
-// the reason, and the logic figures are still printed.
+// Times the colour-territory game and prints the figures: ComputerMove on fresh and late-game boards, each
+// level's answer on positions from self-play against the 50 ms a move may take, Capture, and the board screen
+// drawn uncapped (render + swap per frame, draw calls, and the game's own share of the frame: its logic and the
+// recording of its draw list). Without a display the frame part is skipped with the reason, and the logic
+// figures are still printed.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "pellicor/computer.h"
 #include "pellicor/game.h"
 #include "pellicor/layout.h"
+#include "pellicor/lookahead.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
 #include "platform/failure.h"
@@ -26,6 +28,7 @@
 #include "platform/random.h"
 #include "support/measure.h"
 #include "support/plain_pictures.h"
+#include "tools/pellicor_selfplay/selfplay.h"
 
 namespace {
 
@@ -40,6 +43,11 @@ constexpr int kCallsPerBoard = 100;
 constexpr int kWarmFrames = 60;
 constexpr int kFrames = 600;
 constexpr double kComputerTargetMicros = 50;
+// The levels' answers: positions from this many self-play boards (two games each), and the most a move may take
+// at the 99th percentile.
+constexpr int kLevelBoards = 30;
+constexpr std::uint64_t kLevelFirstSeed = 4000;
+constexpr double kLevelTargetMillis = 50;
 
 using support::Median;
 using support::Micros;
@@ -144,6 +152,58 @@ LogicFigures TimeLogic() {
   return figures;
 }
 
+// Positions as the levels meet them: every position of games between level 3 and a player who takes the most
+// cells each move, with the player to move; a board's first position is its fresh deal.
+struct Turn {
+  Game game;
+  int player;
+};
+
+void CollectTurns(std::vector<Turn>& fresh, std::vector<Turn>& later) {
+  namespace sp = pellicor_selfplay;
+  for (int board = 0; board < kLevelBoards; ++board) {
+    for (const int first : {1, 2}) {
+      bool first_move = true;
+      sp::Play({kLevelFirstSeed + static_cast<std::uint64_t>(board), first}, sp::PersonLike(), sp::Level(3),
+               [&](const Game& game, int player) {
+                 (first_move ? fresh : later).push_back({game, player});
+                 first_move = false;
+               });
+    }
+  }
+}
+
+// Each position timed once, after one untimed answer on the first position to warm the caches.
+std::vector<double> TimeLevel(int level, const std::vector<Turn>& turns) {
+  std::vector<double> millis;
+  pellicor::LevelMove(turns.front().game, turns.front().player, level);
+  for (const Turn& turn : turns) {
+    const auto start = Clock::now();
+    pellicor::LevelMove(turn.game, turn.player, level);
+    millis.push_back(Micros(Clock::now() - start) / 1000);
+  }
+  return millis;
+}
+
+void TimeLevels() {
+  std::vector<Turn> fresh, later;
+  CollectTurns(fresh, later);
+  std::printf("Each level's answer, ms, over %zu fresh deals and %zu later positions from self-play:\n", fresh.size(),
+              later.size());
+  std::printf("  level   fresh median    fresh p99   later median    later p99    all p99   under %.0f ms at p99\n",
+              kLevelTargetMillis);
+  for (int level = 1; level <= pellicor::kLevels; ++level) {
+    const std::vector<double> at_start = TimeLevel(level, fresh);
+    const std::vector<double> afterwards = TimeLevel(level, later);
+    std::vector<double> all = at_start;
+    all.insert(all.end(), afterwards.begin(), afterwards.end());
+    const double p99 = support::Percentile(all, 0.99);
+    std::printf("  %5d %14.3f %12.3f %14.3f %12.3f %10.3f   %s\n", level, Median(at_start),
+                support::Percentile(at_start, 0.99), Median(afterwards),
+                support::Percentile(afterwards, 0.99), p99, p99 < kLevelTargetMillis ? "met" : "MISSED");
+  }
+}
+
 std::vector<platform::Pixels> Frames(int count, int width, int height) {
   return support::PlainFrames(count, width, height, platform::Rgb{200, 200, 200});
 }
@@ -240,6 +300,7 @@ int main(int argc, char** argv) {
   std::printf("  target under %.0f us: %s\n", kComputerTargetMicros, met ? "met" : "MISSED");
   std::printf("Capture, the computer's move on a fresh board: %8.2f us median\n", f.capture_fresh);
   std::printf("Capture, a winding chain of 119 cells:        %8.2f us median\n", f.capture_chain);
+  TimeLevels();
   TimeFrames(folder);
   return 0;
 }

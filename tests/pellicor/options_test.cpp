@@ -1,4 +1,4 @@
-// The colour-territory program's command line: the scale, help and version, and refusals.
+// The colour-territory program's command line: the scale, the computer's level, help and version, and refusals.
 #include "pellicor/options.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 namespace pellicor {
 namespace {
 
-constexpr const char* kUsage = "usage: pellicor [--scale N|auto]\n";
+constexpr const char* kUsage = "usage: pellicor [--scale N|auto] [--level 1|2|3]\n";
 
 TEST(Options, ScaleHelpVersionAndRefusals) {
   struct Case {
@@ -19,6 +19,7 @@ TEST(Options, ScaleHelpVersionAndRefusals) {
     int exit_code;
     platform::WindowScale scale;
     std::string err;
+    int level = 0;
   };
   const Case cases[] = {
       {{}, true, 0, {}, ""},
@@ -28,6 +29,13 @@ TEST(Options, ScaleHelpVersionAndRefusals) {
       {{"--scale", "12"}, false, 2, {},
        std::string("pellicor: --scale takes a whole number from 1 to 8, or auto, not '12'\n") + kUsage},
       {{"--fullscreen"}, false, 2, {}, std::string("pellicor: unknown option '--fullscreen'\n") + kUsage},
+      {{"--level", "1"}, true, 0, {}, "", 1},
+      {{"--level=3", "--scale", "2"}, true, 0, {false, 2}, "", 3},
+      {{"--level", "3", "--level", "2"}, true, 0, {}, "", 2},  // the last one counts
+      {{"--level", "4"}, false, 2, {}, std::string("pellicor: --level takes 1 or 2 or 3, not '4'\n") + kUsage},
+      {{"--level", "0"}, false, 2, {}, std::string("pellicor: --level takes 1 or 2 or 3, not '0'\n") + kUsage},
+      {{"--level", "hard"}, false, 2, {}, std::string("pellicor: --level takes 1 or 2 or 3, not 'hard'\n") + kUsage},
+      {{"--level"}, false, 2, {}, std::string("pellicor: --level needs a value\n") + kUsage},
       {{"--help"}, false, 0, {}, ""},
       {{"--version"}, false, 0, {}, ""},
   };
@@ -41,11 +49,12 @@ TEST(Options, ScaleHelpVersionAndRefusals) {
     EXPECT_EQ(line.err, c.err) << name;
     if (c.play) {
       EXPECT_EQ(line.scale, c.scale) << name;
+      EXPECT_EQ(ComputerLevel(line), c.level) << name;
     }
   }
   const platform::CommandLine help = ReadOptions({"pellicor", "--help"});
   EXPECT_EQ(help.out.rfind(kUsage, 0), 0u);
-  for (const char* part : {"-h, --help", "Escape", "Y or N", "palette"})
+  for (const char* part : {"-h, --help", "--level N", "Escape", "Y or N", "palette"})
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   EXPECT_NE(help.out.find("N from 1 to " + std::to_string(platform::kMaxScale) + ";"), std::string::npos);
   EXPECT_EQ(help.out.find('{'), std::string::npos) << "a placeholder left unfilled: " << help.out;
