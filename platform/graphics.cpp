@@ -3,13 +3,14 @@
 #include "platform/graphics.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/failure.h"
+#include "platform/frame_loop.h"
 #include "platform/gl_renderer.h"
+#include "platform/opengl.h"
 #include "platform/pacing.h"
 #include "platform/sdl_events.h"
 #include "platform/window_system.h"
@@ -222,8 +223,12 @@ void Graphics::finish_opening(Fit fit, Viewport viewport, int rate) {
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(impl_->window);
   }
-  vsync_ = fit != Fit::Window && fit != Fit::Resizable && measure_vsync(rate);
-  if (!vsync_) SDL_GL_SetSwapInterval(0);  // drivers may sync by default; in a window the timer alone paces
+  // In a browser the page's animation frames pace (see frame_loop.h), and SDL's swap interval there would
+  // reschedule them.
+  if (!kBrowserDrivesFrames) {
+    vsync_ = fit != Fit::Window && fit != Fit::Resizable && measure_vsync(rate);
+    if (!vsync_) SDL_GL_SetSwapInterval(0);  // drivers may sync by default; in a window the timer alone paces
+  }
   impl_->pacer = FramePacer(rate, clock_.millis());
   // A new window, size, scale or full screen: the first frame is shown whatever it holds.
   gate_.spoil();
@@ -365,6 +370,8 @@ bool Graphics::draw_and_show(const DrawList& list, const ImageStore& images, std
 }
 
 void Graphics::pace() {
+  // In a browser the page's animation frames pace the game (see frame_loop.h); a wait here would stall the page.
+  if (kBrowserDrivesFrames) return;
   const std::int64_t target = impl_->pacer.next_target(clock_.millis());
   clock_.sleep_until_millis(target);
 }
