@@ -34,6 +34,7 @@ function startGame(name, width, height) {
 
   // The game reports a failure as one line "NAME: REASON" on standard error (platform/failure.h).
   const reasons = [];
+  let ended = false;  // the loader's last status comes after a program that ends at start-up
   window.Module = {
     canvas,
     print: (line) => console.log(line),
@@ -43,15 +44,20 @@ function startGame(name, width, height) {
     },
     // Emscripten's loader: "Downloading data... (LOADED/TOTAL)" while the data comes, then "Running...", then "".
     setStatus: (text) => {
+      if (ended) return;
       const progress = /\((\d+)\/(\d+)\)/.exec(text);
       if (progress) say(`Loading… ${Math.floor((100 * progress[1]) / Math.max(progress[2], 1))} %`);
       else say(text ? "Starting…" : "");
     },
     onExit: (code) => {
+      ended = true;
       if (code === 0) say("The game has ended. Reload the page to play again.");
-      else say(reasons.length ? reasons.join("\n") : `The game stopped (exit code ${code}).`, true);
+      else say(`The game stopped: ${reasons.length ? reasons.join("\n") : `exit code ${code}`}`, true);
     },
-    onAbort: (what) => say(`The game stopped: ${what}`, true),
+    onAbort: (what) => {
+      ended = true;
+      say(`The game stopped: ${what}`, true);
+    },
   };
   say("Loading…");
 
