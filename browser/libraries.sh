@@ -8,15 +8,16 @@ WEB_SOURCE_PACKAGES="libsdl2=2.26.5+dfsg-1 libpng1.6=1.6.39-2+deb12u5 zlib=1:1.2
 # Both libraries' and the games' code are optimised the same way (see browser/web_build.cmake).
 WEB_LIBRARY_FLAGS="-O2"
 
-# private_apt DIR: apt-get options for an apt of our own under DIR whose sources are this machine's own with
-# deb-src in place of deb, so that source packages can be fetched without touching /etc/apt.
+# private_apt_options DIR: apt-get options for an apt of our own under DIR (see write_source_lists), so that
+# source packages can be fetched without touching /etc/apt. Its files lie in the checkout, where apt's own
+# unprivileged user may not reach, so it downloads as the user running it.
 private_apt_options() {
   local dir=$1
   echo "-o Dir::Etc::SourceList=$dir/sources.list -o Dir::Etc::SourceParts=$dir/sources.list.d" \
     "-o Dir::State::Lists=$dir/lists -o Dir::Cache=$dir/cache -o APT::Sandbox::User=root"
 }
 
-# write_source_lists DIR: the machine's apt sources, in either format, as source-package sources under DIR.
+# write_source_lists DIR: the machine's apt sources, in either format, under DIR with deb-src in place of deb.
 write_source_lists() {
   local dir=$1 file
   rm -rf "$dir/sources.list.d"
@@ -37,17 +38,19 @@ write_source_lists() {
 # fetch_sources DIR: the three source packages unpacked (Debian's patches applied) as DIR/libsdl2, DIR/libpng1.6
 # and DIR/zlib.
 fetch_sources() {
-  local dir=$1 apt="$1/apt" pin name
+  local dir=$1 apt="$1/apt" pin name version
   write_source_lists "$apt"
-  # shellcheck disable=SC2046
   # The security suite's source index may be missing; the pinned versions come from the main suite.
+  # shellcheck disable=SC2046
   apt-get $(private_apt_options "$apt") update >"$dir/apt-update.log" 2>&1 || true
   (cd "$dir" && apt-get $(private_apt_options "$apt") source --download-only $WEB_SOURCE_PACKAGES \
     >"$dir/apt-source.log" 2>&1) || { cat "$dir/apt-update.log" "$dir/apt-source.log" >&2; return 1; }
   for pin in $WEB_SOURCE_PACKAGES; do
     name=${pin%%=*}
+    version=${pin#*=}
     rm -rf "${dir:?}/$name"
-    (cd "$dir" && dpkg-source -x "$(ls "${name}"_*.dsc | head -n 1)" "$name" >"$dir/$name.unpack.log" 2>&1) ||
+    # The file names leave out the version's epoch.
+    (cd "$dir" && dpkg-source -x "${name}_${version#*:}.dsc" "$name" >"$dir/$name.unpack.log" 2>&1) ||
       { cat "$dir/$name.unpack.log" >&2; return 1; }
   done
 }
@@ -70,15 +73,16 @@ compile_library() {
 
 # build_web_libraries FOLDER: FOLDER/lib holds libz.a, libpng.a and libSDL2.a and FOLDER/include their headers
 # (SDL's in include/SDL2, as the desktop's pkg-config gives them). Nothing is done when they were built before
-# from the same versions with the same compiler.
+# from the same versions, the same way, with the same compiler.
 build_web_libraries() {
   local dir=$1
   local stamp="$dir/lib/built-from" wanted
-  wanted="$WEB_SOURCE_PACKAGES $WEB_LIBRARY_FLAGS $(emcc --version | head -n 1)"
+  wanted="$WEB_SOURCE_PACKAGES $WEB_LIBRARY_FLAGS $(emcc --version | head -n 1)
+$(cat "$ROOT/browser/libraries.sh" "$ROOT/browser/sdl2_sources.txt" | md5sum)"
   if [ "$(cat "$stamp" 2>/dev/null)" = "$wanted" ]; then
     return 0
   fi
-  echo "compiling SDL2, libpng and zlib for the browser (the first time takes a few minutes)…"
+  echo "compiling SDL2, libpng and zlib for the browser (a minute or two, once)…"
   local sources="$dir/sources"
   mkdir -p "$sources" "$dir/lib"
   rm -rf "$dir/include"
@@ -104,6 +108,6 @@ build_web_libraries() {
     -I "$sources/libsdl2/include" -idirafter "$sources/libsdl2/src/video/khronos"
   cp "$sources/libsdl2/include/"*.h "$dir/include/SDL2/"
 
-  rm -rf "$dir/objects"
+  rm -rf "$dir/objects" "$sources"
   printf '%s' "$wanted" >"$stamp"
 }

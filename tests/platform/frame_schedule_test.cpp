@@ -53,9 +53,9 @@ TEST(FrameSchedule, EveryRefreshRateGivesEachGameItsOwnFramesASecondEvenlySpread
     int most_at_once;  // game frames at one animation frame
   };
   const Case cases[] = {
-      {30, 60, 2},     {60, 60, 1},  {75, 60, 1},  {120, 60, 1}, {144, 60, 1}, {165, 60, 1},
+      {30, 60, 2},    {60, 60, 1}, {75, 60, 1}, {120, 60, 1}, {144, 60, 1}, {165, 60, 1},
       {59.94, 60, 2},  // a little slower than the game: every 17 s or so one animation frame brings two
-      {30, 30, 1},     {60, 30, 1},  {75, 30, 1},  {120, 30, 1}, {144, 30, 1}, {59.94, 30, 1},
+      {30, 30, 1},    {60, 30, 1}, {75, 30, 1}, {120, 30, 1}, {144, 30, 1}, {59.94, 30, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hz << " Hz display, game at " << c.rate);
@@ -74,8 +74,7 @@ TEST(FrameSchedule, EveryRefreshRateGivesEachGameItsOwnFramesASecondEvenlySpread
       gaps.erase(gaps.begin());  // from before the start
       EXPECT_LE(*std::max_element(gaps.begin(), gaps.end()) - *std::min_element(gaps.begin(), gaps.end()), 1);
     } else {
-      EXPECT_LE(*std::max_element(counts.begin(), counts.end()) - *std::min_element(counts.begin(), counts.end()),
-                1);
+      EXPECT_LE(*std::max_element(counts.begin(), counts.end()) - *std::min_element(counts.begin(), counts.end()), 1);
     }
   }
 }
