@@ -53,9 +53,17 @@ void main() {
 }
 )";
 
+// The shaders' first lines: GLSL 3.30 on the desktop; in a browser GLSL ES 3.00, which also wants the
+// precision of floats and ints said (high: texel coordinates on a large page must stay exact).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kShaderVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* kShaderVersion = "#version 330 core\n";
+#endif
+
 GLuint compile(GLenum type, const std::string& defines, const char* source, std::string* why) {
   GLuint shader = glCreateShader(type);
-  const std::string text = "#version 330 core\n" + defines + source;
+  const std::string text = kShaderVersion + defines + source;
   const char* chars = text.c_str();
   glShaderSource(shader, 1, &chars, nullptr);
   glCompileShader(shader);

@@ -4,14 +4,13 @@
 // clip change costs no draw call.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <vector>
 
 #include "platform/atlas.h"
 #include "platform/draw_list.h"
 #include "platform/image_store.h"
+#include "platform/opengl.h"
 
 namespace platform {
 

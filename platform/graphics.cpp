@@ -4,19 +4,17 @@
 #include "platform/graphics_probe.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/failure.h"
+#include "platform/frame_loop.h"
 #include "platform/gl_renderer.h"
+#include "platform/opengl.h"
 #include "platform/pacing.h"
 #include "platform/sdl_events.h"
+#include "platform/window_system.h"
 
 namespace platform {
 
@@ -58,32 +56,6 @@ SDL_Rect usable_area(int fallback_w, int fallback_h) {
   return usable;
 }
 
-bool set_in_environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value;
-}
-
-bool has_display() { return set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY"); }
-
-// True on an X display where no window manager runs (a kiosk, a test server): a request for full screen is
-// a message to the window manager, so there nobody would act on it.
-bool on_bare_x_display(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* display = info.info.x11.display;
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool managed = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &items, &after, &data) == Success &&
-                       data && items == 1;
-  if (data) XFree(data);
-  return !managed;
-}
-
 // Reads a framebuffer's colour as RGBA rows, top row first (GL's rows run bottom-up).
 std::vector<std::uint8_t> read_rows(GLuint framebuffer, GLenum buffer, int width, int height) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
@@ -104,7 +76,7 @@ std::vector<std::uint8_t> read_rows(GLuint framebuffer, GLenum buffer, int width
 
 bool Graphics::Impl::make_context(std::string* why) {
   context = SDL_GL_CreateContext(window);
-  if (!context) return fail(why, "OpenGL 3.3 core is not available: " + sdl_error());
+  if (!context) return fail(why, std::string(kOpenGlName) + " is not available: " + sdl_error());
   SDL_GL_MakeCurrent(window, context);
   renderer = std::make_unique<GlRenderer>();
   return renderer->init(why);
@@ -142,21 +114,15 @@ void Graphics::apply_icon() {
 
 bool Graphics::start_video(std::string* why) {
   if (impl_->sdl_ready) return true;
-  if (!has_display()) return fail(why, "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  if (!prepare_video(why)) return false;
   // Signals end the program as usual; the close box alone is reported as a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // On X alone, ask for X: a failed connection then says so instead of trying drivers that show nothing.
-  if (!set_in_environment("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(why, "cannot open a window (is there a display?): " + sdl_error());
   impl_->sdl_ready = true;
-  // Without a desktop SDL falls back to drivers that show nothing (a console's frame buffer, or none at all);
-  // a game nobody can see should say so instead.
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver != "x11" && driver != "wayland") {
+  if (!video_shows_windows(why)) {
     SDL_Quit();
     impl_->sdl_ready = false;
-    return fail(
-        why, "cannot open a window: no X11 or Wayland display (is DISPLAY set?); SDL offered only \"" + driver + "\"");
+    return false;
   }
   return true;
 }
@@ -164,9 +130,7 @@ bool Graphics::start_video(std::string* why) {
 // The same window and context serve every opening, so the loaded images stay on the GPU.
 bool Graphics::ensure_window(int width, int height, std::string* why) {
   if (impl_->window) return true;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  request_gl_context();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   impl_->window = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -233,7 +197,7 @@ bool Graphics::set_desktop_full_screen(int width, int height, Viewport* viewport
   const int display = std::max(SDL_GetWindowDisplayIndex(impl_->window), 0);
   if (SDL_GetDisplayBounds(display, &bounds) != 0)
     return fail(why, "full screen " + size_text(width, height) + " was refused: " + sdl_error());
-  if (on_bare_x_display(impl_->window)) {
+  if (full_screen_unanswered(impl_->window)) {
     // Nobody would act on a request for full screen: cover the display with a borderless window ourselves.
     SDL_SetWindowBordered(impl_->window, SDL_FALSE);
     SDL_SetWindowPosition(impl_->window, bounds.x, bounds.y);
@@ -260,8 +224,12 @@ void Graphics::finish_opening(Fit fit, Viewport viewport, int rate) {
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(impl_->window);
   }
-  vsync_ = fit != Fit::Window && fit != Fit::Resizable && measure_vsync(rate);
-  if (!vsync_) SDL_GL_SetSwapInterval(0);  // drivers may sync by default; in a window the timer alone paces
+  // In a browser the page's animation frames pace (see frame_loop.h), and SDL's swap interval there would
+  // reschedule them.
+  if (!kBrowserDrivesFrames) {
+    vsync_ = fit != Fit::Window && fit != Fit::Resizable && measure_vsync(rate);
+    if (!vsync_) SDL_GL_SetSwapInterval(0);  // drivers may sync by default; in a window the timer alone paces
+  }
   impl_->pacer = FramePacer(rate, clock_.millis());
   // A new window, size, scale or full screen: the first frame is shown whatever it holds.
   gate_.spoil();
@@ -388,6 +356,8 @@ bool Graphics::draw_and_show(const DrawList& list, const ImageStore& images, std
 }
 
 void Graphics::pace() {
+  // In a browser the page's animation frames pace the game (see frame_loop.h); a wait here would stall the page.
+  if (kBrowserDrivesFrames) return;
   const std::int64_t target = impl_->pacer.next_target(clock_.millis());
   clock_.sleep_until_millis(target);
 }

@@ -1,10 +1,13 @@
-# Shared set-up for ./play, ./test and ./package: installs the Debian packages that are missing, and configures
-# and builds one build folder. Sourced, not run; ROOT is the checkout.
+# Shared set-up for ./play, ./test, ./package and ./web: installs the Debian packages that are missing, and
+# configures and builds one build folder. Sourced, not run; ROOT is the checkout.
 
 PLAY_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libpng-dev zlib1g-dev libx11-dev libgl1-mesa-dri"
 PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="libgtest-dev xvfb libxtst-dev clang libclang-rt-14-dev lintian desktop-file-utils appstream
   $PACKAGE_PACKAGES"
+# ./web: Emscripten (with binaryen and its node modules), the tools that fetch and unpack Debian's source
+# packages, and python3, whose http.server serves the site.
+WEB_PACKAGES="emscripten cmake ninja-build dpkg-dev xz-utils python3"
 
 # install_missing PACKAGE...: apt-get only when something is missing, so a second run costs nothing. Without
 # root it says which command would install them.

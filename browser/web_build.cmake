@@ -1,0 +1,62 @@
+# The browser build's pieces, for the top CMakeLists.txt when WEB is on: the libraries ./web compiled for
+# WebAssembly, each game's program for its page with its data folders packed beside it, and the site's pages.
+
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "WEB builds with Emscripten: configure with its toolchain file, as ./web does")
+endif()
+
+set(WEB_LIBRARIES "${PROJECT_SOURCE_DIR}/build/web/libraries" CACHE PATH
+    "Where ./web put SDL2, libpng and zlib compiled for WebAssembly (lib/ and include/)")
+set(WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the pages and the games' programs go")
+
+# -O2 as the libraries: -O3 makes the .wasm larger for no frame that needs it.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
+add_library(web::zlib STATIC IMPORTED)
+set_target_properties(web::zlib PROPERTIES IMPORTED_LOCATION ${WEB_LIBRARIES}/lib/libz.a
+                      INTERFACE_INCLUDE_DIRECTORIES ${WEB_LIBRARIES}/include)
+add_library(web::png STATIC IMPORTED)
+set_target_properties(web::png PROPERTIES IMPORTED_LOCATION ${WEB_LIBRARIES}/lib/libpng.a
+                      INTERFACE_INCLUDE_DIRECTORIES ${WEB_LIBRARIES}/include INTERFACE_LINK_LIBRARIES web::zlib)
+# Included as <SDL.h>, as pkg-config's folder gives it on the desktop.
+add_library(web::sdl2 STATIC IMPORTED)
+set_target_properties(web::sdl2 PROPERTIES IMPORTED_LOCATION ${WEB_LIBRARIES}/lib/libSDL2.a
+                      INTERFACE_INCLUDE_DIRECTORIES ${WEB_LIBRARIES}/include/SDL2)
+
+# How every game's program is linked: WebGL 2 only (the renderer is written for OpenGL ES 3.0), memory that
+# grows as a page needs, and a runtime that really ends when the game does, so that the page hears its exit
+# code (Module.onExit). Only for browsers: no code for node or workers.
+set(WEB_LINK_OPTIONS -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    -sENVIRONMENT=web)
+
+# add_web_game(NAME name DATA folders...): the game's program for its page, from browser/NAME_main.cpp and the
+# game's modules, as NAME.js, NAME.wasm and NAME.data in the site: the data folders packed into NAME.data and
+# found at /FOLDER, the program's working folder being /.
+function(add_web_game)
+  cmake_parse_arguments(G "" "NAME" "DATA" ${ARGN})
+  add_executable(${G_NAME} ${PROJECT_SOURCE_DIR}/browser/${G_NAME}_main.cpp)
+  target_link_libraries(${G_NAME} PRIVATE ${G_NAME}_game platform project_warnings)
+  set_target_properties(${G_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE})
+  set(data_options)
+  set(data_files)
+  foreach(folder ${G_DATA})
+    list(APPEND data_options "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/${folder}@/${folder}")
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*)
+    list(APPEND data_files ${files})
+  endforeach()
+  target_link_options(${G_NAME} PRIVATE ${WEB_LINK_OPTIONS} ${data_options})
+  # A changed picture or map packs the data again.
+  set_target_properties(${G_NAME} PROPERTIES LINK_DEPENDS "${data_files}")
+endfunction()
+
+# add_web_site(): the pages of browser/site and the games' screenshots, copied into the site beside the programs.
+function(add_web_site)
+  file(GLOB pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/browser/site/*)
+  file(GLOB screenshots CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/screenshots/*.png)
+  add_custom_target(web_pages ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_SITE}/screenshots
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${pages} ${WEB_SITE}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${screenshots} ${WEB_SITE}/screenshots
+    COMMENT "" VERBATIM)
+endfunction()

@@ -1,0 +1,57 @@
+// See frame_loop.h.
+#include "platform/frame_loop.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <limits>
+
+#include "platform/frame_schedule.h"
+#endif
+
+namespace platform {
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+// What the page's animation frames carry from one to the next.
+struct BrowserLoop {
+  const Graphics& graphics;
+  std::function<FrameEnd()> frame;
+  double last_ms = -std::numeric_limits<double>::infinity();  // the schedule starts at the first animation frame
+};
+
+void animation_frame(void* state) {
+  auto* loop = static_cast<BrowserLoop*>(state);
+  const FramesDue due = frames_due(emscripten_get_now(), loop->last_ms, loop->graphics.rate());
+  loop->last_ms = due.last_ms;
+  for (int i = 0; i < due.count; ++i) {
+    if (const FrameEnd end = loop->frame()) {
+      emscripten_cancel_main_loop();
+      delete loop;  // the game, its window and SDL go before the page hears that the program ended
+      emscripten_force_exit(*end);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int run_frames(const Graphics& graphics, std::function<FrameEnd()> frame) {
+  // 0 frames a second: at the page's animation frames. Simulating an endless loop leaves main here, so its
+  // end is not reached while the game runs; the game's state must live in `frame`, not on main's stack.
+  emscripten_set_main_loop_arg(animation_frame, new BrowserLoop{graphics, std::move(frame)}, 0, 1);
+  return 0;  // not reached
+}
+
+#else
+
+int run_frames(const Graphics&, std::function<FrameEnd()> frame) {
+  for (;;)
+    if (const FrameEnd end = frame()) return *end;
+}
+
+#endif
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// What the graphics need from the system that shows their window, beyond SDL's portable calls: on the desktop
+// an X11 or Wayland display (window_system_desktop.cpp), in a browser the page's canvas and WebGL 2
+// (window_system_browser.cpp). The build compiles the one for its target.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace platform {
+
+// The OpenGL the graphics ask for, as the player is told when it is missing.
+extern const char* const kOpenGlName;
+
+// Before SDL starts its video: SDL's hints for this system. False, with `why`, when there is nowhere to show a
+// window at all.
+bool prepare_video(std::string* why);
+// After SDL started its video: false, with `why`, when its video driver shows nothing a player could see.
+bool video_shows_windows(std::string* why);
+// Before the window is made: the attributes of the GL context it gets (kOpenGlName).
+void request_gl_context();
+// True when a request for full screen would go unanswered on the window's display (an X display where no
+// window manager runs): the graphics then cover the display with the window themselves.
+bool full_screen_unanswered(SDL_Window* window);
+
+}  // namespace platform

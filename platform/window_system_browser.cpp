@@ -1,0 +1,24 @@
+// The browser's window system: the page's canvas (SDL's Emscripten driver) and WebGL 2, which Emscripten
+// offers as OpenGL ES 3.0; see window_system.h.
+#include "platform/window_system.h"
+
+namespace platform {
+
+const char* const kOpenGlName = "WebGL 2";
+
+// The page is always there; whether it offers WebGL 2 shows when the context is made.
+bool prepare_video(std::string*) { return true; }
+
+bool video_shows_windows(std::string*) { return true; }
+
+// WebGL 2 is OpenGL ES 3.0. SDL makes the context through Emscripten's EGL, which knows no desktop profiles.
+void request_gl_context() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+}
+
+// The browser answers a request for full screen itself (at the player's next key or click).
+bool full_screen_unanswered(SDL_Window*) { return false; }
+
+}  // namespace platform
