@@ -42,6 +42,12 @@ class Reader {
       return leave(0, text_.usage + "\n\n" + (text_.help ? text_.help() : ""), "");
     if (equals == std::string::npos && name == "--version")
       return leave(0, text_.name + " " + text_.version + "\n", "");
+    if (std::find(text_.flags.begin(), text_.flags.end(), name) != text_.flags.end()) {
+      if (equals != std::string::npos)
+        return refuse(name + " takes no value, not '" + shown(argument.substr(equals + 1)) + "'");
+      line_.flags.insert(name);
+      return;
+    }
     // Every other option takes a value: --scale, or one of the game's own.
     const auto own =
         std::find_if(text_.options.begin(), text_.options.end(), [&](const ChoiceOption& o) { return o.name == name; });
@@ -55,6 +61,7 @@ class Reader {
         return refuse("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", or auto, not '" +
                       shown(value) + "'");
       line_.scale = *parsed;
+      line_.scale_given = true;
       return;
     }
     if (std::find(own->choices.begin(), own->choices.end(), value) == own->choices.end()) {
