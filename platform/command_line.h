@@ -14,7 +14,8 @@
 
 namespace platform {
 
-// An option of a game's own that takes one of a few values, as in "--computer red".
+// An option of a game's own that takes one of a few values, as in "--computer red", or, with no choices, a flag
+// that takes none, as in "--menu".
 struct ChoiceOption {
   std::string name;  // with its dashes
   std::vector<std::string> choices;
@@ -26,7 +27,6 @@ struct ProgramText {
   std::string usage;                  // the usage line, starting "usage: "
   std::function<std::string()> help;  // what --help prints after the usage line (may read folders, so on demand)
   std::vector<ChoiceOption> options;  // the game's own
-  std::vector<std::string> flags;     // the game's own options without a value, with their dashes ("--menu")
 };
 
 struct CommandLine {
@@ -37,7 +37,7 @@ struct CommandLine {
   WindowScale scale;
   bool scale_given = false;                    // --scale was given, so `scale` is the player's and not the default
   std::vector<std::string> positional;         // the arguments that are not options, in order
-  std::map<std::string, std::string> choices;  // the game's own options that were given, by name
+  std::map<std::string, std::string> choices;  // the game's own options with values that were given, by name
   std::set<std::string> flags;                 // the game's own flags that were given
 };
 

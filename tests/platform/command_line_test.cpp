@@ -12,8 +12,7 @@ ProgramText Text() {
                      "9.9",
                      "usage: game [--side a|b] [NAME]",
                      [] { return std::string("Help.\n"); },
-                     {ChoiceOption{"--side", {"a", "b"}}},
-                     {"--fast"}};
+                     {ChoiceOption{"--side", {"a", "b"}}, ChoiceOption{"--fast", {}}}};
 }
 
 TEST(CommandLine, AGamesOwnOptionsTakeOneOfTheirChoices) {
