@@ -135,6 +135,8 @@ void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, plat
   if (ComputerOnTurn(game)) {
     DirectGeneral(game);
     FollowGeneral(game);
+  } else if (ComputerWon(game)) {
+    FollowGeneral(game);  // the winning strike stays in view, not wherever the person's pointer rests
   } else {
     UpdateCamera(game, input);
   }

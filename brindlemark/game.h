@@ -109,7 +109,8 @@ void BeginOpponentCount(Game& game);
 // not of the side on turn. The tile pass calls it for each unit in its place, just before drawing the unit.
 void StepUnit(Game& game, TUnit& unit);
 
-// One frame without presenting it: camera (on the computer's turn, the general's step first), grass,
+// One frame without presenting it: camera (on the computer's turn, the general's step first; once the computer
+// has won, still on its last unit), grass,
 // commands, tile pass, path preview, sparks, status line.
 void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random);
 
