@@ -34,6 +34,12 @@ inline constexpr int kWindowWidth = 640;
 inline constexpr int kWindowHeight = 400;
 inline constexpr int kFrameRate = 60;
 
+// What a battle begun from the start screen shows besides the designed picture; both off in the designed game.
+struct BattleLook {
+  bool DimActed = false;      // a unit that has walked or struck this turn is drawn in kActedShade
+  bool StatusInSide = false;  // the status line in the colour of the side on turn, or of the winner
+};
+
 struct Game {
   std::array<std::string, 4> TurnTexts{"Blue's turn", "Red's turn", "Blue wins!", "Red wins!"};
   TileGrid<std::int32_t> Terrain{};  // 0 land, above 0 water
@@ -51,6 +57,7 @@ struct Game {
   std::int32_t CountedTurn = kBlue;
   NodeRef HoverPath;
   TGeneral General;  // the computer's side, if any, and its plan and pacing
+  BattleLook Look;
 
   platform::Image GrassImage;
   platform::Image WaterImage;
