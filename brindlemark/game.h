@@ -84,9 +84,18 @@ void SetUpDrawing(platform::DrawList& list);
 // The map must have passed CheckArmyRoom, or the search for a free tile would never end.
 void PlaceArmies(Game& game, platform::Random& random);
 
-// Start-up after the window is open: the drawing state, images, map, water shores, armies and the first reach.
-// False, with `why`, when the game cannot start. A map that is missing or cannot be read gives an all-land
+// Matched armies: Red's units, column by column, take Blue's kinds in a random order, so both sides field the
+// same mix. For a game whose armies PlaceArmies has just placed.
+void MatchKinds(Game& game, platform::Random& random);
+
+// A battle on a fresh Game: map, water shores, armies and the first reach. False, with `why`, when the map is
+// not a regular file or has no room for an army. A map that is missing or cannot be read gives an all-land
 // battlefield, and `notice` (when given) a line telling the player why.
+[[nodiscard]] bool SetUpBattle(Game& game, platform::Random& random, const std::string& map_path, std::string* notice,
+                               std::string* why);
+
+// Start-up after the window is open: the drawing state, images, then the battle as SetUpBattle sets it up.
+// False, with `why`, when the game cannot start.
 [[nodiscard]] bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& list,
                              platform::Random& random, const std::string& map_path, std::string* notice,
                              std::string* why);
