@@ -1,5 +1,6 @@
-// The five pictures of the tactics game `brindlemark`, drawn in code with fixed seeds, and writing them as
-// the PNG files the game loads from its "graphics/" folder; also the game's application icon at every size.
+// The five pictures of the tactics game `brindlemark` and the two of its start screen, drawn in code with fixed
+// seeds, and writing them as the PNG files the game loads from its "graphics/" folder; also the game's
+// application icon at every size.
 #pragma once
 
 #include <array>
