@@ -48,6 +48,9 @@ enum MenuPictureId : int { kTitlePicture, kPlatePicture };
 inline constexpr int kPlateWidth = 128;
 inline constexpr int kPlateHeight = 24;
 enum PlateLook : int { kPlatePlain, kPlatePointed, kPlateChosen, kPlateLooks };
+// The gold of a pointed or chosen plate's rim, which the start screen's headings and the chosen map's frame
+// take too.
+inline constexpr platform::Rgb kMenuGold{252, 226, 140};
 
 // Indexed by MenuPictureId; neither masked nor filtered, so that the lettering keeps its exact pixels.
 inline constexpr std::array<PictureFile, 2> kMenuPictures{{

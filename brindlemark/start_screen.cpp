@@ -16,7 +16,7 @@ namespace brindlemark {
 namespace {
 
 constexpr platform::Rgb kWhite{255, 255, 255};
-constexpr platform::Rgb kGold{252, 226, 140};  // the chosen plate's and card's rim, as the art tool draws it
+constexpr platform::Rgb kGold = kMenuGold;
 constexpr platform::Rgb kWarning{255, 150, 120};
 
 // The layout, in window pixels: the choices on the left, the card on the right, the title above both.
@@ -55,9 +55,12 @@ constexpr std::array<const char*, 6> kControls{"Controls",
 constexpr std::array<const char*, kUnitKinds> kKindLines{"Spearmen beat riders", "Riders beat archers",
                                                          "Archers beat spearmen"};
 
+// The characters a line on the left side of the window holds: up to the card.
+constexpr std::size_t kLineFits = static_cast<std::size_t>((kHelpX - 16 - kLeft) / platform::kGlyphWidth);
+
 // The message's words in lines that fit the left side of the window.
 std::vector<std::string> Wrapped(const std::string& text) {
-  const std::size_t fits = static_cast<std::size_t>(kLeft + kCardStep * kMapCardsShown) / platform::kGlyphWidth - 4;
+  const std::size_t fits = kLineFits;
   std::vector<std::string> lines{""};
   std::size_t from = 0;
   while (from < text.size()) {
@@ -94,16 +97,22 @@ int ItemAt(const std::vector<StartItem>& items, int x, int y) {
 // The rows the arrows move between, top to bottom.
 int RowOf(ItemKind kind) { return static_cast<int>(kind); }
 
-// The item Up or Down lands on in the row `step` away: that row's chosen one.
+// Whether `item` is the choice made in its row; Start is no choice.
+bool IsChosen(const StartScreen& screen, const StartItem& item) {
+  switch (item.kind) {
+    case ItemKind::Players: return item.value == screen.choices.computer;
+    case ItemKind::Armies: return item.value == static_cast<int>(screen.choices.matched);
+    case ItemKind::Map: return item.value == static_cast<int>(screen.choices.map);
+    case ItemKind::Start: break;
+  }
+  return false;
+}
+
+// The item Up or Down lands on in `row`: the choice made there, or Start.
 int ItemInRow(const StartScreen& screen, const std::vector<StartItem>& items, int row) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     const StartItem& item = items[i];
-    if (RowOf(item.kind) != row) continue;
-    const bool chosen = (item.kind == ItemKind::Players && item.value == screen.choices.computer) ||
-                        (item.kind == ItemKind::Armies && item.value == static_cast<int>(screen.choices.matched)) ||
-                        (item.kind == ItemKind::Map && item.value == static_cast<int>(screen.choices.map)) ||
-                        item.kind == ItemKind::Start;
-    if (chosen) return static_cast<int>(i);
+    if (RowOf(item.kind) == row && (IsChosen(screen, item) || item.kind == ItemKind::Start)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -118,7 +127,7 @@ StartOutcome Choose(StartScreen& screen, const StartItem& item) {
   return StartOutcome::Stay;
 }
 
-// The strip of map cards follows the focus, and the chosen map when the focus is elsewhere.
+// The strip of map cards follows the focus when it is on a map.
 void ScrollToFocus(StartScreen& screen, const std::vector<StartItem>& items) {
   const StartItem& focused = items[static_cast<std::size_t>(screen.focus)];
   if (focused.kind != ItemKind::Map) return;
@@ -168,7 +177,7 @@ void DrawMapCard(const StartScreen& screen, const StartItem& item, bool focused,
   const float inset = (kCardWidth - kThumbnailWidth) / 2;
   list.draw_image(map.thumbnail, 0, item.x + inset, item.y + inset);
   DrawLabel(list, CardName(map.file), item.x, item.y + inset + kThumbnailHeight + 2, kWhite);
-  const bool chosen = static_cast<std::size_t>(item.value) == screen.choices.map;
+  const bool chosen = IsChosen(screen, item);
   if (chosen || focused) DrawFrame(list, item.x, item.y, item.w, item.h, chosen ? kGold : kWhite);
 }
 
@@ -217,9 +226,10 @@ StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapF
   std::vector<MapFile> files = maps;
   const auto given = std::find_if(files.begin(), files.end(), [&](const MapFile& f) { return f.path() == map_path; });
   if (given == files.end()) {
-    // A map named on the command line that is none of the listed ones: offered as well, by its own path.
+    // A map named on the command line that is none of the listed ones (a path elsewhere, or a name found nowhere,
+    // which plays all land as without the start screen): offered as well, by its own path.
     const std::size_t slash = map_path.find_last_of('/');
-    files.push_back(MapFile{map_path.substr(0, slash + 1), map_path.substr(slash + 1), true, false});
+    files.push_back(MapFile{map_path.substr(0, slash + 1), map_path.substr(slash + 1), false, false});
   }
   const ThumbnailColours colours = ColoursOf(images, grass, water);
   for (const MapFile& file : files) {
@@ -284,7 +294,9 @@ void DrawStartScreen(const StartScreen& screen, const Game& game, const MenuPict
   DrawLabel(list, "Players", kLeft, kPlayersY - kLabelRise, kGold);
   DrawLabel(list, "Armies", kLeft, kArmiesY - kLabelRise, kGold);
   const MapChoice& chosen = screen.maps[screen.choices.map];
-  DrawLabel(list, "Map: " + chosen.file.name + (chosen.file.own ? " (yours)" : ""), kLeft, kMapsY - kLabelRise, kGold);
+  std::string heading = "Map: " + chosen.file.name + (chosen.file.own ? " (yours)" : "");
+  heading.resize(std::min(heading.size(), kLineFits));
+  DrawLabel(list, heading, kLeft, kMapsY - kLabelRise, kGold);
   const std::vector<StartItem> items = StartItems(screen);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const StartItem& item = items[i];
@@ -294,8 +306,7 @@ void DrawStartScreen(const StartScreen& screen, const Game& game, const MenuPict
       DrawMapCard(screen, item, focused, list);
       continue;
     }
-    const bool chosen_item = (item.kind == ItemKind::Players && item.value == screen.choices.computer) ||
-                             (item.kind == ItemKind::Armies && item.value == static_cast<int>(screen.choices.matched));
+    const bool chosen_item = IsChosen(screen, item);
     const int look = chosen_item ? kPlateChosen : focused ? kPlatePointed : kPlatePlain;
     DrawPlate(list, pictures, look, std::string(item.text), item.x, item.y);
     if (focused && chosen_item) DrawFrame(list, item.x, item.y, item.w, item.h, kWhite);

@@ -15,7 +15,8 @@ constexpr std::string_view kTitle = "Brindlemark";
 constexpr int kLetterScale = 3;  // each pixel of a glyph of the built-in font becomes a 3 × 3 block
 constexpr int kRim = 2;          // the dark rim around the letters
 constexpr int kShadow = 3;       // the shadow's offset, down and right
-const Colour kGoldTop = rgb(252, 226, 140);
+// The gold the game also draws the chosen map's frame and the headings in.
+const Colour kGold = rgb(brindlemark::kMenuGold.r, brindlemark::kMenuGold.g, brindlemark::kMenuGold.b);
 const Colour kGoldBottom = rgb(204, 138, 52);
 
 // Whether the title's letters cover canvas pixel (x, y), the letters' top-left corner at (left, top).
@@ -41,7 +42,7 @@ void plate(Canvas& c, int left, brindlemark::PlateLook look) {
   const float w = static_cast<float>(brindlemark::kPlateWidth);
   const float h = static_cast<float>(brindlemark::kPlateHeight);
   const Colour body = look == brindlemark::kPlateChosen ? rgb(150, 112, 44, 0.92f) : rgb(28, 34, 30, 0.78f);
-  const Colour rim = look == brindlemark::kPlatePlain ? rgb(176, 184, 194, 0.9f) : rgb(252, 226, 140);
+  const Colour rim = look == brindlemark::kPlatePlain ? rgb(176, 184, 194, 0.9f) : kGold;
   const Region outer = rounded_rect(x0 + 0.5f, 0.5f, x0 + w - 0.5f, h - 0.5f, 5.0f);
   const Region inner = rounded_rect(x0 + 2.0f, 2.0f, x0 + w - 2.0f, h - 2.0f, 3.5f);
   const Box box{x0, 0, x0 + w, h};
@@ -61,7 +62,7 @@ Canvas make_title() {
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x) {
       if (lettered(x, y, left, top)) {
-        c.set(x, y, mix(kGoldTop, kGoldBottom, static_cast<float>(y - top) / height));
+        c.set(x, y, mix(kGold, kGoldBottom, static_cast<float>(y - top) / height));
       } else if (near_letters(x, y, left, top, kRim)) {
         c.set(x, y, kInk);
       } else if (near_letters(x - kShadow, y - kShadow, left, top, kRim)) {
