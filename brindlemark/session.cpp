@@ -6,7 +6,6 @@
 #include "brindlemark/draw.h"
 #include "brindlemark/general.h"
 #include "brindlemark/pictures.h"
-#include "platform/failure.h"
 #include "platform/font.h"
 
 namespace brindlemark {
@@ -46,6 +45,7 @@ void SpendBattlePresses(platform::Input& input) {
   input.mouse_hits(platform::kMouseRight);
 }
 
+// A game for a new battle: nothing of the last one but its pictures, and the start screen's look.
 Game FreshGame(Game& pictures) {
   Game game;
   for (int id = 0; id < static_cast<int>(kPictures.size()); ++id)
@@ -54,6 +54,7 @@ Game FreshGame(Game& pictures) {
   return game;
 }
 
+// Back to the start screen with the choices as they were; the focus follows the pointer from wherever it is.
 void ToStartScreen(Session& session) {
   session.stage = Stage::Start;
   session.held.reset();
