@@ -149,8 +149,8 @@ int MovedFocus(const StartScreen& screen, const std::vector<StartItem>& items, p
   const int up = input.key_hits(platform::kKeyUp);
   const int down = input.key_hits(platform::kKeyDown);
   const int to = std::clamp(row + (down > 0) - (up > 0), RowOf(ItemKind::Players), RowOf(ItemKind::Start));
-  if (to != row) focus = ItemInRow(screen, items, to);
-  return focus;
+  const int landed = to != row ? ItemInRow(screen, items, to) : -1;
+  return landed >= 0 ? landed : focus;
 }
 
 void DrawFrame(platform::DrawList& list, float x, float y, float w, float h, platform::Rgb colour) {
