@@ -34,7 +34,7 @@ inline constexpr int kWindowWidth = 640;
 inline constexpr int kWindowHeight = 400;
 inline constexpr int kFrameRate = 60;
 
-// What a battle begun from the start screen shows besides the designed picture; both off in the designed game.
+// What a battle begun from the start screen shows besides the usual picture; both off without --menu.
 struct BattleLook {
   bool DimActed = false;      // a unit that has walked or struck this turn is drawn in kActedShade
   bool StatusInSide = false;  // the status line in the colour of the side on turn, or of the winner

@@ -24,7 +24,7 @@ namespace {
 
 int Fail(const std::string& why) { return platform::failed("brindlemark", why); }
 
-// The designed game: one battle, as the command line set it up.
+// Without --menu: one battle, as the command line set it up.
 int PlayBattle(const brindlemark::Options& options, platform::Graphics& graphics, platform::ImageStore& images,
                platform::DrawList& list, platform::Input& input, platform::Random& random) {
   std::string why;

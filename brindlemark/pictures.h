@@ -41,7 +41,7 @@ inline constexpr std::array<PictureFile, 5> kPictures{{
 // The path the game reads a picture from, such as "graphics/gras.png".
 inline std::string PicturePath(PictureId id) { return std::string(kPictureFolder) + kPictures[id].File; }
 
-// The start screen's own pictures, loaded only when it is shown, so that the designed game never needs them.
+// The start screen's own pictures, loaded only when it is shown, so that the game without --menu never needs them.
 enum MenuPictureId : int { kTitlePicture, kPlatePicture };
 
 // A plate is the ground of one choice on the start screen, in three looks.

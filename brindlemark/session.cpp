@@ -70,7 +70,7 @@ void RunStart(Session& session, platform::Input& input, platform::DrawList& list
     std::string why;
     if (BeginBattle(session, session.start.choices, random, &why)) {
       session.start.message.clear();
-      // The battle's first frame is this one, as the designed game's is the first after start-up.
+      // The battle's first frame is this one, as the first frame without --menu is the first after start-up.
       RunFrame(session.game, input, list, random);
       return;
     }

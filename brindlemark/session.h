@@ -1,7 +1,7 @@
 // A game begun with --menu, frame by frame: the start screen, then a battle, with Escape's question
 // "Leave this battle? Y/N" and, after a victory, "Play again" and "Menu", then the start screen again.
 // One entry a frame, RunSessionFrame, which the desktop program's loop calls and a browser's frame loop can
-// call alike; the battles are the designed game's frames, with the start screen's look added.
+// call alike; the battles are RunFrame's frames, with the start screen's look added.
 #pragma once
 
 #include <optional>

@@ -86,15 +86,15 @@ std::array<std::array<int, kUnitKinds>, 2> KindCounts(const Game& game) {
   return counts;
 }
 
-// Matched armies: the placement and Blue's kinds are the designed ones for the same draws; Red fields Blue's
+// Matched armies: the placement and Blue's kinds are PlaceArmies' own for the same draws; Red fields Blue's
 // mix, in an order of its own.
 TEST(MatchKinds, RedFieldsBluesMixOverManySeedsInVaryingOrders) {
   int mixes_unmatched = 0;   // seeds whose random armies would not have matched
   int orders_differing = 0;  // seeds whose Red kinds, column by column, are not Blue's in the same order
   for (std::uint64_t seed = 1; seed <= 300; ++seed) {
-    Game designed;
-    platform::SeededRandom designed_random(seed);
-    PlaceArmies(designed, designed_random);
+    Game plain;
+    platform::SeededRandom plain_random(seed);
+    PlaceArmies(plain, plain_random);
     Game matched;
     platform::SeededRandom random(seed);
     PlaceArmies(matched, random);
@@ -103,13 +103,13 @@ TEST(MatchKinds, RedFieldsBluesMixOverManySeedsInVaryingOrders) {
 
     const auto counts = KindCounts(matched);
     ASSERT_EQ(counts[kBlue], counts[kRed]) << "seed " << seed;
-    mixes_unmatched += KindCounts(designed)[kBlue] != KindCounts(designed)[kRed];
+    mixes_unmatched += KindCounts(plain)[kBlue] != KindCounts(plain)[kRed];
     std::vector<int> blue_order, red_order;
     for (int c = 0; c < kColumns; ++c)
       for (int r = 0; r < kRows; ++r) {
         const UnitRef& unit = matched.Units[c][r];
-        const UnitRef& same = designed.Units[c][r];
-        ASSERT_EQ(unit == nullptr, same == nullptr) << "seed " << seed << ": placed as designed";
+        const UnitRef& same = plain.Units[c][r];
+        ASSERT_EQ(unit == nullptr, same == nullptr) << "seed " << seed << ": placed as PlaceArmies places";
         if (!unit) continue;
         if (unit->Team == kBlue) {
           EXPECT_EQ(unit->Char, same->Char) << "seed " << seed << ": Blue's kinds as drawn";

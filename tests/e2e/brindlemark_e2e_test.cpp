@@ -336,7 +336,7 @@ bool ShowsStatusIn(const e2e::Screenshot& shot, const std::string& text, IsColou
   return true;
 }
 
-// The designed status line: white.
+// The status line without --menu: white.
 bool ShowsStatus(const e2e::Screenshot& shot, const std::string& text) {
   return ShowsStatusIn(shot, text, [](std::array<int, 3> p) { return p[0] >= 230 && p[1] >= 230 && p[2] >= 230; });
 }
@@ -537,7 +537,7 @@ TEST_F(BrindlemarkMenu, AVictoryOffersPlayAgainWithTheSameChoices) {
   ASSERT_TRUE(found.has_value()) << game.stderr_text();
   const Window w = *found;
   EXPECT_EQ(x_.size(w), (std::array<int, 2>{brindlemark::kWindowWidth, brindlemark::kWindowHeight}))
-      << "--scale 1 keeps the designed size";
+      << "--scale 1 keeps the picture's own size";
   ASSERT_TRUE(wait_for(w, ShowsStartScreen, 10s));
   point(w, 13, 1);  // away from every choice: the keys alone move the focus
   for (const char* key : {"Up", "Up", "Right", "Return", "Down", "Down", "Return"}) {
