@@ -70,8 +70,12 @@ void DrawStatusLine(const Game& game, platform::DrawList& list) {
   list.set_alpha(1);
   const std::string& text = game.TurnTexts[game.Turn];
   DrawOutlinedText(list, text, kStatusX, kStatusY);
-  SetWhite(list);
+  if (game.Look.StatusInSide)
+    SetTeamColour(list, game.Turn % 2);  // a win's Turn is the winner's plus kBlueWins, which is even
+  else
+    SetWhite(list);
   list.draw_text(text, kStatusX, kStatusY);
+  SetWhite(list);
 }
 
 }  // namespace brindlemark

@@ -15,6 +15,10 @@ struct Game;
 inline constexpr float kStatusX = 240;
 inline constexpr float kStatusY = 16;
 
+// The tint of a unit that has acted this turn, when the battle's look asks for it: its picture at about half
+// its brightness, still plain to read.
+inline constexpr platform::Rgb kActedShade{120, 120, 120};
+
 // Blue, or Red when `team` is 1.
 void SetTeamColour(platform::DrawList& list, int team);
 // A one-pixel black rim around a text: the text drawn eight times around (x, y), leaving the colour black.
@@ -26,7 +30,8 @@ void SetHover(Game& game);
 void DrawTilePass(Game& game, platform::DrawList& list);
 // The route under the pointer back to the selected unit.
 void DrawPathPreview(Game& game, platform::DrawList& list);
-// Whose turn it is, or who has won, at the top of the window.
+// Whose turn it is, or who has won, at the top of the window: white, or in that side's colour when the battle's
+// look asks for it.
 void DrawStatusLine(const Game& game, platform::DrawList& list);
 
 }  // namespace brindlemark

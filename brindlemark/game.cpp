@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "brindlemark/commands.h"
 #include "brindlemark/draw.h"
@@ -73,10 +75,20 @@ void PlaceArmies(Game& game, platform::Random& random) {
   }
 }
 
-bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& list, platform::Random& random,
-               const std::string& map_path, std::string* notice, std::string* why) {
-  SetUpDrawing(list);
-  if (!LoadImages(game, images, why)) return false;
+void MatchKinds(Game& game, platform::Random& random) {
+  std::vector<int> kinds;
+  std::vector<TUnit*> reds;
+  for (const auto& column : game.Units)
+    for (const UnitRef& unit : column)
+      if (unit) unit->Team == kBlue ? kinds.push_back(unit->Char) : reds.push_back(unit.get());
+  // Fisher and Yates: every order of Blue's kinds equally likely.
+  for (int i = static_cast<int>(kinds.size()) - 1; i > 0; --i)
+    std::swap(kinds[static_cast<std::size_t>(i)], kinds[static_cast<std::size_t>(random.integer(0, i))]);
+  for (std::size_t i = 0; i < reds.size() && i < kinds.size(); ++i) reds[i]->Char = kinds[i];
+}
+
+bool SetUpBattle(Game& game, platform::Random& random, const std::string& map_path, std::string* notice,
+                 std::string* why) {
   const platform::FileProblem map = ReadMap(game, map_path);
   if (map.status == platform::FileStatus::NotRegular)
     return platform::fail(why, platform::shown(map_path) + " is not a regular file");
@@ -86,6 +98,12 @@ bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& lis
   PlaceArmies(game, random);
   CalcPaths(game);
   return true;
+}
+
+bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& list, platform::Random& random,
+               const std::string& map_path, std::string* notice, std::string* why) {
+  SetUpDrawing(list);
+  return LoadImages(game, images, why) && SetUpBattle(game, random, map_path, notice, why);
 }
 
 void UpdateCamera(Game& game, platform::Input& input) {
@@ -135,6 +153,8 @@ void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, plat
   if (ComputerOnTurn(game)) {
     DirectGeneral(game);
     FollowGeneral(game);
+  } else if (ComputerWon(game)) {
+    FollowGeneral(game);  // the winning strike stays in view, not wherever the person's pointer rests
   } else {
     UpdateCamera(game, input);
   }

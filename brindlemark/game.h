@@ -34,6 +34,12 @@ inline constexpr int kWindowWidth = 640;
 inline constexpr int kWindowHeight = 400;
 inline constexpr int kFrameRate = 60;
 
+// What a battle begun from the start screen shows besides the usual picture; both off without --menu.
+struct BattleLook {
+  bool DimActed = false;      // a unit that has walked or struck this turn is drawn in kActedShade
+  bool StatusInSide = false;  // the status line in the colour of the side on turn, or of the winner
+};
+
 struct Game {
   std::array<std::string, 4> TurnTexts{"Blue's turn", "Red's turn", "Blue wins!", "Red wins!"};
   TileGrid<std::int32_t> Terrain{};  // 0 land, above 0 water
@@ -51,6 +57,7 @@ struct Game {
   std::int32_t CountedTurn = kBlue;
   NodeRef HoverPath;
   TGeneral General;  // the computer's side, if any, and its plan and pacing
+  BattleLook Look;
 
   platform::Image GrassImage;
   platform::Image WaterImage;
@@ -77,9 +84,18 @@ void SetUpDrawing(platform::DrawList& list);
 // The map must have passed CheckArmyRoom, or the search for a free tile would never end.
 void PlaceArmies(Game& game, platform::Random& random);
 
-// Start-up after the window is open: the drawing state, images, map, water shores, armies and the first reach.
-// False, with `why`, when the game cannot start. A map that is missing or cannot be read gives an all-land
+// Matched armies: Red's units, column by column, take Blue's kinds in a random order, so both sides field the
+// same mix. For a game whose armies PlaceArmies has just placed.
+void MatchKinds(Game& game, platform::Random& random);
+
+// A battle on a fresh Game: map, water shores, armies and the first reach. False, with `why`, when the map is
+// not a regular file or has no room for an army. A map that is missing or cannot be read gives an all-land
 // battlefield, and `notice` (when given) a line telling the player why.
+[[nodiscard]] bool SetUpBattle(Game& game, platform::Random& random, const std::string& map_path, std::string* notice,
+                               std::string* why);
+
+// Start-up after the window is open: the drawing state, images, then the battle as SetUpBattle sets it up.
+// False, with `why`, when the game cannot start.
 [[nodiscard]] bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& list,
                              platform::Random& random, const std::string& map_path, std::string* notice,
                              std::string* why);
@@ -109,7 +125,8 @@ void BeginOpponentCount(Game& game);
 // not of the side on turn. The tile pass calls it for each unit in its place, just before drawing the unit.
 void StepUnit(Game& game, TUnit& unit);
 
-// One frame without presenting it: camera (on the computer's turn, the general's step first), grass,
+// One frame without presenting it: camera (on the computer's turn, the general's step first; once the computer
+// has won, still on its last unit), grass,
 // commands, tile pass, path preview, sparks, status line.
 void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random);
 

@@ -57,6 +57,10 @@ void EnableComputer(Game& game, int team) {
 
 bool ComputerOnTurn(const Game& game) { return game.General.Team != kNoSide && game.General.Team == game.Turn; }
 
+bool ComputerWon(const Game& game) {
+  return game.General.Team != kNoSide && game.Turn == game.General.Team + kBlueWins;
+}
+
 void DirectGeneral(Game& game) {
   TGeneral& general = game.General;
   general.Orders = TOrders{};

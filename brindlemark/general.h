@@ -45,14 +45,17 @@ void EnableComputer(Game& game, int team);
 
 // True while a side the computer plays is on turn (never once a side has won).
 bool ComputerOnTurn(const Game& game);
+// True once the side the computer plays has won.
+bool ComputerWon(const Game& game);
 
 // The general's part of a frame on its turn, before the camera: once the pace allows and its last walk has
 // ended, gives the next click of its plan (choosing a new plan when due), or Space when no unit has
 // anything worth doing. The orders wait in General.Orders for the command step.
 void DirectGeneral(Game& game);
 
-// The camera on the computer's turn: Scroll centres on the unit that acts, clamped as usual, and stays put
-// while none does. The Cursor lies off the battlefield, so the person's pointer shows and selects nothing.
+// The camera on the computer's turn, and after it has won: Scroll centres on the unit that acts (at the end,
+// the one whose strike won), clamped as usual, and stays put while none does. The Cursor lies off the
+// battlefield, so the person's pointer shows and selects nothing.
 void FollowGeneral(Game& game);
 
 }  // namespace brindlemark

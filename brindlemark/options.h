@@ -1,4 +1,4 @@
-// The tactics program's command line: --scale, --computer, --help, --version, and the map: a name in the game's
+// The tactics program's command line: --menu, --scale, --computer, --help, --version, and the map: a name in the game's
 // "maps/" or the player's own maps folder, or a path.
 #pragma once
 
@@ -13,6 +13,7 @@ struct Options {
   platform::CommandLine line;  // play, or leave with its texts and exit code
   std::string map_path;        // the first argument that is not an option (default.map when none), found by FindMap
   int computer;                // the side the computer plays (kBlue or kRed), or kNoSide for two people
+  bool menu = false;           // begin at the start screen; the map and the computer are then its first choices
 };
 
 // `arguments` as the program got them, element 0 being the program itself. The help names the maps folder

@@ -41,6 +41,25 @@ inline constexpr std::array<PictureFile, 5> kPictures{{
 // The path the game reads a picture from, such as "graphics/gras.png".
 inline std::string PicturePath(PictureId id) { return std::string(kPictureFolder) + kPictures[id].File; }
 
+// The start screen's own pictures, loaded only when it is shown, so that the game without --menu never needs them.
+enum MenuPictureId : int { kTitlePicture, kPlatePicture };
+
+// A plate is the ground of one choice on the start screen, in three looks.
+inline constexpr int kPlateWidth = 128;
+inline constexpr int kPlateHeight = 24;
+enum PlateLook : int { kPlatePlain, kPlatePointed, kPlateChosen, kPlateLooks };
+// The gold of a pointed or chosen plate's rim, which the start screen's headings and the chosen map's frame
+// take too.
+inline constexpr platform::Rgb kMenuGold{252, 226, 140};
+
+// Indexed by MenuPictureId; neither masked nor filtered, so that the lettering keeps its exact pixels.
+inline constexpr std::array<PictureFile, 2> kMenuPictures{{
+    {"title.png", 0, 0, 1, platform::kImageNone},  // the game's name, in letters of the built-in font enlarged
+    {"plates.png", kPlateWidth, kPlateHeight, kPlateLooks, platform::kImageNone},  // frame k is PlateLook k
+}};
+
+inline std::string MenuPicturePath(MenuPictureId id) { return std::string(kPictureFolder) + kMenuPictures[id].File; }
+
 // Loads a picture of the table from `path`, whole or cut into its frames. No image, with `why`, on failure.
 inline platform::Image LoadPicture(platform::ImageStore& images, const PictureFile& picture, const std::string& path,
                                    std::string* why) {

@@ -10,8 +10,6 @@ namespace brindlemark {
 
 namespace {
 
-constexpr float kWaterAlpha = 0.4f;
-
 // 1 for water (any value above 0, and off the battlefield), 0 for land: the shore frames know no other values.
 int WaterAt(const Game& game, int column, int row) { return IsLand(TerrainAt(game, column, row)) ? 0 : 1; }
 

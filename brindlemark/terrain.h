@@ -12,6 +12,9 @@ namespace brindlemark {
 
 struct Game;
 
+// How much of the grass shows through water: its quarters are drawn at this alpha over it.
+inline constexpr float kWaterAlpha = 0.4f;
+
 // Terrain[column][row], or 1 (water) outside the battlefield.
 int TerrainAt(const Game& game, int column, int row);
 // True for a land tile on the battlefield with no unit on it.

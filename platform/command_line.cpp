@@ -42,11 +42,17 @@ class Reader {
       return leave(0, text_.usage + "\n\n" + (text_.help ? text_.help() : ""), "");
     if (equals == std::string::npos && name == "--version")
       return leave(0, text_.name + " " + text_.version + "\n", "");
-    // Every other option takes a value: --scale, or one of the game's own.
+    // Every other option is --scale, which takes a value, or one of the game's own.
     const auto own =
         std::find_if(text_.options.begin(), text_.options.end(), [&](const ChoiceOption& o) { return o.name == name; });
     const bool scale = name == "--scale";
     if (!scale && own == text_.options.end()) return refuse("unknown option '" + shown(argument) + "'");
+    if (!scale && own->choices.empty()) {
+      if (equals != std::string::npos)
+        return refuse(name + " takes no value, not '" + shown(argument.substr(equals + 1)) + "'");
+      line_.flags.insert(name);
+      return;
+    }
     std::string value;
     if (!take_value(argument, equals, &value)) return;
     if (scale) {
@@ -55,6 +61,7 @@ class Reader {
         return refuse("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", or auto, not '" +
                       shown(value) + "'");
       line_.scale = *parsed;
+      line_.scale_given = true;
       return;
     }
     if (std::find(own->choices.begin(), own->choices.end(), value) == own->choices.end()) {

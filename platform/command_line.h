@@ -1,11 +1,12 @@
-// The command line both games share: --scale, --help (or -h), --version and a game's own options that take one
-// of a few values, then positional arguments. An argument starting with "--" is an option, never a name, until
-// a bare "--" ends the options; the last of repeated options wins; values echoed in a refusal are cut short.
-// Text in, a decision out: the programs print what it says and exit, or play.
+// The command line both games share: --scale, --help (or -h), --version, a game's own options that take one of
+// a few values and its own flags, which take none, then positional arguments. An argument starting with "--" is an
+// option, never a name, until a bare "--" ends the options; the last of repeated options wins; values echoed in a
+// refusal are cut short. Text in, a decision out: the programs print what it says and exit, or play.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@
 
 namespace platform {
 
-// An option of a game's own that takes one of a few values, as in "--computer red".
+// An option of a game's own that takes one of a few values, as in "--computer red", or, with no choices, a flag
+// that takes none, as in "--menu".
 struct ChoiceOption {
   std::string name;  // with its dashes
   std::vector<std::string> choices;
@@ -33,8 +35,10 @@ struct CommandLine {
   std::string out;
   std::string err;
   WindowScale scale;
+  bool scale_given = false;                    // --scale was given, so `scale` is the player's and not the default
   std::vector<std::string> positional;         // the arguments that are not options, in order
-  std::map<std::string, std::string> choices;  // the game's own options that were given, by name
+  std::map<std::string, std::string> choices;  // the game's own options with values that were given, by name
+  std::set<std::string> flags;                 // the game's own flags that were given
 };
 
 CommandLine read_command_line(const std::vector<std::string>& arguments, const ProgramText& text);

@@ -69,6 +69,15 @@ void DrawList::draw_text(std::string_view text, float x, float y) {
   commands_.push_back(c);
 }
 
+void DrawList::append(const DrawList& other) {
+  const int offset = static_cast<int>(text_pool_.size());
+  text_pool_.append(other.text_pool_);
+  for (DrawCommand c : other.commands_) {
+    if (c.kind == DrawKind::Text) c.text_offset += offset;
+    commands_.push_back(c);
+  }
+}
+
 std::string_view DrawList::text(const DrawCommand& command) const {
   return std::string_view(text_pool_)
       .substr(static_cast<std::size_t>(command.text_offset), static_cast<std::size_t>(command.text_length));

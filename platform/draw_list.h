@@ -61,6 +61,10 @@ class DrawList {
   void draw_rect(float x, float y, float w, float h);
   void tile_image(Image image, int frame, float x, float y);
   void draw_text(std::string_view text, float x, float y);
+  // Every command of `other`, recorded earlier on the same images, added to this frame as it was drawn there,
+  // with its own state: a frame that was kept can be shown again, with more drawn over it. The state in force
+  // here does not change.
+  void append(const DrawList& other);
 
   int screen_width() const { return width_; }
   int screen_height() const { return height_; }

@@ -7,10 +7,17 @@
 
 namespace platform {
 
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeySpace = 32;
 inline constexpr int kKeyN = 78;
 inline constexpr int kKeyY = 89;
+// The arrow keys have no ASCII code: theirs lie just above it.
+inline constexpr int kKeyLeft = 128;
+inline constexpr int kKeyRight = 129;
+inline constexpr int kKeyUp = 130;
+inline constexpr int kKeyDown = 131;
 inline constexpr int kMouseLeft = 1;
 inline constexpr int kMouseRight = 2;
 

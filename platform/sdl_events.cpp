@@ -8,7 +8,14 @@ namespace platform {
 int key_code_from_sdl(int sdl_key) {
   if (sdl_key >= 'a' && sdl_key <= 'z') return sdl_key - 'a' + 'A';
   if (sdl_key > 0 && sdl_key < 128) return sdl_key;
-  return -1;
+  switch (sdl_key) {
+    case SDLK_LEFT: return kKeyLeft;
+    case SDLK_RIGHT: return kKeyRight;
+    case SDLK_UP: return kKeyUp;
+    case SDLK_DOWN: return kKeyDown;
+    case SDLK_KP_ENTER: return kKeyEnter;  // the keypad's Enter is the same key to a player
+    default: return -1;
+  }
 }
 
 namespace {

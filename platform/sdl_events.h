@@ -16,7 +16,8 @@ namespace platform {
 void pump_sdl_events(Input& input, const Viewport& viewport, PresentGate& gate, const std::function<void()>& refit);
 
 // Our key code for an SDL key: letters and digits as upper-case ASCII, Escape 27, Space 32, other ASCII keys
-// as themselves; -1 for keys without a code.
+// as themselves (Tab 9, Enter 13, the keypad's Enter too), the arrows as kKeyLeft..kKeyDown; -1 for keys
+// without a code.
 int key_code_from_sdl(int sdl_key);
 
 }  // namespace platform

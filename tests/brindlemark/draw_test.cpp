@@ -347,5 +347,50 @@ TEST(StatusLine, FullAlphaEvenAfterAFadingSpark) {
   EXPECT_EQ(t.list.alpha(), 1);
 }
 
+// --- The start screen's battles: acted units dimmed, the status line in the side's colour ---
+
+TEST(BattleLook, AUnitThatHasActedIsDimmedOnlyWhenAskedForItsLabelNever) {
+  struct Case {
+    bool dim;
+    bool moved;
+    Rgb picture;
+  };
+  const Case cases[] = {
+      {false, false, kWhite}, {false, true, kWhite}, {true, false, kWhite}, {true, true, kActedShade}};
+  for (const Case& c : cases) {
+    test::Table t;
+    t.game.Look.DimActed = c.dim;
+    const UnitRef unit = Put(t.game, kBlue, 1, 2, 2);
+    unit->Moved = c.moved ? 1 : 0;
+    t.Frame();
+    const auto pictures = OfImage(t, t.game.UnitImage);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].colour, c.picture) << c.dim << c.moved;
+    EXPECT_EQ(pictures[0].frame, 1);
+    const auto& cmds = t.list.commands();
+    const auto label = std::find_if(cmds.begin(), cmds.end(), [&](const DrawCommand& d) {
+      return d.kind == DrawKind::Text && t.list.text(d) == "100" && d.colour != kBlack;
+    });
+    ASSERT_NE(label, cmds.end());
+    EXPECT_EQ(label->colour, kBlueColour) << "the health label keeps its side's colour";
+    EXPECT_EQ(t.list.colour(), kWhite);
+  }
+}
+
+TEST(BattleLook, TheStatusLineTakesTheColourOfTheSideOnTurnOrOfTheWinner) {
+  const Rgb colours[] = {kBlueColour, kRedColour, kBlueColour, kRedColour};
+  for (int turn = 0; turn < 4; ++turn) {
+    test::Table t;
+    t.game.Look.StatusInSide = true;
+    t.game.Turn = turn;
+    t.Frame();
+    const DrawCommand& text = t.list.commands().back();
+    EXPECT_EQ(t.list.text(text), t.game.TurnTexts[turn]);
+    EXPECT_EQ(text.colour, colours[turn]) << turn;
+    EXPECT_EQ(t.list.commands()[t.list.commands().size() - 2].colour, kBlack) << "over its black rim";
+    EXPECT_EQ(t.list.colour(), kWhite) << "the next frame starts white";
+  }
+}
+
 }  // namespace
 }  // namespace brindlemark

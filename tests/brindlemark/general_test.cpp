@@ -232,6 +232,51 @@ TEST(General, TheViewFollowsThePointerAgainOnThePersonsTurn) {
   EXPECT_EQ(t.game.Scroll->Y, 0);
 }
 
+// When the computer's strike wins, the view stays on that strike wherever the pointer goes; when the person
+// wins, the view follows the pointer as in a game of two.
+TEST(General, AfterTheComputersWinningStrikeTheViewStaysOnIt) {
+  struct Case {
+    int computer;  // the side it plays; Red's spearmen at (15, 9) can reach and finish Blue's rider
+    int won;
+    bool stays;
+  };
+  const Case cases[] = {{kRed, kRedWins, true}, {kBlue, kRedWins, false}};
+  for (const Case& c : cases) {
+    test::Table t;
+    t.input.pointer_moved(639, 0);
+    Lay(t.game, kKillInReach, kRed, 14, 7);
+    t.game.Units[19][9]->Health = 20;
+    t.game.Units[15][8]->Health = 0;  // Blue's spearmen: gone, so the rider is Blue's last
+    t.game.Units[15][8] = nullptr;
+    EnableComputer(t.game, c.computer);
+    const UnitRef striker = t.game.Units[15][9];
+    t.game.Turn = kRed;
+    if (c.computer == kBlue) {  // the person plays Red: the same strike by hand
+      t.game.Selected = striker;
+      t.PointAt(18, 9);
+      t.Click(kMouseLeft);
+      t.Frame();
+      t.PointAt(19, 9);
+      t.Click(kMouseRight);
+    }
+    for (int frame = 0; frame < 300 && t.game.Turn != c.won; ++frame) t.Frame();
+    ASSERT_EQ(t.game.Turn, c.won) << c.computer;
+    while (Walking(*striker)) t.Frame();
+    t.input.pointer_moved(0, 399);
+    t.Frame();
+    t.Frame();
+    if (c.stays) {
+      EXPECT_EQ(t.game.Scroll->X, kWindowWidth / 2 - (striker->SPos->X + kTileSize / 2));
+      EXPECT_EQ(t.game.Scroll->Y, kWindowHeight / 2 - (striker->SPos->Y + kTileSize / 2));
+      EXPECT_EQ(t.game.Cursor->X, -1) << "the pointer names no tile";
+    } else {
+      EXPECT_EQ(t.game.Scroll->X, 0);
+      EXPECT_EQ(t.game.Scroll->Y, -240);
+      EXPECT_EQ(t.game.Cursor->Y, 19);
+    }
+  }
+}
+
 // --- What the computer's turn draws ---
 
 std::vector<DrawCommand> OfImage(const test::Table& t, platform::Image image) {

@@ -147,5 +147,50 @@ TEST(Options, HelpGivesUsageControlsAndTheMapsFolderVersionGivesTheVersion) {
   EXPECT_EQ(version.line.out, std::string("brindlemark ") + GAME_VERSION + "\n");
 }
 
+// --menu is a flag: with or without a map, the computer and a scale, which it then takes as its first choices;
+// whether the scale was given decides its window's size.
+TEST(Options, MenuIsAFlagBesideTheOtherOptions) {
+  const test::TempFolder data;
+  const test::ScopedEnvironment data_home("XDG_DATA_HOME", data.path(""));
+  struct Case {
+    std::vector<std::string> args;
+    bool play;
+    bool menu;
+    std::string map;
+    int computer;
+    bool scale_given;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{}, true, false, "maps/default.map", kNoSide, false, ""},
+      {{"--menu"}, true, true, "maps/default.map", kNoSide, false, ""},
+      {{"river.map", "--menu"}, true, true, "maps/river.map", kNoSide, false, ""},
+      {{"--menu", "--computer", "blue", "--scale", "1"}, true, true, "maps/default.map", kBlue, true, ""},
+      {{"--", "--menu"}, true, false, "maps/--menu", kNoSide, false, ""},
+      {{"--menu=yes"},
+       false,
+       false,
+       "",
+       kNoSide,
+       false,
+       std::string("brindlemark: --menu takes no value, not 'yes'\n") + kUsage},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"brindlemark"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Options options = ReadOptions(args);
+    const std::string name = c.args.empty() ? "(none)" : c.args.front();
+    EXPECT_EQ(options.line.play, c.play) << name;
+    EXPECT_EQ(options.line.err, c.err) << name;
+    if (!c.play) continue;
+    EXPECT_EQ(options.menu, c.menu) << name;
+    EXPECT_EQ(options.map_path, c.map) << name;
+    EXPECT_EQ(options.computer, c.computer) << name;
+    EXPECT_EQ(options.line.scale_given, c.scale_given) << name;
+  }
+  const std::string help = ReadOptions({"brindlemark", "--help"}).line.out;
+  for (const char* part : {"--menu", "Escape"}) EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
 }  // namespace
 }  // namespace brindlemark

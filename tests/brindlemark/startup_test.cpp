@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
+#include <vector>
 
 #include "brindlemark/game.h"
 #include "brindlemark/terrain.h"
@@ -73,6 +75,51 @@ TEST(PlaceArmies, BlueThenRedInEachPassRetryingTakenTiles) {
   const std::vector<std::string> first_calls(random.calls().begin(), random.calls().begin() + 11);
   EXPECT_EQ(first_calls, (std::vector<std::string>{"real 16", "real 20", "real 3", "real 16", "real 20", "real 3",
                                                    "real 16", "real 20", "real 16", "real 20", "real 3"}));
+}
+
+// Each side's kinds, counted: how many spearmen, riders and archers.
+std::array<std::array<int, kUnitKinds>, 2> KindCounts(const Game& game) {
+  std::array<std::array<int, kUnitKinds>, 2> counts{};
+  for (const auto& column : game.Units)
+    for (const UnitRef& unit : column)
+      if (unit) ++counts[static_cast<std::size_t>(unit->Team)][static_cast<std::size_t>(unit->Char)];
+  return counts;
+}
+
+// Matched armies: the placement and Blue's kinds are PlaceArmies' own for the same draws; Red fields Blue's
+// mix, in an order of its own.
+TEST(MatchKinds, RedFieldsBluesMixOverManySeedsInVaryingOrders) {
+  int mixes_unmatched = 0;   // seeds whose random armies would not have matched
+  int orders_differing = 0;  // seeds whose Red kinds, column by column, are not Blue's in the same order
+  for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    Game plain;
+    platform::SeededRandom plain_random(seed);
+    PlaceArmies(plain, plain_random);
+    Game matched;
+    platform::SeededRandom random(seed);
+    PlaceArmies(matched, random);
+    MatchKinds(matched, random);
+    ExpectArmies(matched);
+
+    const auto counts = KindCounts(matched);
+    ASSERT_EQ(counts[kBlue], counts[kRed]) << "seed " << seed;
+    mixes_unmatched += KindCounts(plain)[kBlue] != KindCounts(plain)[kRed];
+    std::vector<int> blue_order, red_order;
+    for (int c = 0; c < kColumns; ++c)
+      for (int r = 0; r < kRows; ++r) {
+        const UnitRef& unit = matched.Units[c][r];
+        const UnitRef& same = plain.Units[c][r];
+        ASSERT_EQ(unit == nullptr, same == nullptr) << "seed " << seed << ": placed as PlaceArmies places";
+        if (!unit) continue;
+        if (unit->Team == kBlue) {
+          EXPECT_EQ(unit->Char, same->Char) << "seed " << seed << ": Blue's kinds as drawn";
+        }
+        (unit->Team == kBlue ? blue_order : red_order).push_back(unit->Char);
+      }
+    orders_differing += blue_order != red_order;
+  }
+  EXPECT_GT(mixes_unmatched, 200) << "random armies rarely match by themselves";
+  EXPECT_GT(orders_differing, 150) << "Red's kinds come in an order of their own";
 }
 
 // A program folder of crafted pictures and maps; the test runs inside it.

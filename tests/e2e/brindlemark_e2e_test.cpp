@@ -12,6 +12,9 @@
 #include "brindlemark/game.h"
 #include "brindlemark/map_format.h"
 #include "brindlemark/pictures.h"
+#include "brindlemark/session.h"
+#include "brindlemark/start_screen.h"
+#include "brindlemark/team_colours.h"
 #include "platform/font.h"
 #include "platform/image_data.h"
 #include "xdriver.h"
@@ -99,7 +102,7 @@ class Brindlemark : public ::testing::Test {
     const auto [mx, my] = pointer_for(column, row);
     ASSERT_GE(mx, 0) << "no pointer position reaches tile " << column << ", " << row;
     // On an enlarged window the game pixel (mx, my) is a block of factor × factor; aim at its top-left corner.
-    x_.move_pointer(w, mx * factor_, my * factor_);
+    x_.move_pointer(w, border_x_ + mx * factor_, border_y_ + my * factor_);
     view_ = view_for(mx, my);
     e2e::pause_ms(120);
   }
@@ -149,7 +152,9 @@ class Brindlemark : public ::testing::Test {
 
   // The window as the game drew it, at its own size: every game pixel is one pixel of the shot.
   e2e::Screenshot screenshot(Window w) {
-    const e2e::Screenshot shot = x_.screenshot(w);
+    e2e::Screenshot shot = x_.screenshot(w);
+    if (border_x_ > 0 || border_y_ > 0)
+      shot = shot.crop(border_x_, border_y_, brindlemark::kWindowWidth * factor_, brindlemark::kWindowHeight * factor_);
     EXPECT_EQ(shot.mixed_blocks(factor_), 0) << "every game pixel is a sharp block of " << factor_ << " x " << factor_;
     return shot.shrunk(factor_);
   }
@@ -158,6 +163,9 @@ class Brindlemark : public ::testing::Test {
   platform::Pixels grass_;
   View view_{};
   int factor_ = 1;
+  // Where the picture lies in a window larger than it: the black border's width and height.
+  int border_x_ = 0;
+  int border_y_ = 0;
 };
 
 // The same duel in a window at its own size and at twice its size (--scale 2): the clicks reach the same
@@ -305,26 +313,39 @@ TEST_F(Brindlemark, HelpAndVersionPrintAndExitWithCodeZero) {
   EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 2) << refusal;
 }
 
-// Whether the status line shows `text`. The game draws it in white from its place with the built-in font, over
-// a black outline, and units and their labels can pass behind it while the view moves: so every pixel of the
-// text's glyphs must be white and every pixel beside them that is not part of the text must not be.
-bool ShowsStatus(const e2e::Screenshot& shot, const std::string& text) {
+// Whether the status line shows `text` in the colour `is_colour` accepts. The game draws it from its place with
+// the built-in font, over a black outline, and units and their labels can pass behind it while the view moves:
+// so every pixel of the text's glyphs must be of its colour and every pixel beside them that is not part of the
+// text must not be.
+template <class IsColour>
+bool ShowsStatusIn(const e2e::Screenshot& shot, const std::string& text, IsColour is_colour) {
   const int width = platform::text_width(text);
   auto lit = [&](int x, int y) {
     if (x < 0 || x >= width) return false;
     const unsigned char code = static_cast<unsigned char>(text[static_cast<std::size_t>(x / platform::kGlyphWidth)]);
     return platform::glyph_pixel(code, x % platform::kGlyphWidth, y);
   };
-  auto white = [&](int x, int y) {
-    const auto p = shot.at(static_cast<int>(brindlemark::kStatusX) + x, static_cast<int>(brindlemark::kStatusY) + y);
-    return p[0] >= 230 && p[1] >= 230 && p[2] >= 230;
+  auto coloured = [&](int x, int y) {
+    return is_colour(shot.at(static_cast<int>(brindlemark::kStatusX) + x, static_cast<int>(brindlemark::kStatusY) + y));
   };
   for (int y = -1; y <= platform::kGlyphHeight; ++y)
     for (int x = -1; x <= width; ++x) {
       const bool beside = lit(x - 1, y) || lit(x + 1, y) || lit(x, y - 1) || lit(x, y + 1);
-      if (lit(x, y) ? !white(x, y) : beside && white(x, y)) return false;
+      if (lit(x, y) ? !coloured(x, y) : beside && coloured(x, y)) return false;
     }
   return true;
+}
+
+// The status line without --menu: white.
+bool ShowsStatus(const e2e::Screenshot& shot, const std::string& text) {
+  return ShowsStatusIn(shot, text, [](std::array<int, 3> p) { return p[0] >= 230 && p[1] >= 230 && p[2] >= 230; });
+}
+
+// The start screen's battles: the status line in the side's colour.
+bool ShowsStatusOf(const e2e::Screenshot& shot, const std::string& text, platform::Rgb side) {
+  return ShowsStatusIn(shot, text, [&](std::array<int, 3> p) {
+    return std::abs(p[0] - side.r) + std::abs(p[1] - side.g) + std::abs(p[2] - side.b) <= 30;
+  });
 }
 
 // One person against the computer on the duel map. The person, Blue, only ends each turn with Space, so the
@@ -409,6 +430,207 @@ TEST_F(Brindlemark, WithoutADisplayItSaysSoInOneLine) {
   const std::string text = game.stderr_text();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
   EXPECT_NE(text.find("brindlemark: cannot open a window"), std::string::npos) << text;
+}
+
+// ---- brindlemark --menu ----
+
+class BrindlemarkMenu : public Brindlemark {
+ protected:
+  // A left click on window pixel (x, y) of the game's picture, wherever the picture lies in the window.
+  void click_at(Window w, float x, float y) {
+    x_.move_pointer(w, border_x_ + static_cast<int>(x) * factor_, border_y_ + static_cast<int>(y) * factor_);
+    e2e::pause_ms(120);
+    click(1);
+  }
+  void click_start(Window w) {
+    const brindlemark::StartItem start = brindlemark::StartItems(brindlemark::StartScreen{}).back();
+    click_at(w, start.x + start.w / 2, start.y + start.h / 2);
+  }
+  // Waits until a screenshot of the game's picture satisfies `done`.
+  template <class Done>
+  bool wait_for(Window w, Done done, std::chrono::seconds limit) {
+    for (const auto deadline = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < deadline;
+         e2e::pause_ms(100))
+      if (done(screenshot(w))) return true;
+    return false;
+  }
+  // The start screen shows: its gold title with a dark rim at the top, and no status line.
+  static bool ShowsStartScreen(const e2e::Screenshot& shot) {
+    int gold = 0;
+    for (int y = 8; y < 56; ++y)
+      for (int x = 180; x < 460; ++x) {
+        const auto p = shot.at(x, y);
+        gold += p[0] > 190 && p[1] > 120 && p[2] < 150 && p[0] - p[2] > 80;
+      }
+    return gold > 600 && count_near(shot, 180, 8, 280, 48, {28, 22, 20}, 30) > 600;
+  }
+  bool turn_shows(Window w, const std::string& text, platform::Rgb side, std::chrono::seconds limit) {
+    return wait_for(
+        w, [&](const e2e::Screenshot& shot) { return ShowsStatusOf(shot, text, side); }, limit);
+  }
+  // The mean brightness of a rectangle of the picture.
+  static double brightness(const e2e::Screenshot& shot, int x0, int y0, int w, int h) {
+    double total = 0;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) {
+        const auto p = shot.at(x, y);
+        total += p[0] + p[1] + p[2];
+      }
+    return total / (3.0 * w * h);
+  }
+};
+
+// The menu's window opens as large as fits (here: the whole factor that fits 90 % of the screen), starts at the
+// start screen, and Start begins a battle against the computer, which plays Red; Escape asks before leaving,
+// and the battle waits for the answer; Y returns to the start screen, where Escape quits with code 0.
+TEST_F(BrindlemarkMenu, FromTheStartScreenToABattleAgainstTheComputerAndBackWithEscape) {
+  Installation install("menu", duel_map());
+  e2e::Process game(install.program(), {"--menu", "test.map"}, display_name());
+  const auto found = x_.find_window(brindlemark::kCaption, 20s);
+  ASSERT_TRUE(found.has_value()) << game.stderr_text();
+  const Window w = *found;
+  const auto [width, height] = x_.size(w);
+  factor_ = width / brindlemark::kWindowWidth;
+  const auto screen = x_.screen_size();
+  EXPECT_EQ(factor_, std::max(1, std::min(screen[0] * 9 / 10 / brindlemark::kWindowWidth,
+                                          screen[1] * 9 / 10 / brindlemark::kWindowHeight)));
+  EXPECT_EQ(height, brindlemark::kWindowHeight * factor_);
+
+  ASSERT_TRUE(wait_for(w, ShowsStartScreen, 10s));
+  screenshot(w).save_png("brindlemark_menu_start.png");
+  click_start(w);
+  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlueColour, 5s)) << "a battle, Blue's turn in blue";
+  point(w, 13, 1);
+  x_.key("space");
+  ASSERT_TRUE(turn_shows(w, "Red's turn", brindlemark::kRedColour, 5s));
+  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlueColour, 60s)) << "the computer played Red's turn";
+
+  const e2e::Screenshot before = screenshot(w);
+  x_.key("Escape");
+  e2e::pause_ms(300);
+  const e2e::Screenshot asking = screenshot(w);
+  asking.save_png("brindlemark_menu_leave.png");
+  EXPECT_LT(brightness(asking, 200, 160, 240, 80), brightness(before, 200, 160, 240, 80) - 20)
+      << "the question's dark box in the middle";
+  x_.key("space");  // no end of turn while the question waits
+  x_.key("n");
+  e2e::pause_ms(500);
+  EXPECT_TRUE(ShowsStatusOf(screenshot(w), "Blue's turn", brindlemark::kBlueColour)) << "N plays on, still Blue";
+  EXPECT_LT(brightness(before, 200, 160, 240, 80) - brightness(screenshot(w), 200, 160, 240, 80), 10)
+      << "and the question has gone";
+
+  x_.key("Escape");
+  e2e::pause_ms(200);
+  x_.key("y");
+  ASSERT_TRUE(wait_for(w, ShowsStartScreen, 5s)) << "Y leaves the battle for the start screen";
+  x_.key("Escape");
+  EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
+  EXPECT_EQ(game.stderr_text(), "");
+}
+
+// Chosen with keys alone: matched armies, then Start. The person, Blue, only ends turns, so the computer wins
+// the duel; "Play again" then places the armies afresh for another battle with the same choices.
+TEST_F(BrindlemarkMenu, AVictoryOffersPlayAgainWithTheSameChoices) {
+  Installation install("menu-victory", duel_map());
+  e2e::Process game(install.program(), {"--menu", "--scale", "1", "--computer", "red", "test.map"}, display_name());
+  const auto found = x_.find_window(brindlemark::kCaption, 20s);
+  ASSERT_TRUE(found.has_value()) << game.stderr_text();
+  const Window w = *found;
+  EXPECT_EQ(x_.size(w), (std::array<int, 2>{brindlemark::kWindowWidth, brindlemark::kWindowHeight}))
+      << "--scale 1 keeps the picture's own size";
+  ASSERT_TRUE(wait_for(w, ShowsStartScreen, 10s));
+  point(w, 13, 1);  // away from every choice: the keys alone move the focus
+  for (const char* key : {"Up", "Up", "Right", "Return", "Down", "Down", "Return"}) {
+    x_.key(key);
+    e2e::pause_ms(100);
+  }
+  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlueColour, 5s));
+
+  bool over = false;
+  for (int rounds = 0; !over && rounds < 20; ++rounds) {
+    x_.key("space");
+    wait_for(
+        w, [](const e2e::Screenshot& shot) { return !ShowsStatusOf(shot, "Blue's turn", brindlemark::kBlueColour); },
+        3s);
+    ASSERT_TRUE(wait_for(
+        w,
+        [&](const e2e::Screenshot& shot) {
+          over = ShowsStatusOf(shot, "Red wins!", brindlemark::kRedColour);
+          return over || ShowsStatusOf(shot, "Blue's turn", brindlemark::kBlueColour);
+        },
+        40s))
+        << "the computer's turn " << rounds << " never ended";
+  }
+  ASSERT_TRUE(over) << "the computer won the duel";
+  const e2e::Screenshot won = screenshot(w);
+  won.save_png("brindlemark_menu_victory.png");
+  const brindlemark::PlatePlace again = brindlemark::VictoryPlate(0);
+  EXPECT_GT(count_near(won, static_cast<int>(again.x), static_cast<int>(again.y), brindlemark::kPlateWidth,
+                       brindlemark::kPlateHeight, {255, 255, 255}, 30),
+            40)
+      << "the words of Play again";
+
+  x_.key("Return");  // Play again has the focus
+  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlueColour, 5s)) << "another battle";
+  point(w, 13, 1);
+  e2e::pause_ms(300);
+  const e2e::Screenshot fresh = screenshot(w);
+  fresh.save_png("brindlemark_menu_again.png");
+  int blue = 0, red = 0;
+  for (int r = 2; r <= 7; ++r) blue += off_grass(fresh, 15, r) > 8.0;
+  for (int r = 3; r <= 7; ++r) red += off_grass(fresh, 16, r) > 8.0;
+  EXPECT_EQ(blue, 5) << "Blue's army placed afresh";
+  EXPECT_EQ(red, 5) << "Red's army placed afresh";
+  x_.close_box(w);
+  EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
+  EXPECT_EQ(game.stderr_text(), "");
+}
+
+// The window made larger: the picture takes the largest whole factor that fits, centred on black, and the
+// pointer still reaches the right choice and the right tile: Start, then a Blue unit walked onto the empty tile.
+TEST_F(BrindlemarkMenu, AResizedWindowKeepsThePointerOnTheRightTile) {
+  Installation install("menu-resize", duel_map());
+  e2e::Process game(install.program(), {"--menu", "--scale", "1", "test.map"}, display_name());
+  const auto found = x_.find_window(brindlemark::kCaption, 20s);
+  ASSERT_TRUE(found.has_value()) << game.stderr_text();
+  const Window w = *found;
+  ASSERT_TRUE(wait_for(w, ShowsStartScreen, 10s));
+  constexpr int kWidth = 1280, kHeight = 1000;  // as large as the test's screen allows
+  x_.resize(w, kWidth, kHeight);
+  e2e::pause_ms(600);
+  ASSERT_EQ(x_.size(w), (std::array<int, 2>{kWidth, kHeight}));
+  factor_ = 2;  // 1280 x 800 fits, 1920 x 1200 does not
+  border_x_ = (kWidth - 2 * brindlemark::kWindowWidth) / 2;
+  border_y_ = (kHeight - 2 * brindlemark::kWindowHeight) / 2;
+  const e2e::Screenshot whole = x_.screenshot(w);
+  EXPECT_EQ(count_near(whole, 0, 0, kWidth, border_y_, {0, 0, 0}, 0), kWidth * border_y_) << "black above";
+  EXPECT_EQ(count_near(whole, 0, kHeight - border_y_, kWidth, border_y_, {0, 0, 0}, 0), kWidth * border_y_)
+      << "and below the picture";
+  ASSERT_TRUE(wait_for(w, ShowsStartScreen, 5s)) << "the start screen, twice its size, in the middle";
+
+  click_start(w);
+  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlueColour, 5s));
+  point(w, 13, 1);
+  e2e::pause_ms(300);
+  e2e::Screenshot shot = screenshot(w);
+  shot.save_png("brindlemark_menu_resized.png");
+  int empty_row = -1;
+  double emptiest = 1e9;
+  for (int r = 2; r <= 7; ++r)
+    if (off_grass(shot, 15, r) < emptiest) emptiest = off_grass(shot, 15, r), empty_row = r;
+  ASSERT_LT(emptiest, 3.0) << "one tile of column 15 is bare grass";
+  const int walker = empty_row == 7 ? 6 : empty_row + 1;
+  point(w, 15, walker);
+  click(1);
+  point(w, 15, empty_row);
+  click(1);
+  point(w, 13, 1);
+  e2e::pause_ms(800);
+  shot = screenshot(w);
+  EXPECT_GT(off_grass(shot, 15, empty_row), 8.0) << "the unit walked onto the tile the pointer named";
+  EXPECT_LT(off_grass(shot, 15, walker), 3.0) << "and left its own";
+  x_.close_box(w);
+  EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
 }
 
 }  // namespace

@@ -318,6 +318,11 @@ void XDriver::close_box(Window w) {
   sync();
 }
 
+void XDriver::resize(Window w, int width, int height) {
+  XMoveResizeWindow(display_, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  sync();
+}
+
 Screenshot XDriver::screenshot(Window w) {
   Screenshot shot;
   const auto [width, height] = size(w);

@@ -1,6 +1,6 @@
 // Drives real programs under an X server for end-to-end tests: starts them, finds their windows, moves the
 // pointer, clicks and types through the XTEST extension (real X input, as a player's), takes screenshots and
-// raises the close request the way a window manager's close box does.
+// raises the close request the way a window manager's close box does, and resizes windows as a player would.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -87,6 +87,9 @@ class XDriver {
   void release_button(int button);
   void key(const std::string& keysym_name);   // "space", "Escape", "n", "y"
   void close_box(Window w);                    // WM_DELETE_WINDOW, as a window manager sends it
+  // Gives the window a new client size, as a player dragging its edge would (no window manager needed), with
+  // its top-left corner at the screen's, so that a screenshot can still take all of it.
+  void resize(Window w, int width, int height);
   Screenshot screenshot(Window w);
   void sync();
 

@@ -65,6 +65,8 @@ class Installed : public ::testing::Test {
         "lib/games/brindlemark/graphics/units.png",
         "lib/games/brindlemark/graphics/reflection.png",
         "lib/games/brindlemark/graphics/selection.png",
+        "lib/games/brindlemark/graphics/title.png",
+        "lib/games/brindlemark/graphics/plates.png",
         "lib/games/brindlemark/maps/default.map",
         "lib/games/brindlemark/maps/river.map",
         "lib/games/brindlemark/icons/64.png",

@@ -1,5 +1,5 @@
-// The shared command line's handling of a game's own options that take one of a few values, and the texts a
-// refused or informative command line prints.
+// The shared command line's handling of a game's own options that take one of a few values, its own flags,
+// whether --scale was given, and the texts a refused or informative command line prints.
 #include "platform/command_line.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,11 @@ namespace platform {
 namespace {
 
 ProgramText Text() {
-  return ProgramText{"game", "9.9", "usage: game [--side a|b] [NAME]", [] { return std::string("Help.\n"); },
-                     {ChoiceOption{"--side", {"a", "b"}}}};
+  return ProgramText{"game",
+                     "9.9",
+                     "usage: game [--side a|b] [NAME]",
+                     [] { return std::string("Help.\n"); },
+                     {ChoiceOption{"--side", {"a", "b"}}, ChoiceOption{"--fast", {}}}};
 }
 
 TEST(CommandLine, AGamesOwnOptionsTakeOneOfTheirChoices) {
@@ -72,6 +75,60 @@ TEST(CommandLine, FollowsTheUsualConventions) {
     if (!c.play) continue;
     EXPECT_EQ(line.positional, c.positional) << name;
     EXPECT_EQ(line.choices.count("--side") ? line.choices.at("--side") : "", c.side) << name;
+  }
+}
+
+// A flag takes no value: given or not, anywhere among the options, and never followed by one of its own.
+TEST(CommandLine, AGamesOwnFlagsTakeNoValue) {
+  const std::string usage = "usage: game [--side a|b] [NAME]\n";
+  struct Case {
+    std::vector<std::string> args;
+    bool play;
+    bool fast;
+    std::vector<std::string> positional;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"game"}, true, false, {}, ""},
+      {{"game", "--fast"}, true, true, {}, ""},
+      {{"game", "--fast", "x"}, true, true, {"x"}, ""},  // the name after a flag is no value of it
+      {{"game", "x", "--side", "a", "--fast", "--fast"}, true, true, {"x"}, ""},
+      {{"game", "--", "--fast"}, true, false, {"--fast"}, ""},
+      {{"game", "--fast=yes"}, false, false, {}, "game: --fast takes no value, not 'yes'\n" + usage},
+      {{"game", "--fas"}, false, false, {}, "game: unknown option '--fas'\n" + usage},
+      {{"game", "--side", "--fast"}, false, false, {}, "game: --side needs a value\n" + usage},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = read_command_line(c.args, Text());
+    const std::string name = c.args.size() > 1 ? c.args[1] : "(none)";
+    EXPECT_EQ(line.play, c.play) << name;
+    EXPECT_EQ(line.err, c.err) << name;
+    if (!c.play) continue;
+    EXPECT_EQ(line.flags.count("--fast"), c.fast ? 1u : 0u) << name;
+    EXPECT_EQ(line.positional, c.positional) << name;
+  }
+  EXPECT_TRUE(read_command_line({"game", "--side", "b"}, Text()).flags.empty()) << "an option with a value is none";
+}
+
+// The default scale (1) and a --scale 1 the player gave look alike; whether it was given tells them apart.
+TEST(CommandLine, SaysWhetherTheScaleWasGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    bool given;
+    WindowScale scale;
+  };
+  const Case cases[] = {
+      {{"game"}, false, {}},
+      {{"game", "--fast", "x"}, false, {}},
+      {{"game", "--scale", "1"}, true, {false, 1}},
+      {{"game", "--scale=auto"}, true, {true, 1}},
+      {{"game", "--scale", "3", "--", "--scale"}, true, {false, 3}},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = read_command_line(c.args, Text());
+    ASSERT_TRUE(line.play) << c.args.back();
+    EXPECT_EQ(line.scale_given, c.given) << c.args.back();
+    EXPECT_EQ(line.scale, c.scale) << c.args.back();
   }
 }
 

@@ -1,5 +1,6 @@
-// The five pictures of the tactics game `brindlemark`, drawn in code with fixed seeds, and writing them as
-// the PNG files the game loads from its "graphics/" folder; also the game's application icon at every size.
+// The five pictures of the tactics game `brindlemark` and the two of its start screen, drawn in code with fixed
+// seeds, and writing them as the PNG files the game loads from its "graphics/" folder; also the game's
+// application icon at every size.
 #pragma once
 
 #include <array>
@@ -49,6 +50,17 @@ std::vector<std::uint8_t> encode(const Picture& picture);
 bool write_all(const std::string& folder, std::string* why);
 // Writes the given pictures into `folder`, creating it if need be; errors as for write_all.
 bool write_pictures(const std::vector<Picture>& pictures, const std::string& folder, std::string* why);
+
+// The start screen's title: the game's name in the built-in font's letters, three times their size, gold with a
+// dark rim and a shadow, on clear ground.
+Canvas make_title();
+// The start screen's plates side by side, one per brindlemark::PlateLook: a dark slate with a steel rim, the
+// same with a gold rim when pointed at, and gold throughout when chosen.
+Canvas make_plates();
+// The start screen's picture `id` (brindlemark/pictures.h names its file and frames), drawn.
+Picture make_menu_picture(brindlemark::MenuPictureId id);
+// Every picture of the start screen's table, in its order; write_pictures writes them.
+std::vector<Picture> all_menu_pictures();
 
 using art_options::kIconSizes;
 // The icon at one size: a square with clear corners around a rounded, fully opaque tile. `grass` is the

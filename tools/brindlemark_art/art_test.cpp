@@ -2,7 +2,10 @@
 // wrap without a seam, water quarters that join in every combination, and soldiers that read on any ground;
 // and of its icon: a clean tile at every size, both sides in sight, small sizes crisp and committed as drawn;
 // and that the preview writes its sheets of the art.
+#include "art.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -13,12 +16,10 @@
 #include <map>
 #include <set>
 
-#include <unistd.h>
-
-#include "art.h"
 #include "noise.h"
-#include "preview.h"
+#include "platform/font.h"
 #include "platform/image_data.h"
+#include "preview.h"
 #include "shapes.h"
 
 namespace {
@@ -515,22 +516,60 @@ TEST(IconFiles, WritesASquareRgbaPngOfEverySize) {
   std::filesystem::remove_all(folder);
 }
 
+// The pixels of a committed file that are not what the tool draws now. Another compiler or maths library may
+// round a colour step differently, so colours may be 2 off; the shape must not move.
+int DifferingPixels(const platform::Pixels& file, const art::Picture& made) {
+  const std::vector<std::uint8_t> expected = made.canvas.to_rgba8(made.matte);
+  if (file.rgba.size() != expected.size()) return static_cast<int>(expected.size() / 4);
+  int differing = 0;
+  for (std::size_t i = 0; i < expected.size(); i += 4) {
+    bool same = file.rgba[i + 3] == expected[i + 3];
+    for (std::size_t k = 0; k < 3; ++k) same = same && std::abs(file.rgba[i + k] - expected[i + k]) <= 2;
+    if (!same) ++differing;
+  }
+  return differing;
+}
+
 TEST_F(Icons, CommittedIconsAreTheToolsCurrentOutput) {
   for (const art::Picture& made : art::all_icons()) {
     SCOPED_TRACE(made.file + ": run `brindlemark_art brindlemark/graphics --icons brindlemark/icons`");
     std::string why;
     const auto file = platform::load_png_file(std::string(BRINDLEMARK_ICONS_DIR) + "/" + made.file, &why);
     ASSERT_TRUE(file.has_value()) << why;
-    const std::vector<std::uint8_t> expected = made.canvas.to_rgba8(made.matte);
-    ASSERT_EQ(file->rgba.size(), expected.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < expected.size(); i += 4) {
-      // Another compiler or maths library may round a colour step differently; the shape must not move.
-      bool same = file->rgba[i + 3] == expected[i + 3];
-      for (std::size_t k = 0; k < 3; ++k) same = same && std::abs(file->rgba[i + k] - expected[i + k]) <= 2;
-      if (!same) ++differing;
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(*file, made), 0);
+  }
+}
+
+// ---- the start screen's pictures ----
+
+// Exactly the frames the game cuts, each plate look of its own, and the title as wide as its letters.
+TEST(MenuPictures, SizesFitHowTheGameCutsThemAndEachPlateLooksItsOwn) {
+  const std::vector<art::Picture> pictures = art::all_menu_pictures();
+  ASSERT_EQ(pictures.size(), brindlemark::kMenuPictures.size());
+  const Canvas& plates = pictures[brindlemark::kPlatePicture].canvas;
+  EXPECT_EQ(plates.width(), brindlemark::kPlateWidth * brindlemark::kPlateLooks);
+  EXPECT_EQ(plates.height(), brindlemark::kPlateHeight);
+  const int middle = brindlemark::kPlateHeight / 2;
+  std::set<std::array<std::uint8_t, 3>> looks;
+  for (int look = 0; look < brindlemark::kPlateLooks; ++look) {
+    const Colour body = plates.at(look * brindlemark::kPlateWidth + brindlemark::kPlateWidth / 2, middle);
+    const Colour rim = plates.at(look * brindlemark::kPlateWidth + 1, middle);
+    EXPECT_GT(body.a, 0.7f) << "text on it reads over any grass";
+    looks.insert({art::to_byte(rim.r), art::to_byte(body.r), art::to_byte(body.g)});
+  }
+  EXPECT_EQ(looks.size(), 3u) << "plain, pointed and chosen plates differ";
+  const Canvas& title = pictures[brindlemark::kTitlePicture].canvas;
+  EXPECT_GE(title.width(), 11 * platform::kGlyphWidth * 3) << "eleven letters at three times their size";
+  EXPECT_EQ(title.at(0, 0).a, 0) << "clear ground around the letters";
+}
+
+TEST(MenuPictures, CommittedPicturesAreTheToolsCurrentOutput) {
+  for (const art::Picture& made : art::all_menu_pictures()) {
+    SCOPED_TRACE(made.file + ": run `brindlemark_art brindlemark/graphics`");
+    std::string why;
+    const auto file = platform::load_png_file(std::string(BRINDLEMARK_GRAPHICS_DIR) + "/" + made.file, &why);
+    ASSERT_TRUE(file.has_value()) << why;
+    EXPECT_EQ(DifferingPixels(*file, made), 0);
   }
 }
 

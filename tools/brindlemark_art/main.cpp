@@ -1,4 +1,5 @@
-// brindlemark_art: draws the five pictures of the tactics game into a folder (normally brindlemark/graphics).
+// brindlemark_art: draws the five pictures of the tactics game and the two of its start screen into a folder
+// (normally brindlemark/graphics).
 // Usage: brindlemark_art OUTPUT_FOLDER [--icons ICON_FOLDER] [--preview PREVIEW_FOLDER]
 // With --icons it also draws the game's application icon at every size (normally into brindlemark/icons); with
 // --preview it also writes sheets of the pictures enlarged, read back from the files just written, and of the
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   }
   std::string why;
   if (!art::write_all(folders->output, &why)) return fail(why);
+  if (!art::write_pictures(art::all_menu_pictures(), folders->output, &why)) return fail(why);
   if (folders->icons && !art::write_icons(*folders->icons, &why)) return fail(why);
   if (folders->preview && !art::write_previews(folders->output, *folders->preview, &why)) return fail(why);
   return 0;

@@ -1,0 +1,216 @@
+// The flow of a game begun with --menu; see session.h.
+#include "brindlemark/session.h"
+
+#include <utility>
+
+#include "brindlemark/draw.h"
+#include "brindlemark/general.h"
+#include "brindlemark/pictures.h"
+#include "platform/font.h"
+
+namespace brindlemark {
+
+namespace {
+
+constexpr platform::Rgb kWhite{255, 255, 255};
+
+// The question's box in the middle of the window, its words and its two plates.
+constexpr float kQuestionW = 320;
+constexpr float kQuestionH = 84;
+constexpr float kQuestionX = (kWindowWidth - kQuestionW) / 2;
+constexpr float kQuestionY = (kWindowHeight - kQuestionH) / 2;
+constexpr const char* kQuestion = "Leave this battle? Y/N";
+// The victory's plates sit under the status line.
+constexpr float kVictoryY = kStatusY + 28;
+constexpr float kPlateGap = 24;
+constexpr float kPairX = (kWindowWidth - 2 * kPlateWidth - kPlateGap) / 2;
+
+bool Hit(PlatePlace place, int x, int y) {
+  const float px = static_cast<float>(x);
+  const float py = static_cast<float>(y);
+  return px >= place.x && px < place.x + kPlateWidth && py >= place.y && py < place.y + kPlateHeight;
+}
+
+// The plate of a pair under (x, y): 0, 1, or -1 for neither.
+int PlateAt(PlatePlace (*place)(int), int x, int y) {
+  for (int which = 0; which < 2; ++which)
+    if (Hit(place(which), x, y)) return which;
+  return -1;
+}
+
+// Presses the battle reads, spent while it waits, so that none acts when it goes on.
+void SpendBattlePresses(platform::Input& input) {
+  input.key_hits(platform::kKeySpace);
+  input.mouse_hits(platform::kMouseLeft);
+  input.mouse_hits(platform::kMouseRight);
+}
+
+// A game for a new battle: nothing of the last one but its pictures, and the start screen's look.
+Game FreshGame(Game& pictures) {
+  Game game;
+  for (int id = 0; id < static_cast<int>(kPictures.size()); ++id)
+    PictureImage(game, static_cast<PictureId>(id)) = PictureImage(pictures, static_cast<PictureId>(id));
+  game.Look = BattleLook{true, true};
+  return game;
+}
+
+// Back to the start screen with the choices as they were; the focus follows the pointer from wherever it is.
+void ToStartScreen(Session& session) {
+  session.stage = Stage::Start;
+  session.held.reset();
+  session.start.message.clear();
+  session.start.pointer_x = session.start.pointer_y = -1;
+}
+
+void RunStart(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random,
+              bool* quit) {
+  const StartOutcome outcome = UpdateStartScreen(session.start, input);
+  if (outcome == StartOutcome::Quit) *quit = true;
+  if (outcome == StartOutcome::Start) {
+    std::string why;
+    if (BeginBattle(session, session.start.choices, random, &why)) {
+      session.start.message.clear();
+      // The battle's first frame is this one, as the first frame without --menu is the first after start-up.
+      RunFrame(session.game, input, list, random);
+      return;
+    }
+    session.start.message = why;
+  }
+  DrawStartScreen(session.start, session.game, session.pictures, list);
+}
+
+void DrawQuestion(const Session& session, platform::DrawList& list) {
+  list.set_colour(0, 0, 0);
+  list.set_alpha(0.7f);
+  list.draw_rect(kQuestionX, kQuestionY, kQuestionW, kQuestionH);
+  list.set_alpha(1);
+  list.set_colour(255, 255, 255);
+  const float text_x = kQuestionX + (kQuestionW - static_cast<float>(platform::text_width(kQuestion))) / 2;
+  DrawLabel(list, kQuestion, text_x, kQuestionY + 12, kWhite);
+  DrawPlate(list, session.pictures, kPlatePlain, "Yes", QuestionPlate(0).x, QuestionPlate(0).y);
+  DrawPlate(list, session.pictures, kPlatePlain, "No", QuestionPlate(1).x, QuestionPlate(1).y);
+}
+
+void RunBattle(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random) {
+  // Escape is no command of the battle's, so reading it here takes nothing from it.
+  const bool escape = input.key_hits(platform::kKeyEscape) > 0;
+  RunFrame(session.game, input, list, random);
+  if (session.game.Turn > kRed) {
+    session.stage = Stage::Victory;
+    session.victory_focus = 0;
+    session.pointer_x = input.mouse_x();
+    session.pointer_y = input.mouse_y();
+    return;
+  }
+  if (!escape) return;
+  session.stage = Stage::Leaving;
+  session.held.emplace(list);
+  DrawQuestion(session, list);
+}
+
+void RunLeaving(Session& session, platform::Input& input, platform::DrawList& list) {
+  const int clicked =
+      input.mouse_hits(platform::kMouseLeft) > 0 ? PlateAt(QuestionPlate, input.mouse_x(), input.mouse_y()) : -1;
+  const bool yes = input.key_hits(platform::kKeyY) > 0 || clicked == 0;
+  const bool no = input.key_hits(platform::kKeyN) + input.key_hits(platform::kKeyEscape) > 0 || clicked == 1;
+  SpendBattlePresses(input);
+  if (yes) {
+    ToStartScreen(session);
+    DrawStartScreen(session.start, session.game, session.pictures, list);
+    return;
+  }
+  list.append(*session.held);
+  if (no) {
+    session.stage = Stage::Battle;
+    session.held.reset();
+    return;
+  }
+  DrawQuestion(session, list);
+}
+
+void RunVictory(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random) {
+  const int x = input.mouse_x();
+  const int y = input.mouse_y();
+  const int pointed = PlateAt(VictoryPlate, x, y);
+  if ((x != session.pointer_x || y != session.pointer_y) && pointed >= 0) session.victory_focus = pointed;
+  session.pointer_x = x;
+  session.pointer_y = y;
+  const int moves = input.key_hits(platform::kKeyTab) + input.key_hits(platform::kKeyLeft) +
+                    input.key_hits(platform::kKeyRight) + input.key_hits(platform::kKeyUp) +
+                    input.key_hits(platform::kKeyDown);
+  if (moves % 2 == 1) session.victory_focus = 1 - session.victory_focus;
+  int chosen =
+      input.key_hits(platform::kKeyEnter) + input.key_hits(platform::kKeySpace) > 0 ? session.victory_focus : -1;
+  if (input.mouse_hits(platform::kMouseLeft) > 0 && pointed >= 0) chosen = pointed;
+  if (input.key_hits(platform::kKeyEscape) > 0) chosen = 1;
+  std::string why;
+  if (chosen == 0 && BeginBattle(session, session.playing, random, &why)) {
+    session.stage = Stage::Battle;
+    RunFrame(session.game, input, list, random);
+    return;
+  }
+  if (chosen >= 0) {
+    // Menu, or a map that no longer holds the armies: the start screen says why.
+    ToStartScreen(session);
+    session.start.message = why;
+    DrawStartScreen(session.start, session.game, session.pictures, list);
+    return;
+  }
+  RunFrame(session.game, input, list, random);
+  for (int which = 0; which < 2; ++which)
+    DrawPlate(list, session.pictures, which == session.victory_focus ? kPlatePointed : kPlatePlain,
+              which == 0 ? "Play again" : "Menu", VictoryPlate(which).x, VictoryPlate(which).y);
+}
+
+}  // namespace
+
+PlatePlace QuestionPlate(int which) {
+  const float pair = kQuestionX + (kQuestionW - 2 * kPlateWidth - kPlateGap) / 2;
+  return {pair + static_cast<float>(which) * (kPlateWidth + kPlateGap), kQuestionY + kQuestionH - kPlateHeight - 12};
+}
+
+PlatePlace VictoryPlate(int which) {
+  return {kPairX + static_cast<float>(which) * (kPlateWidth + kPlateGap), kVictoryY};
+}
+
+bool LoadMenuPictures(MenuPictures& pictures, platform::ImageStore& images, std::string* why) {
+  pictures.Title = LoadPicture(images, kMenuPictures[kTitlePicture], MenuPicturePath(kTitlePicture), why);
+  if (!pictures.Title) return false;
+  pictures.TitleWidth = images.width(pictures.Title);
+  pictures.Plates = LoadPicture(images, kMenuPictures[kPlatePicture], MenuPicturePath(kPlatePicture), why);
+  return static_cast<bool>(pictures.Plates);
+}
+
+bool OpenSession(Session& session, platform::ImageStore& images, platform::DrawList& list, const MapFolders& folders,
+                 const std::string& map_path, int computer, std::string* why) {
+  SetUpDrawing(list);
+  if (!LoadImages(session.game, images, why) || !LoadMenuPictures(session.pictures, images, why)) return false;
+  session.start =
+      OpenStartScreen(images, ListMaps(folders), map_path, computer, session.game.GrassImage, session.game.WaterImage);
+  return true;
+}
+
+bool BeginBattle(Session& session, const BattleChoices& choices, platform::Random& random, std::string* why) {
+  Game game = FreshGame(session.game);
+  if (choices.computer != kNoSide) EnableComputer(game, choices.computer);
+  const std::string path = session.start.maps.at(choices.map).file.path();
+  if (!SetUpBattle(game, random, path, &session.notice, why)) return false;
+  if (choices.matched) MatchKinds(game, random);
+  session.game = std::move(game);
+  session.playing = choices;
+  session.stage = Stage::Battle;
+  return true;
+}
+
+bool RunSessionFrame(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random) {
+  bool quit = false;
+  switch (session.stage) {
+    case Stage::Start: RunStart(session, input, list, random, &quit); break;
+    case Stage::Battle: RunBattle(session, input, list, random); break;
+    case Stage::Leaving: RunLeaving(session, input, list); break;
+    case Stage::Victory: RunVictory(session, input, list, random); break;
+  }
+  return !quit;
+}
+
+}  // namespace brindlemark

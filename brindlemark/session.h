@@ -1,0 +1,60 @@
+// A game begun with --menu, frame by frame: the start screen, then a battle, with Escape's question
+// "Leave this battle? Y/N" and, after a victory, "Play again" and "Menu", then the start screen again.
+// One entry a frame, RunSessionFrame, which the desktop program's loop calls and a browser's frame loop can
+// call alike; the battles are RunFrame's frames, with the start screen's look added.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "brindlemark/game.h"
+#include "brindlemark/map_files.h"
+#include "brindlemark/start_screen.h"
+#include "platform/draw_list.h"
+#include "platform/image_store.h"
+#include "platform/input.h"
+#include "platform/random.h"
+
+namespace brindlemark {
+
+enum class Stage { Start, Battle, Leaving, Victory };
+
+struct Session {
+  Game game;  // the battle under way; its pictures stay loaded from one battle to the next
+  MenuPictures pictures;
+  StartScreen start;
+  Stage stage = Stage::Start;
+  BattleChoices playing;  // the choices of the battle under way, which Play again repeats
+  int victory_focus = 0;  // 0 Play again, 1 Menu
+  int pointer_x = -1;     // the pointer at the last frame of the victory's choices
+  int pointer_y = -1;
+  std::optional<platform::DrawList> held;  // the battle's picture as Escape found it, under the question
+  std::string notice;                      // a line for the terminal: a map that could not be read
+};
+
+// Loads the start screen's pictures into `pictures`; the first failure names its file.
+[[nodiscard]] bool LoadMenuPictures(MenuPictures& pictures, platform::ImageStore& images, std::string* why);
+
+// After the window is open: the drawing state, the battlefield's and the start screen's pictures, and the start
+// screen with every map of `folders`, the map at `map_path` and the computer on `computer`'s side (kNoSide:
+// two people) chosen. False, with `why`, when a picture cannot be loaded.
+[[nodiscard]] bool OpenSession(Session& session, platform::ImageStore& images, platform::DrawList& list,
+                               const MapFolders& folders, const std::string& map_path, int computer, std::string* why);
+
+// A battle with `choices` on a fresh game that keeps the session's pictures. False, with `why`, when the map
+// cannot hold it; the game is then as it was.
+[[nodiscard]] bool BeginBattle(Session& session, const BattleChoices& choices, platform::Random& random,
+                               std::string* why);
+
+// One frame of the session, drawn into `list`, which the caller has begun. False once the player has quit.
+bool RunSessionFrame(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random);
+
+// Where the question's and the victory's plates lie, for the pointer: the first (Yes, Play again) and the
+// second (No, Menu).
+struct PlatePlace {
+  float x, y;
+};
+PlatePlace QuestionPlate(int which);
+PlatePlace VictoryPlate(int which);
+
+}  // namespace brindlemark

@@ -1,0 +1,89 @@
+// The start screen: who plays (one person as Blue or as Red against the computer general, or two at one
+// machine), the battlefield, the armies' mix, a card with the controls and the kind cycle, and Start. Driven by
+// the pointer and by the keys a player tries: arrows or Tab to move, Enter or Space to choose, Escape to quit.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brindlemark/game.h"
+#include "brindlemark/map_files.h"
+#include "platform/draw_list.h"
+#include "platform/image_store.h"
+#include "platform/input.h"
+
+namespace brindlemark {
+
+// What a battle begun from the start screen is played with.
+struct BattleChoices {
+  int computer = kRed;   // the side the computer general plays, or kNoSide for two people
+  std::size_t map = 0;   // in StartScreen::maps
+  bool matched = false;  // both armies field the same mix of kinds
+};
+
+// One battlefield to choose, with its picture in small.
+struct MapChoice {
+  MapFile file;
+  platform::Image thumbnail;
+};
+
+// The start screen's own pictures (kMenuPictures).
+struct MenuPictures {
+  platform::Image Title;
+  platform::Image Plates;
+  int TitleWidth = 0;  // the title is centred by it
+};
+
+struct StartScreen {
+  std::vector<MapChoice> maps;
+  BattleChoices choices;
+  int focus = 0;      // the item the keys act on, in StartItems' order
+  int first_map = 0;  // the first of the map cards shown
+  // Where the pointer was at the last frame: the focus follows the pointer only when it moves.
+  int pointer_x = -1;
+  int pointer_y = -1;
+  std::string message;  // why the last Start began no battle; empty otherwise
+};
+
+// What a frame of the start screen ends in.
+enum class StartOutcome { Stay, Start, Quit };
+
+// The things a player can point at or move to, in the order Tab walks them.
+enum class ItemKind { Players, Armies, Map, Start };
+struct StartItem {
+  ItemKind kind;
+  int value;              // Players: the computer's side or kNoSide; Armies: 1 matched; Map: its index
+  float x, y, w, h;       // where it is drawn; nothing (w 0) for a map card scrolled out of the strip
+  std::string_view text;  // a plate's words; empty for a map card, which shows its map's name
+};
+
+// Map cards shown at once; more scroll.
+inline constexpr int kMapCardsShown = 5;
+
+// Every item of `screen`, in order: the three players' choices, the two armies', every map, Start.
+std::vector<StartItem> StartItems(const StartScreen& screen);
+// The index of the item for Start.
+int StartItemIndex(const StartScreen& screen);
+
+// A start screen with every map of `maps` (thumbnails made with `grass` and `water`'s colours and added to
+// `images`), the map at `map_path` chosen (added at the end when it is none of them), the computer on
+// `computer`'s side (kNoSide for two people) and the focus on Start.
+StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapFile>& maps, const std::string& map_path,
+                            int computer, platform::Image grass, platform::Image water);
+
+// One frame's input: the pointer points and clicks, the keys move and choose. Start or Quit when asked.
+StartOutcome UpdateStartScreen(StartScreen& screen, platform::Input& input);
+
+// The whole screen over the battlefield's grass, with `game`'s pictures of grass and units.
+void DrawStartScreen(const StartScreen& screen, const Game& game, const MenuPictures& pictures,
+                     platform::DrawList& list);
+
+// Text with the game's black rim, then in `colour`; the colour is left white.
+void DrawLabel(platform::DrawList& list, const std::string& text, float x, float y, platform::Rgb colour);
+// A plate of the menu's pictures in `look` (PlateLook), with `text` centred on it.
+void DrawPlate(platform::DrawList& list, const MenuPictures& pictures, int look, const std::string& text, float x,
+               float y);
+
+}  // namespace brindlemark

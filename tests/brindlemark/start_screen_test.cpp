@@ -1,0 +1,301 @@
+// The start screen without a window: its choices, keys and clicks as a table of inputs and outcomes, the strip of
+// map cards, the thumbnails, and its frame read from the recorded draw list.
+#include "brindlemark/start_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "brindlemark/map_thumbnail.h"
+#include "brindlemark/pictures.h"
+#include "support.h"
+#include "support/plain_pictures.h"
+
+namespace brindlemark {
+namespace {
+
+using platform::DrawCommand;
+using platform::DrawKind;
+using platform::Rgb;
+
+// Hand-made start screen pictures of the right sizes.
+MenuPictures TestMenuPictures(platform::ImageStore& images) {
+  MenuPictures pictures;
+  pictures.Title = images.add(support::PlainFrames(1, 200, 40), false);
+  pictures.TitleWidth = 200;
+  pictures.Plates = images.add(support::PlainFrames(kPlateLooks, kPlateWidth, kPlateHeight), false);
+  return pictures;
+}
+
+// A start screen over `count` maps in a folder of their own, the second (or only) one chosen, the computer on
+// Red's side: the program's defaults.
+class Screen : public ::testing::Test {
+ protected:
+  void Open(int count) {
+    std::vector<MapFile> maps;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "m" + std::to_string(i) + ".map";
+      folder.write("maps/" + name, test::MapBytes({{i, 0}}));
+      maps.push_back(MapFile{folder.path("maps/"), name, false, false});
+    }
+    test::AddTestImages(images, game);
+    pictures = TestMenuPictures(images);
+    screen = OpenStartScreen(images, maps, maps[count > 1 ? 1 : 0].path(), kRed, game.GrassImage, game.WaterImage);
+  }
+
+  // One frame of input: "Tab", "Left", "Right", "Up", "Down", "Enter", "Space", "Escape", "point N" (the pointer
+  // onto item N), "click N" (and the left button there), "click X Y" (a window pixel).
+  StartOutcome Frame(const std::string& step) {
+    std::istringstream words(step);
+    std::string verb;
+    words >> verb;
+    const std::pair<const char*, int> keys[] = {{"Tab", platform::kKeyTab},     {"Left", platform::kKeyLeft},
+                                                {"Right", platform::kKeyRight}, {"Up", platform::kKeyUp},
+                                                {"Down", platform::kKeyDown},   {"Enter", platform::kKeyEnter},
+                                                {"Space", platform::kKeySpace}, {"Escape", platform::kKeyEscape}};
+    for (const auto& [name, code] : keys) {
+      if (verb == name) {
+        input.key_down(code, false);
+        input.key_up(code);
+      }
+    }
+    if (verb == "point" || verb == "click") {
+      int a = 0, b = -1;
+      words >> a >> b;
+      if (b < 0) {
+        const StartItem item = StartItems(screen)[static_cast<std::size_t>(a)];
+        a = static_cast<int>(item.x + item.w / 2);
+        b = static_cast<int>(item.y + item.h / 2);
+      }
+      input.pointer_moved(a, b);
+      if (verb == "click") {
+        input.button_down(platform::kMouseLeft);
+        input.button_up(platform::kMouseLeft);
+      }
+    }
+    return UpdateStartScreen(screen, input);
+  }
+
+  test::TempFolder folder;
+  platform::ImageStore images;
+  Game game;
+  MenuPictures pictures;
+  StartScreen screen;
+  platform::Input input;
+};
+
+// With three maps the items are: 0..2 players (One as Blue, One as Red, Two), 3..4 armies (Random, Matched),
+// 5..7 maps, 8 Start. The program opens with the focus on Start, One as Blue, Random and the second map chosen.
+TEST_F(Screen, InputsAndOutcomes) {
+  struct Case {
+    std::vector<std::string> steps;  // one frame each
+    StartOutcome last;               // the last frame's outcome
+    int computer;
+    bool matched;
+    std::size_t map;
+    int focus;
+  };
+  const Case cases[] = {
+      {{}, StartOutcome::Stay, kRed, false, 1, 8},
+      {{"Enter"}, StartOutcome::Start, kRed, false, 1, 8},
+      {{"Space"}, StartOutcome::Start, kRed, false, 1, 8},
+      {{"Escape"}, StartOutcome::Quit, kRed, false, 1, 8},
+      {{"Tab"}, StartOutcome::Stay, kRed, false, 1, 0},  // round the end
+      {{"Right"}, StartOutcome::Stay, kRed, false, 1, 0},
+      {{"Left"}, StartOutcome::Stay, kRed, false, 1, 7},
+      {{"Tab", "Tab", "Left"}, StartOutcome::Stay, kRed, false, 1, 0},
+      // Up and Down go to the row above or below, onto its chosen item, and stop at the first and last rows.
+      {{"Up"}, StartOutcome::Stay, kRed, false, 1, 6},
+      {{"Up", "Up"}, StartOutcome::Stay, kRed, false, 1, 3},
+      {{"Up", "Up", "Up", "Up"}, StartOutcome::Stay, kRed, false, 1, 0},
+      {{"Down"}, StartOutcome::Stay, kRed, false, 1, 8},
+      {{"Up", "Up", "Right", "Enter"}, StartOutcome::Stay, kRed, true, 1, 4},
+      {{"Up", "Right", "Space"}, StartOutcome::Stay, kRed, false, 2, 7},
+      {{"Up", "Up", "Up", "Right", "Enter"}, StartOutcome::Stay, kBlue, false, 1, 1},
+      {{"Up", "Up", "Up", "Left"}, StartOutcome::Stay, kRed, false, 1, 8},  // round the start
+      {{"Up", "Up", "Up", "Right", "Right", "Enter", "Down", "Down", "Down", "Enter"},
+       StartOutcome::Start,
+       kNoSide,
+       false,
+       1,
+       8},
+      // The pointer: a click chooses what it is on; pointing moves the focus, resting does not hold it.
+      {{"click 2"}, StartOutcome::Stay, kNoSide, false, 1, 2},
+      {{"click 4"}, StartOutcome::Stay, kRed, true, 1, 4},
+      {{"click 5"}, StartOutcome::Stay, kRed, false, 0, 5},
+      {{"click 8"}, StartOutcome::Start, kRed, false, 1, 8},
+      {{"point 1", "Enter"}, StartOutcome::Stay, kBlue, false, 1, 1},
+      {{"point 4", "Left", "Enter"}, StartOutcome::Stay, kRed, false, 1, 3},
+      {{"click 600 390"}, StartOutcome::Stay, kRed, false, 1, 8},  // on nothing
+      {{"click 1", "Escape"}, StartOutcome::Quit, kBlue, false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const std::string& step : c.steps) name += step + "; ";
+    SCOPED_TRACE(name);
+    Open(3);
+    StartOutcome last = StartOutcome::Stay;
+    for (const std::string& step : c.steps) last = Frame(step);
+    if (c.steps.empty()) last = Frame("");
+    EXPECT_EQ(last, c.last);
+    EXPECT_EQ(screen.choices.computer, c.computer);
+    EXPECT_EQ(screen.choices.matched, c.matched);
+    EXPECT_EQ(screen.choices.map, c.map);
+    EXPECT_EQ(screen.focus, c.focus);
+  }
+}
+
+// More maps than cards: the strip follows the focus; a card out of it cannot be clicked.
+TEST_F(Screen, TheMapStripFollowsTheFocusAndHidesTheRest) {
+  Open(8);  // items: 5..12 maps, 13 Start
+  ASSERT_EQ(StartItemIndex(screen), 13);
+  EXPECT_EQ(screen.first_map, 0);
+  auto shown = [&] {
+    std::vector<int> maps;
+    for (const StartItem& item : StartItems(screen))
+      if (item.kind == ItemKind::Map && item.w > 0) maps.push_back(item.value);
+    return maps;
+  };
+  EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4}));
+  Frame("Left");  // onto the last map
+  EXPECT_EQ(screen.focus, 12);
+  EXPECT_EQ(shown(), (std::vector<int>{3, 4, 5, 6, 7}));
+  Frame("Tab");  // Start: the strip stays
+  Frame("Tab");
+  for (int i = 0; i < 5; ++i) Frame("Tab");  // onto the first map
+  EXPECT_EQ(screen.focus, 5);
+  EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4}));
+  const StartItem hidden = StartItems(screen)[12];
+  EXPECT_EQ(hidden.w, 0);
+  Frame("click " + std::to_string(static_cast<int>(hidden.x) + 4) + " " +
+        std::to_string(static_cast<int>(hidden.y) + 4));
+  EXPECT_EQ(screen.choices.map, 1u) << "nothing there to click";
+
+  // A map chosen far along the list opens in view.
+  std::vector<MapFile> maps;
+  for (const MapChoice& m : screen.maps) maps.push_back(m.file);
+  screen = OpenStartScreen(images, maps, maps[7].path(), kNoSide, game.GrassImage, game.WaterImage);
+  EXPECT_EQ(screen.choices.map, 7u);
+  EXPECT_EQ(shown(), (std::vector<int>{3, 4, 5, 6, 7}));
+  EXPECT_EQ(screen.choices.computer, kNoSide);
+}
+
+// A map named on the command line that the folders do not list is offered too, chosen, by its own path.
+TEST_F(Screen, AMapFromElsewhereIsOfferedAndChosen) {
+  Open(2);
+  const std::string elsewhere = folder.write("other/far.map", test::MapBytes({}));
+  std::vector<MapFile> maps;
+  for (const MapChoice& m : screen.maps) maps.push_back(m.file);
+  screen = OpenStartScreen(images, maps, elsewhere, kRed, game.GrassImage, game.WaterImage);
+  ASSERT_EQ(screen.maps.size(), 3u);
+  EXPECT_EQ(screen.choices.map, 2u);
+  EXPECT_EQ(screen.maps[2].file.path(), elsewhere);
+  EXPECT_EQ(screen.maps[2].file.name, "far.map");
+}
+
+TEST(MapThumbnail, OneBlockATileLandInGrassWaterAsTheFieldShowsIt) {
+  platform::ImageStore images;
+  const platform::Image grass = images.add({support::PlainPicture(8, 8, Rgb{40, 160, 40})}, false);
+  const platform::Image water = images.add(support::PlainFrames(2, 4, 4, Rgb{40, 60, 240}), false);
+  const ThumbnailColours colours = ColoursOf(images, grass, water);
+  EXPECT_EQ(colours.land, (Rgb{40, 160, 40}));
+  EXPECT_EQ(colours.water, (Rgb{40, 120, 120})) << "the water at its alpha over the grass";
+  Game game;
+  game.Terrain[3][2] = 1;
+  const platform::Pixels picture = MapThumbnail(game.Terrain, colours);
+  ASSERT_EQ(picture.width, kColumns * kThumbnailTile);
+  ASSERT_EQ(picture.height, kRows * kThumbnailTile);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const bool water_tile = x / kThumbnailTile == 3 && y / kThumbnailTile == 2;
+      const Rgb expected = water_tile ? colours.water : colours.land;
+      const std::uint8_t* p = picture.at(x, y);
+      ASSERT_EQ((Rgb{p[0], p[1], p[2]}), expected) << x << "," << y;
+      ASSERT_EQ(p[3], 255);
+    }
+}
+
+// --- The frame ---
+
+std::vector<DrawCommand> OfImage(const platform::DrawList& list, platform::Image image) {
+  std::vector<DrawCommand> found;
+  for (const DrawCommand& c : list.commands())
+    if (c.image == image.id) found.push_back(c);
+  return found;
+}
+
+bool HasText(const platform::DrawList& list, const std::string& text) {
+  for (const DrawCommand& c : list.commands())
+    if (c.kind == DrawKind::Text && list.text(c) == text) return true;
+  return false;
+}
+
+TEST_F(Screen, TheFrameShowsGrassTitlePlatesCardsAndTheCard) {
+  Open(3);
+  platform::DrawList list(images, kWindowWidth, kWindowHeight);
+  DrawStartScreen(screen, game, pictures, list);
+  const auto& cmds = list.commands();
+  ASSERT_FALSE(cmds.empty());
+  EXPECT_EQ(cmds.front().kind, DrawKind::Tile) << "grass under everything";
+  EXPECT_EQ(cmds.front().image, game.GrassImage.id);
+
+  const auto title = OfImage(list, pictures.Title);
+  ASSERT_EQ(title.size(), 1u);
+  EXPECT_EQ(title[0].x, (kWindowWidth - 200) / 2);
+
+  // Every plate in its place and look: the chosen ones gold, the focused one (Start) pointed, the rest plain.
+  const std::vector<StartItem> items = StartItems(screen);
+  const auto plates = OfImage(list, pictures.Plates);
+  ASSERT_EQ(plates.size(), 6u);
+  const int looks[] = {kPlateChosen, kPlatePlain, kPlatePlain, kPlateChosen, kPlatePlain, kPlatePointed};
+  const int plate_items[] = {0, 1, 2, 3, 4, 8};
+  for (std::size_t i = 0; i < plates.size(); ++i) {
+    const StartItem& item = items[static_cast<std::size_t>(plate_items[i])];
+    EXPECT_EQ(plates[i].frame, looks[i]) << i;
+    EXPECT_EQ(plates[i].x, item.x) << i;
+    EXPECT_EQ(plates[i].y, item.y) << i;
+    EXPECT_TRUE(HasText(list, std::string(item.text))) << item.text;
+  }
+  // Each map's thumbnail on its card, its name under it; the chosen map's full name above the strip.
+  for (std::size_t m = 0; m < 3; ++m) {
+    const auto thumbnail = OfImage(list, screen.maps[m].thumbnail);
+    ASSERT_EQ(thumbnail.size(), 1u);
+    const StartItem& card = items[5 + m];
+    EXPECT_GE(thumbnail[0].x, card.x);
+    EXPECT_LE(thumbnail[0].x + thumbnail[0].w, card.x + card.w);
+    EXPECT_GE(thumbnail[0].y, card.y);
+    EXPECT_TRUE(HasText(list, "m" + std::to_string(m)));
+  }
+  EXPECT_TRUE(HasText(list, "Map: m1.map"));
+  // The card: the controls and the kind cycle beside the units' own pictures.
+  for (const char* line : {"Spearmen beat riders", "Riders beat archers", "Archers beat spearmen",
+                           "Space: end the turn", "Right click: strike", "Escape: leave battle"})
+    EXPECT_TRUE(HasText(list, line)) << line;
+  const auto units = OfImage(list, game.UnitImage);
+  ASSERT_EQ(units.size(), 3u);
+  for (int kind = 0; kind < 3; ++kind) EXPECT_EQ(units[static_cast<std::size_t>(kind)].frame, kind);
+  EXPECT_EQ(list.colour(), (Rgb{255, 255, 255}));
+  EXPECT_EQ(list.alpha(), 1);
+}
+
+// Why a Start began no battle, in lines that fit the left side of the window.
+TEST_F(Screen, AMessageIsWrappedIntoLinesThatFit) {
+  Open(1);
+  screen.message =
+      "maps/test.map: the right half (columns 16..31) has only 4 land tiles, but each army needs 5 of them";
+  platform::DrawList list(images, kWindowWidth, kWindowHeight);
+  DrawStartScreen(screen, game, pictures, list);
+  // The message's lines lie below Start and the line of keys under it.
+  const float below = StartItems(screen).back().y + 2 * kPlateHeight;
+  std::string joined;
+  for (const DrawCommand& c : list.commands()) {
+    const std::string text(list.text(c));
+    if (c.kind != DrawKind::Text || c.colour == Rgb{0, 0, 0} || c.y < below) continue;
+    EXPECT_LE(c.x + c.w, 420) << text;
+    joined += (joined.empty() ? "" : " ") + text;
+  }
+  EXPECT_EQ(joined, screen.message);
+}
+
+}  // namespace
+}  // namespace brindlemark
