@@ -22,7 +22,10 @@
 
 namespace {
 
-int Fail(const std::string& why) { return platform::failed("brindlemark", why); }
+// The name the program's one-line messages start with.
+constexpr const char* kProgram = "brindlemark";
+
+int Fail(const std::string& why) { return platform::failed(kProgram, why); }
 
 // Without --menu: one battle, as the command line set it up.
 int PlayBattle(const brindlemark::Options& options, platform::Graphics& graphics, platform::ImageStore& images,
@@ -32,7 +35,7 @@ int PlayBattle(const brindlemark::Options& options, platform::Graphics& graphics
   if (options.computer != brindlemark::kNoSide) brindlemark::EnableComputer(game, options.computer);
   std::string notice;
   if (!brindlemark::StartGame(game, images, list, random, options.map_path, &notice, &why)) return Fail(why);
-  if (!notice.empty()) platform::tell("brindlemark", notice);
+  if (!notice.empty()) platform::tell(kProgram, notice);
 
   for (;;) {
     list.begin_frame();
@@ -53,7 +56,7 @@ int PlaySession(const brindlemark::Options& options, platform::Graphics& graphic
   for (;;) {
     list.begin_frame();
     const bool playing = brindlemark::RunSessionFrame(session, input, list, random);
-    if (!session.notice.empty()) platform::tell("brindlemark", std::exchange(session.notice, ""));
+    if (!session.notice.empty()) platform::tell(kProgram, std::exchange(session.notice, ""));
     if (!graphics.present(list, images, &why)) return Fail(why);
     if (!playing || input.close_requested()) return 0;
   }
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
   if (!graphics.open_window(brindlemark::kWindowWidth, brindlemark::kWindowHeight, brindlemark::kFrameRate,
                             fit ? platform::WindowScale{true, 1} : options.line.scale, &why))
     return Fail(why);
-  if (!graphics.notice().empty()) platform::tell("brindlemark", graphics.notice());
+  if (!graphics.notice().empty()) platform::tell(kProgram, graphics.notice());
 
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());

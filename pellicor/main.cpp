@@ -20,7 +20,10 @@
 
 namespace {
 
-int Fail(const std::string& why) { return platform::failed("pellicor", why); }
+// The name the program's one-line messages start with.
+constexpr const char* kProgram = "pellicor";
+
+int Fail(const std::string& why) { return platform::failed(kProgram, why); }
 
 // Shows the question and waits for N or Y. Presenting the question every frame keeps the window alive and
 // paces the looks, so the wait does not spin a core.
@@ -50,7 +53,7 @@ int main(int argc, char** argv) {
   graphics.set_caption(pellicor::kCaption);
   if (const auto icon = platform::load_png_file("icons/64.png")) graphics.set_icon(*icon);
   if (!pellicor::OpenWindow(graphics, options.scale, &why)) return Fail(why);
-  if (!graphics.notice().empty()) platform::tell("pellicor", graphics.notice());
+  if (!graphics.notice().empty()) platform::tell(kProgram, graphics.notice());
 
   platform::ImageStore images;
   images.set_max_texture_size(graphics.max_texture_size());
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
   if (!answer) return Fail(why);
   std::string notice;
   const bool opened = pellicor::OpenAnsweredScreen(graphics, *answer, options.scale, &notice, &why);
-  if (!notice.empty()) platform::tell("pellicor", notice);
+  if (!notice.empty()) platform::tell(kProgram, notice);
   if (!opened) return Fail(why);
   list.set_screen_size(graphics.width(), graphics.height());
 
