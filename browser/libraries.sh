@@ -87,26 +87,27 @@ $(cat "$ROOT/browser/libraries.sh" "$ROOT/browser/sdl2_sources.txt" | md5sum)"
   mkdir -p "$sources" "$dir/lib"
   rm -rf "$dir/include"
   mkdir -p "$dir/include/SDL2"
-  fetch_sources "$sources"
+  fetch_sources "$sources" || return 1
 
   # zlib: its library's sources, with the headers a Unix build would detect.
   printf '%s\n' adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c gzread.c gzwrite.c infback.c inffast.c \
     inflate.c inftrees.c trees.c uncompr.c zutil.c >"$dir/zlib.sources"
-  compile_library z "$sources/zlib" "$dir/zlib.sources" "$dir" -DHAVE_UNISTD_H -DHAVE_STDARG_H
-  cp "$sources/zlib/zlib.h" "$sources/zlib/zconf.h" "$dir/include/"
+  compile_library z "$sources/zlib" "$dir/zlib.sources" "$dir" -DHAVE_UNISTD_H -DHAVE_STDARG_H || return 1
+  cp "$sources/zlib/zlib.h" "$sources/zlib/zconf.h" "$dir/include/" || return 1
 
   # libpng: its library sources with the default configuration it ships ready-made.
-  cp "$sources/libpng1.6/scripts/pnglibconf.h.prebuilt" "$sources/libpng1.6/pnglibconf.h"
+  cp "$sources/libpng1.6/scripts/pnglibconf.h.prebuilt" "$sources/libpng1.6/pnglibconf.h" || return 1
   printf '%s\n' png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c pngrutil.c pngset.c \
     pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c >"$dir/png.sources"
-  compile_library png "$sources/libpng1.6" "$dir/png.sources" "$dir" -I "$dir/include"
-  cp "$sources/libpng1.6/png.h" "$sources/libpng1.6/pngconf.h" "$sources/libpng1.6/pnglibconf.h" "$dir/include/"
+  compile_library png "$sources/libpng1.6" "$dir/png.sources" "$dir" -I "$dir/include" || return 1
+  cp "$sources/libpng1.6/png.h" "$sources/libpng1.6/pngconf.h" "$sources/libpng1.6/pnglibconf.h" "$dir/include/" ||
+    return 1
 
   # SDL2: the files its Emscripten configuration builds, listed once in browser/sdl2_sources.txt, without running
   # its CMake configure (SDL_config.h chooses SDL_config_emscripten.h itself).
   compile_library SDL2 "$sources/libsdl2" "$ROOT/browser/sdl2_sources.txt" "$dir" -DSDL_STATIC_LIB \
-    -I "$sources/libsdl2/include" -idirafter "$sources/libsdl2/src/video/khronos"
-  cp "$sources/libsdl2/include/"*.h "$dir/include/SDL2/"
+    -I "$sources/libsdl2/include" -idirafter "$sources/libsdl2/src/video/khronos" || return 1
+  cp "$sources/libsdl2/include/"*.h "$dir/include/SDL2/" || return 1
 
   rm -rf "$dir/objects" "$sources"
   printf '%s' "$wanted" >"$stamp"

@@ -8,6 +8,9 @@ TEST_PACKAGES="libgtest-dev xvfb libxtst-dev clang libclang-rt-14-dev lintian de
 # ./web: Emscripten (with binaryen and its node modules), the tools that fetch and unpack Debian's source
 # packages, and python3, whose http.server serves the site.
 WEB_PACKAGES="emscripten cmake ninja-build dpkg-dev xz-utils python3"
+# ./test's browser tests: Debian's chromium, driven by puppeteer-core from the npm registry (and npm itself
+# where the machine's node came without it; see install_web_test_modules).
+WEB_TEST_PACKAGES="chromium"
 
 # install_missing PACKAGE...: apt-get only when something is missing, so a second run costs nothing. Without
 # root it says which command would install them.
@@ -65,4 +68,20 @@ configure_and_build() {
   cmake --build "$dir" -j "$(nproc)" >"$dir/build.log" 2>&1 || rc=$?
   grep -v -E '^\[[0-9]+/[0-9]+\] |^ninja: no work to do' "$dir/build.log" || true
   return $rc
+}
+
+# install_web_test_modules FOLDER: the browser tests' node modules (tests/web/package-lock.json, exactly as
+# pinned, no install scripts, never a browser) installed into FOLDER/node_modules, once for each lock file.
+install_web_test_modules() {
+  local dir=$1 lock="$ROOT/tests/web/package-lock.json"
+  if ! command -v npm >/dev/null; then
+    install_missing npm || return 1
+  fi
+  local wanted
+  wanted=$(cat "$ROOT/tests/web/package.json" "$lock" | md5sum)
+  [ "$(cat "$dir/installed-from" 2>/dev/null)" = "$wanted" ] && [ -d "$dir/node_modules" ] && return 0
+  mkdir -p "$dir"
+  cp "$ROOT/tests/web/package.json" "$lock" "$dir/" || return 1
+  (cd "$dir" && npm ci --ignore-scripts --no-audit --no-fund >"$dir/npm.log" 2>&1) || { cat "$dir/npm.log" >&2; return 1; }
+  printf '%s' "$wanted" >"$dir/installed-from"
 }
