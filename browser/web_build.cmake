@@ -30,12 +30,12 @@ set_target_properties(web::sdl2 PROPERTIES IMPORTED_LOCATION ${WEB_LIBRARIES}/li
 set(WEB_LINK_OPTIONS -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     -sENVIRONMENT=web)
 
-# add_web_game(NAME name DATA folders...): the game's program for its page, from browser/NAME_main.cpp and the
-# game's modules, as NAME.js, NAME.wasm and NAME.data in the site: the data folders packed into NAME.data and
+# add_web_game(NAME name DATA folders...): the game's program for its page, from the game's own main.cpp and
+# modules, as NAME.js, NAME.wasm and NAME.data in the site: the data folders packed into NAME.data and
 # found at /FOLDER, the program's working folder being /.
 function(add_web_game)
   cmake_parse_arguments(G "" "NAME" "DATA" ${ARGN})
-  add_executable(${G_NAME} ${PROJECT_SOURCE_DIR}/browser/${G_NAME}_main.cpp)
+  add_executable(${G_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${G_NAME} PRIVATE ${G_NAME}_game platform project_warnings)
   set_target_properties(${G_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE})
   set(data_options)

@@ -2,7 +2,9 @@
 #include "platform/command_line.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "platform/failure.h"
@@ -15,6 +17,16 @@ namespace {
 // Options are long ("--scale"), and -h asks for help as in every GNU program; "--" ends the options.
 bool is_option(const std::string& argument) { return argument.rfind("--", 0) == 0 || argument == "-h"; }
 constexpr const char* kEndOfOptions = "--";
+
+// A seed is any unsigned 64-bit number, written whole in decimal digits.
+std::optional<std::uint64_t> parse_seed(const std::string& text) {
+  std::uint64_t seed = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  if (error != std::errc{} || stop != end) return std::nullopt;
+  return seed;
+}
 
 class Reader {
  public:
@@ -42,12 +54,13 @@ class Reader {
       return leave(0, text_.usage + "\n\n" + (text_.help ? text_.help() : ""), "");
     if (equals == std::string::npos && name == "--version")
       return leave(0, text_.name + " " + text_.version + "\n", "");
-    // Every other option is --scale, which takes a value, or one of the game's own.
+    // Every other option is --scale or --seed, which take a value, or one of the game's own.
     const auto own =
         std::find_if(text_.options.begin(), text_.options.end(), [&](const ChoiceOption& o) { return o.name == name; });
     const bool scale = name == "--scale";
-    if (!scale && own == text_.options.end()) return refuse("unknown option '" + shown(argument) + "'");
-    if (!scale && own->choices.empty()) {
+    const bool seed = name == "--seed";
+    if (!scale && !seed && own == text_.options.end()) return refuse("unknown option '" + shown(argument) + "'");
+    if (!scale && !seed && own->choices.empty()) {
       if (equals != std::string::npos)
         return refuse(name + " takes no value, not '" + shown(argument.substr(equals + 1)) + "'");
       line_.flags.insert(name);
@@ -62,6 +75,13 @@ class Reader {
                       shown(value) + "'");
       line_.scale = *parsed;
       line_.scale_given = true;
+      return;
+    }
+    if (seed) {
+      line_.seed = parse_seed(value);
+      if (!line_.seed)
+        return refuse("--seed takes a whole number from 0 to " +
+                      std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not '" + shown(value) + "'");
       return;
     }
     if (std::find(own->choices.begin(), own->choices.end(), value) == own->choices.end()) {
@@ -107,6 +127,8 @@ class Reader {
 CommandLine read_command_line(const std::vector<std::string>& arguments, const ProgramText& text) {
   return Reader(arguments, text).read();
 }
+
+std::uint64_t seed_or(const CommandLine& line, std::uint64_t now) { return line.seed.value_or(now); }
 
 int report(const CommandLine& line) {
   std::fputs(line.out.c_str(), stdout);

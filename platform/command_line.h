@@ -1,11 +1,13 @@
-// The command line both games share: --scale, --help (or -h), --version, a game's own options that take one of
+// The command line both games share: --scale, --seed, --help (or -h), --version, a game's own options that take one of
 // a few values and its own flags, which take none, then positional arguments. An argument starting with "--" is an
 // option, never a name, until a bare "--" ends the options; the last of repeated options wins; values echoed in a
 // refusal are cut short. Text in, a decision out: the programs print what it says and exit, or play.
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,10 +38,14 @@ struct CommandLine {
   std::string err;
   WindowScale scale;
   bool scale_given = false;                    // --scale was given, so `scale` is the player's and not the default
+  std::optional<std::uint64_t> seed;           // --seed: the random numbers' seed, for a game that can be replayed
   std::vector<std::string> positional;         // the arguments that are not options, in order
   std::map<std::string, std::string> choices;  // the game's own options with values that were given, by name
   std::set<std::string> flags;                 // the game's own flags that were given
 };
+
+// The seed for the game's random numbers: the one --seed gave, else one drawn from `now` (the clock).
+std::uint64_t seed_or(const CommandLine& line, std::uint64_t now);
 
 CommandLine read_command_line(const std::vector<std::string>& arguments, const ProgramText& text);
 

@@ -69,11 +69,17 @@ std::size_t ByteStream::read(std::uint8_t* out, std::size_t count) {
 }
 
 bool enter_program_folder(std::string* why) {
+#ifdef __EMSCRIPTEN__
+  // A page's program has no file of its own: its folders are preloaded at the root, its working folder.
+  (void)why;
+  return true;
+#else
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) std::filesystem::current_path(exe.parent_path(), ec);
   if (ec && why) *why = "cannot enter the program's folder: " + ec.message();
   return !ec;
+#endif
 }
 
 std::vector<std::string> arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }

@@ -41,7 +41,8 @@ class ByteStream {
   std::string error_;
 };
 
-// Makes the folder that holds the running program the working directory. False (with `why`) on failure.
+// Makes the folder that holds the running program the working directory. False (with `why`) on failure. In a
+// browser the page's files are already the working folder.
 bool enter_program_folder(std::string* why = nullptr);
 
 // The command-line arguments, element 0 being the program itself.

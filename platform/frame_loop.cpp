@@ -20,7 +20,21 @@ struct BrowserLoop {
   const Graphics& graphics;
   std::function<FrameEnd()> frame;
   double last_ms = -std::numeric_limits<double>::infinity();  // the schedule starts at the first animation frame
+  bool shown = false;                                          // a game frame has been presented
 };
+
+// The page hears of the first frame on the canvas (its loading line goes), and of the last while that is still
+// on the canvas: the game's window goes with the program, and the page keeps a copy of its picture.
+void tell_page_first_frame() {
+  EM_ASM({
+    if (Module.firstFrame) Module.firstFrame();
+  });
+}
+void tell_page_last_frame() {
+  EM_ASM({
+    if (Module.lastFrame) Module.lastFrame();
+  });
+}
 
 void animation_frame(void* state) {
   auto* loop = static_cast<BrowserLoop*>(state);
@@ -28,11 +42,14 @@ void animation_frame(void* state) {
   loop->last_ms = due.last_ms;
   for (int i = 0; i < due.count; ++i) {
     if (const FrameEnd end = loop->frame()) {
+      tell_page_last_frame();
       emscripten_cancel_main_loop();
       delete loop;  // the game, its window and SDL go before the page hears that the program ended
       emscripten_force_exit(*end);
       return;
     }
+    if (!loop->shown) tell_page_first_frame();
+    loop->shown = true;
   }
 }
 

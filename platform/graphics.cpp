@@ -150,6 +150,9 @@ bool Graphics::ensure_window(int width, int height, std::string* why) {
 bool Graphics::open_window(int width, int height, int rate, WindowScale scale, std::string* why) {
   if (width <= 0 || height <= 0 || rate <= 0) return fail(why, "cannot open graphics of that size or rate");
   if (!start_video(why)) return false;
+  // In a browser the page enlarges the canvas and fits it to the page as the browser's window changes.
+  const bool resizable = resizable_ && !kPageShowsCanvas;
+  if (kPageShowsCanvas) scale = WindowScale{};
   int factor = std::clamp(scale.factor, 1, kMaxScale);
   const SDL_Rect usable = usable_area(width * factor, height * factor);
   // Automatic: the largest window that leaves a margin on the desktop's usable area.
@@ -164,11 +167,11 @@ bool Graphics::open_window(int width, int height, int rate, WindowScale scale, s
   SDL_SetWindowFullscreen(impl_->window, 0);
   SDL_SetWindowBordered(impl_->window, SDL_TRUE);
   // A resizable window never shrinks below the picture's own size, so the picture is never cut or shrunk.
-  SDL_SetWindowResizable(impl_->window, resizable_ ? SDL_TRUE : SDL_FALSE);
-  SDL_SetWindowMinimumSize(impl_->window, resizable_ ? width : 1, resizable_ ? height : 1);
+  SDL_SetWindowResizable(impl_->window, resizable ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowMinimumSize(impl_->window, resizable ? width : 1, resizable ? height : 1);
   SDL_SetWindowSize(impl_->window, out_w, out_h);
   SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  finish_opening(resizable_ ? Fit::Resizable : Fit::Window, centred_viewport(width, height, out_w, out_h, factor),
+  finish_opening(resizable ? Fit::Resizable : Fit::Window, centred_viewport(width, height, out_w, out_h, factor),
                  rate);
   return true;
 }
@@ -176,6 +179,11 @@ bool Graphics::open_window(int width, int height, int rate, WindowScale scale, s
 bool Graphics::open_full_screen(int width, int height, int depth, int rate, std::string* why) {
   if (width <= 0 || height <= 0 || rate <= 0) return fail(why, "cannot open graphics of that size or rate");
   if (!start_video(why) || !ensure_window(width, height, why)) return false;
+  if (kPageShowsCanvas) {
+    ask_page_for_full_screen();
+    finish_opening(Fit::Window, centred_viewport(width, height, width, height, 1), rate);
+    return true;
+  }
   SDL_DisplayMode wanted{depth >= 24 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565, width, height, rate, nullptr};
   SDL_DisplayMode mode{};
   const bool offered = SDL_GetClosestDisplayMode(0, &wanted, &mode) && mode.w == width && mode.h == height;

@@ -19,6 +19,12 @@ bool prepare_video(std::string* why);
 bool video_shows_windows(std::string* why);
 // Before the window is made: the attributes of the GL context it gets (kOpenGlName).
 void request_gl_context();
+// True in a browser, where the canvas always holds the game's picture at its own size and the page places and
+// enlarges it: by a whole factor that fits, or the one the address asks for, and full screen too.
+extern const bool kPageShowsCanvas;
+// In a browser: asks the page to show the canvas full screen. The page answers later (a refusal plays on in the
+// page, as the desktop falls back to a window); the canvas and the game's picture stay as they are.
+void ask_page_for_full_screen();
 // True when a request for full screen would go unanswered on the window's display (an X display where no
 // window manager runs): the graphics then cover the display with the window themselves.
 bool full_screen_unanswered(SDL_Window* window);

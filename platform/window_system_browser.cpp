@@ -2,9 +2,12 @@
 // offers as OpenGL ES 3.0; see window_system.h.
 #include "platform/window_system.h"
 
+#include <emscripten.h>
+
 namespace platform {
 
 const char* const kOpenGlName = "WebGL 2";
+const bool kPageShowsCanvas = true;
 
 // The page is always there; whether it offers WebGL 2 shows when the context is made.
 bool prepare_video(std::string*) { return true; }
@@ -18,7 +21,15 @@ void request_gl_context() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
 }
 
-// The browser answers a request for full screen itself (at the player's next key or click).
+// The page (page.js) keeps the canvas at a whole factor in full screen as in the page. The key that asked for
+// it came moments ago, so the browser still counts the request as the player's own.
+void ask_page_for_full_screen() {
+  EM_ASM({
+    if (Module.requestFullScreen) Module.requestFullScreen();
+  });
+}
+
+// The page's full screen is asked for above, never through SDL.
 bool full_screen_unanswered(SDL_Window*) { return false; }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 namespace platform {
 
 const char* const kOpenGlName = "OpenGL 3.3 core";
+const bool kPageShowsCanvas = false;
 
 namespace {
 
@@ -63,5 +64,8 @@ bool full_screen_unanswered(SDL_Window* window) {
   if (data) XFree(data);
   return !managed;
 }
+
+// There is no page on the desktop; the graphics ask the window manager.
+void ask_page_for_full_screen() {}
 
 }  // namespace platform

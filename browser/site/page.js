@@ -1,68 +1,157 @@
-// A game's page: checks that the browser offers WebGL 2, keeps the canvas at a whole factor of the game's
-// picture, shows the loading progress and, should the game not start or stop, its reason; then loads the
-// game's program (NAME.js, which fetches NAME.wasm and NAME.data).
+// A game's page: checks that the browser offers WebGL 2, turns the address's options into the game's command
+// line, keeps the canvas at a whole factor of the game's picture in the page and in full screen, shows the
+// loading progress and the game's one-line messages, and once the game has ended keeps its last frame, dimmed,
+// under "Play again". Then it loads the game's program (NAME.js, which fetches NAME.wasm and NAME.data).
 "use strict";
 
+// The game's command line from the address: each option as the desktop's --NAME=VALUE, so the game checks
+// the values and refuses a bad one with its own message. Options a game does not know are left out, so
+// that an address with a tracking tag still plays.
+function gameArguments(name, address) {
+  const args = [];
+  let map = null;
+  if (name === "pellicor") args.push("--level=2");  // the page plays at level 2 unless the address says otherwise
+  for (const [key, value] of address) {
+    if (key === "scale" || key === "seed" || (name === "pellicor" && key === "level")) args.push(`--${key}=${value}`);
+    else if (name === "brindlemark" && key === "computer") args.push(`--computer=${value}`);
+    else if (name === "brindlemark" && key === "map") map = value;
+  }
+  // brindlemark starts at its start screen, unless the address sets up a battle.
+  if (name === "brindlemark" && map === null && !address.has("computer")) args.push("--menu");
+  if (map !== null) args.push("--", map);
+  return args;
+}
+
+// The factor the address asks for: a whole number, or 0 for the largest that fits (auto, the default).
+function askedFactor(address) {
+  const scale = address.get("scale");
+  return scale !== null && /^[1-9][0-9]*$/.test(scale) ? Number(scale) : 0;
+}
+
 function startGame(name, width, height) {
+  const play = document.getElementById("play");
   const canvas = document.getElementById("canvas");
   const status = document.getElementById("status");
+  const again = document.getElementById("again");
+  const address = new URLSearchParams(location.search);
+  // What the page's tests and benchmarks read: "loading", "running" (a game frame is on the canvas),
+  // "ended" (the game ended as it does on the desktop) or "failed"; and the status line's text.
+  const page = (window.gamePage = { state: "loading", firstFrameAt: null, message: "" });
   const say = (text, error) => {
+    page.message = text;
     status.textContent = text;
     status.className = error ? "error" : "";
     status.hidden = !text;
   };
 
   if (!document.createElement("canvas").getContext("webgl2")) {
-    canvas.hidden = true;
+    play.hidden = true;
+    page.state = "failed";
     say("This game needs WebGL 2, which this browser does not offer or has turned off.", true);
     return;
   }
 
-  // The largest whole factor of the picture that fits the page, counted in the display's own pixels so
-  // that every game pixel is the same square of them. A full screen sizes the canvas itself.
+  // Every game pixel is the same square of the display's own pixels: the canvas holds the game's picture at
+  // its own size, shown at a whole factor counted in device pixels, the largest that fits the play area (the
+  // page, or the screen in full screen) unless the address asks for one. A full screen always fills.
+  const asked = askedFactor(address);
+  let shown = canvas;  // the canvas on show: the game's, or the copy of its last frame
   const fit = () => {
-    if (document.fullscreenElement) return;
     const ratio = window.devicePixelRatio || 1;
-    const factor = Math.max(1, Math.floor(Math.min(innerWidth * ratio / width, innerHeight * ratio / height)));
-    canvas.style.width = (width * factor) / ratio + "px";
-    canvas.style.height = (height * factor) / ratio + "px";
+    const room = Math.floor(Math.min((play.clientWidth * ratio) / width, (play.clientHeight * ratio) / height));
+    const factor = asked && !document.fullscreenElement ? asked : Math.max(1, room);
+    shown.style.width = (width * factor) / ratio + "px";
+    shown.style.height = (height * factor) / ratio + "px";
   };
   fit();
   addEventListener("resize", fit);
-  // The right button is the game's, not the page's menu.
-  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  document.addEventListener("fullscreenchange", fit);
+  // Whatever the devicePixelRatio becomes (a zoom, another display), the factor is counted again.
+  const watchRatio = () =>
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener(
+      "change",
+      () => {
+        fit();
+        watchRatio();
+      },
+      { once: true },
+    );
+  watchRatio();
 
-  // The game reports a failure as one line "NAME: REASON" on standard error (platform/failure.h).
-  const reasons = [];
-  let ended = false;  // the loader's last status comes after a program that ends at start-up
+  // The right button is the game's, not the page's menu; the keys are the game's from the start.
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  canvas.addEventListener("mousedown", () => canvas.focus());
+  canvas.focus();
+
+  // The game writes its messages as lines "NAME: TEXT" on standard error (platform/failure.h): a notice while
+  // it plays, the reason it stopped when it stops.
+  const lines = [];
+  let over = false;  // the loader's status comes after a program that ends at start-up
   window.Module = {
     canvas,
+    arguments: gameArguments(name, address),
     print: (line) => console.log(line),
     printErr: (line) => {
       console.error(line);
-      if (line.startsWith(name + ": ")) reasons.push(line.slice(name.length + 2));
+      if (!line.startsWith(name + ": ")) return;
+      lines.push(line);
+      if (!over) say(line, false);
     },
     // Emscripten's loader: "Downloading data... (LOADED/TOTAL)" while the data comes, then "Running...", then "".
     setStatus: (text) => {
-      if (ended) return;
+      if (over || page.state === "running") return;
       const progress = /\((\d+)\/(\d+)\)/.exec(text);
       if (progress) say(`Loading… ${Math.floor((100 * progress[1]) / Math.max(progress[2], 1))} %`);
-      else say(text ? "Starting…" : "");
+      else if (text) say("Starting…");
+    },
+    firstFrame: () => {
+      page.state = "running";
+      page.firstFrameAt = performance.now();
+      if (!lines.length) say("");
+    },
+    // pellicor's "Y": the play area goes full screen; refused, the game plays on in the page as it is.
+    requestFullScreen: () => {
+      play.requestFullscreen().catch(() => say(`${name}: full screen was refused; playing in the page`, false));
+    },
+    // Called while the last frame is still on the canvas, before the game's window goes with the program.
+    lastFrame: () => {
+      const still = document.createElement("canvas");
+      still.width = canvas.width;
+      still.height = canvas.height;
+      still.getContext("2d").drawImage(canvas, 0, 0);
+      still.className = "ended";
+      canvas.replaceWith(still);
+      shown = still;
+      fit();
     },
     onExit: (code) => {
-      ended = true;
-      if (code === 0) say("The game has ended. Reload the page to play again.");
-      else say(`The game stopped: ${reasons.length ? reasons.join("\n") : `exit code ${code}`}`, true);
+      over = true;
+      if (code === 0) {
+        page.state = "ended";
+        if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+        say("");
+        again.hidden = false;
+        again.focus();
+      } else {
+        page.state = "failed";
+        say(lines.length ? lines.join("\n") : `${name}: stopped with exit code ${code}`, true);
+      }
     },
     onAbort: (what) => {
-      ended = true;
-      say(`The game stopped: ${what}`, true);
+      over = true;
+      page.state = "failed";
+      say(`${name}: stopped: ${what}`, true);
     },
   };
+  // "Play again" starts the game afresh, from its first screen, with the same address.
+  again.addEventListener("click", () => location.reload());
   say("Loading…");
 
   const program = document.createElement("script");
   program.src = name + ".js";
-  program.onerror = () => say("The game's program could not be loaded.", true);
+  program.onerror = () => {
+    page.state = "failed";
+    say(`${name}: the game's program (${name}.js) could not be loaded`, true);
+  };
   document.body.appendChild(program);
 }

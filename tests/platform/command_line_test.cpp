@@ -1,8 +1,11 @@
 // The shared command line's handling of a game's own options that take one of a few values, its own flags,
-// whether --scale was given, and the texts a refused or informative command line prints.
+// whether --scale was given, the seed, and the texts a refused or informative command line prints.
 #include "platform/command_line.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -130,6 +133,37 @@ TEST(CommandLine, SaysWhetherTheScaleWasGiven) {
     EXPECT_EQ(line.scale_given, c.given) << c.args.back();
     EXPECT_EQ(line.scale, c.scale) << c.args.back();
   }
+}
+
+// A seed is any unsigned 64-bit number, whole; anything else is refused with the usage, and no seed plays as
+// before, from the clock.
+TEST(CommandLine, ReadsTheSeed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::uint64_t> seed;  // nothing: refused, or no seed given when `play`
+    bool play;
+  };
+  const Case cases[] = {
+      {{"game"}, std::nullopt, true},
+      {{"game", "--seed", "0"}, 0, true},
+      {{"game", "--seed=42", "x"}, 42, true},
+      {{"game", "--seed", "18446744073709551615"}, 18446744073709551615u, true},
+      {{"game", "--seed", "7", "--seed", "8"}, 8, true},
+      {{"game", "--seed", "18446744073709551616"}, std::nullopt, false},
+      {{"game", "--seed", "-1"}, std::nullopt, false},
+      {{"game", "--seed", "+1"}, std::nullopt, false},
+      {{"game", "--seed", "12x"}, std::nullopt, false},
+      {{"game", "--seed="}, std::nullopt, false},
+      {{"game", "--seed"}, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = read_command_line(c.args, Text());
+    EXPECT_EQ(line.play, c.play) << c.args.back();
+    EXPECT_EQ(line.seed, c.seed) << c.args.back();
+    EXPECT_EQ(seed_or(line, 99), c.seed.value_or(99)) << c.args.back();
+  }
+  EXPECT_EQ(read_command_line({"game", "--seed", "x1"}, Text()).err,
+            "game: --seed takes a whole number from 0 to 18446744073709551615, not 'x1'\nusage: game [--side a|b] [NAME]\n");
 }
 
 }  // namespace
