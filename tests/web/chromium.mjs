@@ -109,17 +109,20 @@ export class GamePage {
   // The canvas's place on the page in CSS pixels.
   canvasBox() {
     return this.page.evaluate(() => {
-      const r = document.getElementById("canvas").getBoundingClientRect();
+      // The game's canvas, or once the game has ended the copy of its last frame that takes its place.
+      const r = document.querySelector("#play canvas").getBoundingClientRect();
       return { x: r.left, y: r.top, width: r.width, height: r.height };
     });
   }
 
-  // The canvas as the display shows it: every device pixel over it, as PNG bytes.
+  // The canvas as the display shows it: every device pixel over it, as PNG bytes (the clip's scale counts
+  // device pixels per CSS pixel).
   async canvasPng() {
     const box = await this.canvasBox();
+    const ratio = await this.page.evaluate(() => window.devicePixelRatio);
     const { data } = await this.cdp.send("Page.captureScreenshot", {
       format: "png",
-      clip: { ...box, scale: 1 },
+      clip: { ...box, scale: ratio },
       fromSurface: true,
     });
     return Buffer.from(data, "base64");
