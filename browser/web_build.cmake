@@ -27,8 +27,10 @@ set_target_properties(web::sdl2 PROPERTIES IMPORTED_LOCATION ${WEB_LIBRARIES}/li
 # How every game's program is linked: WebGL 2 only (the renderer is written for OpenGL ES 3.0), memory that
 # grows as a page needs, and a runtime that really ends when the game does, so that the page hears its exit
 # code (Module.onExit). Only for browsers: no code for node or workers.
+# GL_TESTING only asks for a drawing buffer that is kept between frames: a waiting game draws nothing, so the
+# canvas must still hold its picture when the page copies the last frame at the game's end.
 set(WEB_LINK_OPTIONS -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-    -sENVIRONMENT=web)
+    -sENVIRONMENT=web -sGL_TESTING=1)
 
 # add_web_game(NAME name DATA folders...): the game's program for its page, from the game's own main.cpp and
 # modules, as NAME.js, NAME.wasm and NAME.data in the site: the data folders packed into NAME.data and
