@@ -52,7 +52,7 @@ function(add_web_game)
   set_target_properties(${G_NAME} PROPERTIES LINK_DEPENDS "${data_files}")
 endfunction()
 
-# add_web_site(): the pages of browser/site and the games' screenshots, copied into the site beside the programs.
+# add_web_site(): the pages of browser/site, the games' screenshots and their icons (the pages' own), copied into the site beside the programs.
 function(add_web_site)
   file(GLOB pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/browser/site/*)
   file(GLOB screenshots CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/screenshots/*.png)
@@ -60,5 +60,8 @@ function(add_web_site)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_SITE}/screenshots
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${pages} ${WEB_SITE}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${screenshots} ${WEB_SITE}/screenshots
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/brindlemark/icons/64.png
+            ${WEB_SITE}/brindlemark.png
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/pellicor/icons/64.png ${WEB_SITE}/pellicor.png
     COMMENT "" VERBATIM)
 endfunction()
