@@ -1,7 +1,8 @@
 // frame_cost: the game's own share of brindlemark's busiest frame (RunFrame: updates and recording the draw
-// list, no GL), per frame, the median of 50 rounds of 100 frames after 500 to warm up (and a browser to compile the hot code fully). The same program is
-// built natively and for a browser's page, so that run side by side the two figures compare WebAssembly with
-// the native build. Rounds, not single frames, are timed: a browser's clock ticks in steps of 0.1 ms or more.
+// list, no GL), per frame, the median of 50 rounds of 100 frames after 500 to warm up (and to let a browser
+// compile the hot code fully). The same program is built natively and for a browser's page, so that run side
+// by side the two figures compare WebAssembly with the native build. Rounds, not single frames, are timed: a
+// browser's clock ticks in steps of 0.1 ms or more.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
