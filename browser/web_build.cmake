@@ -27,8 +27,10 @@ set_target_properties(web::sdl2 PROPERTIES IMPORTED_LOCATION ${WEB_LIBRARIES}/li
 # How every game's program is linked: WebGL 2 only (the renderer is written for OpenGL ES 3.0), memory that
 # grows as a page needs, and a runtime that really ends when the game does, so that the page hears its exit
 # code (Module.onExit). Only for browsers: no code for node or workers.
+# GL_TESTING only asks for a drawing buffer that is kept between frames: a waiting game draws nothing, so the
+# canvas must still hold its picture when the page copies the last frame at the game's end.
 set(WEB_LINK_OPTIONS -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-    -sENVIRONMENT=web)
+    -sENVIRONMENT=web -sGL_TESTING=1)
 
 # add_web_game(NAME name DATA folders...): the game's program for its page, from the game's own main.cpp and
 # modules, as NAME.js, NAME.wasm and NAME.data in the site: the data folders packed into NAME.data and
@@ -50,7 +52,7 @@ function(add_web_game)
   set_target_properties(${G_NAME} PROPERTIES LINK_DEPENDS "${data_files}")
 endfunction()
 
-# add_web_site(): the pages of browser/site and the games' screenshots, copied into the site beside the programs.
+# add_web_site(): the pages of browser/site, the games' screenshots and their icons (the pages' own), copied into the site beside the programs.
 function(add_web_site)
   file(GLOB pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/browser/site/*)
   file(GLOB screenshots CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/screenshots/*.png)
@@ -58,5 +60,8 @@ function(add_web_site)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_SITE}/screenshots
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${pages} ${WEB_SITE}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${screenshots} ${WEB_SITE}/screenshots
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/brindlemark/icons/64.png
+            ${WEB_SITE}/brindlemark.png
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/pellicor/icons/64.png ${WEB_SITE}/pellicor.png
     COMMENT "" VERBATIM)
 endfunction()

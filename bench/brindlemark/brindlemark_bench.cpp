@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/brindlemark/busiest_frame.h"
 #include "brindlemark/game.h"
 #include "brindlemark/map_files.h"
 #include "brindlemark/terrain.h"
@@ -36,92 +37,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWarmFrames = 60;
 constexpr int kFrames = 600;
 constexpr int kSearches = 2000;
-constexpr std::size_t kSparks = 200;
+
+using busiest_frame::kSparks;
+using busiest_frame::Scene;
+using busiest_frame::WaterTiles;
 
 using support::Median;
 using support::Micros;
-
-int WaterTiles(const bm::Game& game) {
-  int water = 0;
-  for (const auto& column : game.Terrain)
-    for (int tile : column) water += tile > 0;
-  return water;
-}
-
-// The shipped map with the most water (the most quarters to draw), by its name in maps/.
-std::string WaterRichestMap() {
-  std::string best;
-  int most = -1;
-  for (const std::string& name : bm::MapsIn(bm::kMapFolder)) {
-    bm::Game game;
-    bm::ReadMap(game, bm::kMapFolder + name);
-    if (WaterTiles(game) > most) {
-      most = WaterTiles(game);
-      best = name;
-    }
-  }
-  return best;
-}
-
-// A Blue unit's node four steps away, or none.
-bm::NodeRef FourStepNode(const bm::Game& game, bm::UnitRef& owner) {
-  for (const auto& column : game.Units) {
-    for (const bm::UnitRef& unit : column) {
-      if (!unit || unit->Team != bm::kBlue) continue;
-      for (const auto& paths : unit->Paths) {
-        for (const bm::NodeRef& node : paths) {
-          int steps = 0;
-          for (bm::NodeRef n = node; n && n->Parent; n = n->Parent) ++steps;
-          if (steps == 4) {
-            owner = unit;
-            return node;
-          }
-        }
-      }
-    }
-  }
-  return nullptr;
-}
-
-// Sparks spread over the battlefield, topped up to about 200 every frame as the old ones burn out.
-void TopUpSparks(bm::Game& game, platform::Random& random) {
-  while (game.Particles.size() < kSparks) {
-    bm::TParticle::Create(game.Particles, random.integer(0, 1000), random.integer(0, 620), random.integer(-1, 1),
-                          random.integer(-1, 1), 200, 100, 80);
-    game.Particles.back()->Life = static_cast<float>(random.integer(0, 39));
-  }
-}
-
-struct Scene {
-  platform::ImageStore images;
-  platform::DrawList list{images, bm::kWindowWidth, bm::kWindowHeight};
-  bm::Game game;
-  platform::Input input;
-  platform::SeededRandom random{20240611};
-  std::string map;
-  std::string error;
-};
-
-// Start-up as the game does it, on the water-richest map, then a Blue unit selected with the pointer on a
-// tile four steps away.
-bool SetUp(Scene& scene) {
-  scene.map = WaterRichestMap();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    scene.game = bm::Game{};
-    platform::ImageStore fresh;
-    std::swap(scene.images, fresh);
-    if (!bm::StartGame(scene.game, scene.images, scene.list, scene.random, "maps/" + scene.map, nullptr, &scene.error))
-      return false;
-    bm::UnitRef owner;
-    const bm::NodeRef node = FourStepNode(scene.game, owner);
-    if (!node) continue;
-    scene.game.Selected = owner;
-    scene.input.pointer_moved(bm::PointerForTile(node->Pos->X, false), bm::PointerForTile(node->Pos->Y, true));
-    return true;
-  }
-  scene.error = "no placement gave a Blue unit a four-step route";
-  return false;
-}
 
 void TimeSearch(Scene& scene) {
   std::vector<double> samples;
@@ -137,12 +59,8 @@ void TimeSearch(Scene& scene) {
 void TimeRound(Scene& scene, platform::GraphicsProbe& probe, platform::DrawList& list, int frames,
                std::vector<double>& logic, std::vector<double>& shown) {
   for (int i = 0; i < kWarmFrames + frames; ++i) {
-    TopUpSparks(scene.game, scene.random);
-    auto start = Clock::now();
-    list.begin_frame();
-    bm::RunFrame(scene.game, scene.input, list, scene.random);
-    const double game_part = Micros(Clock::now() - start);
-    start = Clock::now();
+    const double game_part = busiest_frame::GameShare(scene);
+    const auto start = Clock::now();
     if (std::string why; !probe.render(list, scene.images, &why)) platform::stop(kProgram, why);
     probe.compose();
     probe.swap();
@@ -200,7 +118,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Scene scene;
-  if (!SetUp(scene)) {
+  if (!busiest_frame::SetUp(scene)) {
     std::fprintf(stderr, "brindlemark_bench: %s\n", scene.error.c_str());
     return 1;
   }

@@ -87,6 +87,16 @@ function startGame(name, width, height) {
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   canvas.addEventListener("mousedown", () => canvas.focus());
   canvas.focus();
+  // In full screen Escape is the browser's, for leaving it, and the game goes on in the page; a browser that
+  // passes the key on as well must not end the game with it. Registered before the game's own listeners.
+  for (const type of ["keydown", "keyup"])
+    addEventListener(
+      type,
+      (event) => {
+        if (event.key === "Escape" && document.fullscreenElement) event.stopImmediatePropagation();
+      },
+      true,
+    );
 
   // The game writes its messages as lines "NAME: TEXT" on standard error (platform/failure.h): a notice while
   // it plays, the reason it stopped when it stops.
