@@ -78,11 +78,6 @@ function startGame(name, width, height) {
     );
   watchRatio();
 
-  // The game presents only the frames that change, and the page copies the last one when the game ends: WebGL
-  // lets a page copy a frame after it was shown only from a drawing buffer kept between frames.
-  const getContext = canvas.getContext.bind(canvas);
-  canvas.getContext = (type, attributes) => getContext(type, { ...attributes, preserveDrawingBuffer: true });
-
   // The right button is the game's, not the page's menu; the keys are the game's from the start.
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   canvas.addEventListener("mousedown", () => canvas.focus());
