@@ -134,7 +134,8 @@ void expect_same_pictures(const std::vector<std::pair<std::string, e2e::Screensh
     EXPECT_EQ(differing, 0) << name << ": pixels that differ between the desktop and the page";
     if (differing > 0) {  // both kept beside the test, to be looked at
       shot.save_png("same_pixels_desktop_" + name + ".png");
-      fs::copy_file(folder / (name + ".png"), "same_pixels_page_" + name + ".png", fs::copy_options::overwrite_existing);
+      fs::copy_file(folder / (name + ".png"), "same_pixels_page_" + name + ".png",
+                    fs::copy_options::overwrite_existing);
     }
   }
 }

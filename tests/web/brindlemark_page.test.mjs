@@ -101,7 +101,7 @@ async function endTurnAndWaitForIt(game, blueTurn) {
   assert.fail(left ? "the computer's turn never ended" : "Space did not end Blue's turn");
 }
 
-test("with a map, the computer as Red and a seed: Space, the computer strikes and hands the turn back, a right click strikes", async () => {
+test("a seeded battle against the computer: Space, its strike, the turn back, and a right-click strike", async () => {
   const game = await GamePage.open(shared.browser, shared.origin, "brindlemark", "map=default.map&computer=red&seed=7");
   await game.waitForState("running");
   // Record, after the page's own handlers, whether each right click's context menu was held back.

@@ -25,7 +25,8 @@ async function gamePicture(game) {
 
 function meanBrightness(picture) {
   let total = 0;
-  for (let y = 0; y < picture.height; ++y) for (let x = 0; x < picture.width; ++x) total += brightness(pixelAt(picture, x, y));
+  for (let y = 0; y < picture.height; ++y)
+    for (let x = 0; x < picture.width; ++x) total += brightness(pixelAt(picture, x, y));
   return total / (picture.width * picture.height);
 }
 
@@ -35,7 +36,8 @@ function showsQuestion(picture) {
   for (let y = kQuestion.y; y < kQuestion.y + kQuestion.height; ++y)
     for (let x = kQuestion.x; x < kQuestion.x + kQuestion.width; ++x) lit += brightness(pixelAt(picture, x, y)) > 200;
   let elsewhere = 0;
-  for (let y = 60; y < picture.height; y += 3) for (let x = 0; x < picture.width; x += 3) elsewhere += brightness(pixelAt(picture, x, y)) > 0;
+  for (let y = 60; y < picture.height; y += 3)
+    for (let x = 0; x < picture.width; x += 3) elsewhere += brightness(pixelAt(picture, x, y)) > 0;
   return lit > 100 && elsewhere === 0;
 }
 
