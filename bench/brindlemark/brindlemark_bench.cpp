@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -110,18 +108,9 @@ void TimeFrames(Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = argc > 1 ? argv[1] : BRINDLEMARK_DATA_DIR;
-  std::error_code failed;
-  std::filesystem::current_path(folder, failed);
-  if (failed) {
-    std::fprintf(stderr, "brindlemark_bench: %s: %s\n", folder.c_str(), failed.message().c_str());
-    return 1;
-  }
-  Scene scene;
-  if (!busiest_frame::SetUp(scene)) {
-    std::fprintf(stderr, "brindlemark_bench: %s\n", scene.error.c_str());
-    return 1;
-  }
+  busiest_frame::Scene scene;
+  if (!busiest_frame::SetUp(scene, argc > 1 ? argv[1] : BRINDLEMARK_DATA_DIR))
+    return platform::failed(kProgram, scene.error);
   TimeFrames(scene);
   TimeSearch(scene);
   return 0;
