@@ -3,7 +3,6 @@
 // enlarge and swap per frame; draw calls per frame), the game's own share of the frame (RunFrame: updates and
 // recording, no GL), and one reach search for ten units. Without a display the frame part is skipped with
 // the reason.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -11,17 +10,12 @@
 
 #include "bench/brindlemark/busiest_frame.h"
 #include "brindlemark/game.h"
-#include "brindlemark/map_files.h"
-#include "brindlemark/terrain.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
 #include "platform/failure.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/graphics_probe.h"
 #include "platform/image_store.h"
-#include "platform/input.h"
-#include "platform/random.h"
 #include "support/measure.h"
 
 namespace {
