@@ -3,27 +3,19 @@
 // enlarge and swap per frame; draw calls per frame), the game's own share of the frame (RunFrame: updates and
 // recording, no GL), and one reach search for ten units. Without a display the frame part is skipped with
 // the reason.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/brindlemark/busiest_frame.h"
 #include "brindlemark/game.h"
-#include "brindlemark/map_files.h"
-#include "brindlemark/terrain.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
 #include "platform/failure.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/graphics_probe.h"
 #include "platform/image_store.h"
-#include "platform/input.h"
-#include "platform/random.h"
 #include "support/measure.h"
 
 namespace {
@@ -110,18 +102,9 @@ void TimeFrames(Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = argc > 1 ? argv[1] : BRINDLEMARK_DATA_DIR;
-  std::error_code failed;
-  std::filesystem::current_path(folder, failed);
-  if (failed) {
-    std::fprintf(stderr, "brindlemark_bench: %s: %s\n", folder.c_str(), failed.message().c_str());
-    return 1;
-  }
-  Scene scene;
-  if (!busiest_frame::SetUp(scene)) {
-    std::fprintf(stderr, "brindlemark_bench: %s\n", scene.error.c_str());
-    return 1;
-  }
+  busiest_frame::Scene scene;
+  if (!busiest_frame::SetUp(scene, argc > 1 ? argv[1] : BRINDLEMARK_DATA_DIR))
+    return platform::failed(kProgram, scene.error);
   TimeFrames(scene);
   TimeSearch(scene);
   return 0;

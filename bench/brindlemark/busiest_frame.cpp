@@ -2,6 +2,8 @@
 #include "bench/brindlemark/busiest_frame.h"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "brindlemark/map_files.h"
@@ -69,7 +71,13 @@ void TopUpSparks(bm::Game& game, platform::Random& random) {
 
 // Start-up as the game does it, on the water-richest map, then a Blue unit selected with the pointer on a
 // tile four steps away.
-bool SetUp(Scene& scene) {
+bool SetUp(Scene& scene, const std::string& folder) {
+  std::error_code failed;
+  std::filesystem::current_path(folder, failed);
+  if (failed) {
+    scene.error = folder + ": " + failed.message();
+    return false;
+  }
   scene.map = WaterRichestMap();
   for (int attempt = 0; attempt < 100; ++attempt) {
     scene.game = bm::Game{};

@@ -26,9 +26,9 @@ struct Scene {
   std::string error;
 };
 
-// The scene, started as the game starts, from the working folder's maps/ and graphics/. False, with
-// scene.error, when it cannot be set up.
-bool SetUp(Scene& scene);
+// The scene, started as the game starts, from the maps/ and graphics/ of `folder`, which becomes the working
+// folder. False, with scene.error, when it cannot be set up.
+bool SetUp(Scene& scene, const std::string& folder);
 
 // The water tiles of the game's battlefield.
 int WaterTiles(const brindlemark::Game& game);

@@ -5,16 +5,16 @@
 // browser's clock ticks in steps of 0.1 ms or more.
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "bench/brindlemark/busiest_frame.h"
+#include "platform/failure.h"
 #include "support/measure.h"
 
 namespace {
 
+constexpr const char* kProgram = "frame_cost";
 constexpr int kWarmFrames = 500;
 constexpr int kRounds = 50;
 constexpr int kRoundFrames = 100;
@@ -30,18 +30,9 @@ constexpr const char* kBuild = "native";
 // The folder holding brindlemark's graphics/ and maps/: the argument, else the source tree's (in a page, the
 // preloaded files at the root).
 int main(int argc, char** argv) {
-  const std::string folder = argc > 1 ? argv[1] : BRINDLEMARK_DATA_DIR;
-  std::error_code failed;
-  std::filesystem::current_path(folder, failed);
-  if (failed) {
-    std::fprintf(stderr, "frame_cost: %s: %s\n", folder.c_str(), failed.message().c_str());
-    return 1;
-  }
   busiest_frame::Scene scene;
-  if (!busiest_frame::SetUp(scene)) {
-    std::fprintf(stderr, "frame_cost: %s\n", scene.error.c_str());
-    return 1;
-  }
+  if (!busiest_frame::SetUp(scene, argc > 1 ? argv[1] : BRINDLEMARK_DATA_DIR))
+    return platform::failed(kProgram, scene.error);
   for (int i = 0; i < kWarmFrames; ++i) busiest_frame::GameShare(scene);
   std::vector<double> per_frame;
   for (int round = 0; round < kRounds; ++round) {

@@ -292,6 +292,27 @@ TEST_F(Brindlemark, AMissingMapIsNamedWithTheMapsThereAreAndPlayedAsAllLand) {
   EXPECT_EQ(game.wait(10s), std::optional<int>(0));
 }
 
+// --seed fixes the armies' places: the same number places them alike on a shipped battlefield, another number
+// elsewhere.
+TEST_F(Brindlemark, TheSameSeedPlacesTheArmiesAlike) {
+  const auto first_frame = [&](const std::string& seed) {
+    e2e::Process game(kProgram, {"--seed", seed, "river.map"}, display_name());
+    const auto found = x_.find_window(brindlemark::kCaption, 20s);
+    EXPECT_TRUE(found.has_value()) << game.stderr_text();
+    if (!found) return e2e::Screenshot{};
+    point(*found, 0, 0);
+    e2e::pause_ms(300);
+    const e2e::Screenshot shot = screenshot(*found);
+    x_.close_box(*found);
+    EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
+    return shot;
+  };
+  const e2e::Screenshot first = first_frame("11");
+  ASSERT_FALSE(first.rgb.empty());
+  EXPECT_EQ(first_frame("11").rgb, first.rgb);
+  EXPECT_NE(first_frame("12").rgb, first.rgb);
+}
+
 // Help and version need no display, and never start a game.
 TEST_F(Brindlemark, HelpAndVersionPrintAndExitWithCodeZero) {
   Installation install("help", duel_map());

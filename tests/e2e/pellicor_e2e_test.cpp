@@ -1,5 +1,5 @@
 // The real pellicor program under X with real input: the start-up question, the window, a two-person game with
-// a palette click, the close box that does not end it, Escape that does, and the full screen.
+// a palette click, the close box that does not end it, Escape that does, the full screen, and --seed's deal.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -232,6 +232,26 @@ TEST_F(Pellicor, AnswerYesOnALargerScreenFillsItWithThePictureEnlarged) {
   EXPECT_NE(board.rgb, moved.rgb) << "a palette click through the enlarged full screen made a move";
   x.key("Escape");
   EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
+}
+
+// --seed fixes the deal: the same number deals the same board, another number another board.
+TEST_F(Pellicor, TheSameSeedDealsTheSameBoard) {
+  const auto board_for = [&](const std::string& seed) {
+    e2e::Process game(kProgram, {"--seed", seed}, display_name());
+    const Window w = start(game, "n");
+    if (w == 0) return e2e::Screenshot{};
+    click(w, 600, 470);  // two people
+    x_.move_pointer(w, 0, 60);
+    e2e::pause_ms(300);
+    const e2e::Screenshot shot = x_.screenshot(w);
+    x_.key("Escape");
+    EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
+    return shot;
+  };
+  const e2e::Screenshot first = board_for("5");
+  ASSERT_FALSE(first.rgb.empty());
+  EXPECT_EQ(board_for("5").rgb, first.rgb);
+  EXPECT_NE(board_for("6").rgb, first.rgb);
 }
 
 // A window the player enlarged beyond the desktop opens as asked, and the player hears that it does not fit and
