@@ -82,7 +82,10 @@ bool Graphics::Impl::make_context(std::string* why) {
   return renderer->init(why);
 }
 
-Graphics::Graphics(Clock& clock) : clock_(clock), impl_(std::make_unique<Impl>()) {}
+Graphics::Graphics(Clock& clock)
+    : clock_(clock),
+      impl_(std::make_unique<Impl>()),
+      gate_(kPageShowsCanvas ? PresentGate::kNever : PresentGate::kSafetyMillis) {}
 
 Graphics::~Graphics() {
   make_current();  // another GL user on the thread may have taken over the current context
@@ -335,7 +338,8 @@ bool Graphics::present(const DrawList& list, const ImageStore& images, std::stri
   if (!impl_->window) return true;
   refit_to_window();
   const std::int64_t now = clock_.millis();
-  if (!gate_.must_present(list, images, now)) {
+  unchanged_ = !gate_.must_present(list, images, now);
+  if (unchanged_) {
     ++skipped_;
     pace();  // even under vertical sync: with no swap to wait on, the timer keeps the frame's slot
     return true;

@@ -58,6 +58,8 @@ class Graphics final : public Screen {
 
   void hide_pointer(bool hidden);
 
+  // True when the last present found its frame already on show and drew nothing: the game waits.
+  bool last_present_unchanged() const { return unchanged_; }
   int width() const { return viewport_.picture_w; }
   int height() const { return viewport_.picture_h; }
   const Viewport& viewport() const { return viewport_; }
@@ -101,6 +103,7 @@ class Graphics final : public Screen {
   PresentGate gate_;
   int presented_ = 0;
   int skipped_ = 0;
+  bool unchanged_ = false;
   bool vsync_ = false;
 };
 

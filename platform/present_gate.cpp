@@ -4,7 +4,7 @@
 namespace platform {
 
 bool PresentGate::must_present(const DrawList& list, const ImageStore& images, std::int64_t now_ms) const {
-  if (!valid_ || now_ms - shown_at_ >= kSafetyMillis) return true;
+  if (!valid_ || now_ms - shown_at_ >= refresh_ms_) return true;
   if (&images != images_ || list.screen_width() != width_ || list.screen_height() != height_) return true;
   return list.commands() != commands_ || list.texts() != texts_;
 }

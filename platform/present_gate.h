@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,15 @@ namespace platform {
 
 class PresentGate {
  public:
-  // Even a frame that changes nothing is shown this often, in case the window lost its content unannounced.
+  // On the desktop even a frame that changes nothing is shown this often, in case the window lost its content
+  // unannounced. A page's canvas keeps its picture until it is drawn again: there kNever.
   static constexpr std::int64_t kSafetyMillis = 500;
+  static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+
+  explicit PresentGate(std::int64_t refresh_ms = kSafetyMillis) : refresh_ms_(refresh_ms) {}
 
   // True when the frame must be drawn and shown: it differs from the last one shown, the window's content
-  // was spoiled since, nothing was shown yet, or the last real present is kSafetyMillis old.
+  // was spoiled since, nothing was shown yet, or the last real present is refresh_ms old.
   bool must_present(const DrawList& list, const ImageStore& images, std::int64_t now_ms) const;
   // The frame was drawn and shown at `now_ms`.
   void presented(const DrawList& list, const ImageStore& images, std::int64_t now_ms);
@@ -27,6 +32,7 @@ class PresentGate {
   void spoil() { valid_ = false; }
 
  private:
+  std::int64_t refresh_ms_;
   bool valid_ = false;
   std::int64_t shown_at_ = 0;
   // The frame on the window. Comparing it whole costs a few microseconds a frame, less than hashing every

@@ -86,11 +86,18 @@ function treeTicks(root) {
 }
 
 // Idle: the whole browser's CPU over kIdleSeconds while a game waits for its player (brindlemark at its start
-// screen, pellicor at its title), as a share of one core. "blank", an empty page, is the browser's own floor.
+// screen, pellicor at its title), as a share of one core. "blank", an empty page, is the browser's own floor;
+// "animating" and "ticking" are what asking for frames costs by itself.
 async function idle(chromium, origin, name) {
   let game = null;
-  if (name === "blank") {
-    await (await chromium.browser.newPage()).goto("about:blank");
+  if (name === "blank" || name === "animating" || name === "ticking") {
+    const page = await chromium.browser.newPage();
+    await page.goto("about:blank");
+    // The browser's floors for a page that does nothing: "animating" asks for every animation frame, "ticking"
+    // runs a 16 ms timer, as a waiting game's frames do.
+    if (name === "animating")
+      await page.evaluate(() => requestAnimationFrame(function tick() { requestAnimationFrame(tick); }));
+    if (name === "ticking") await page.evaluate(() => setTimeout(function tick() { setTimeout(tick, 16); }, 16));
   } else {
     game = await GamePage.open(chromium.browser, origin, name);
     await game.waitForState("running");
@@ -134,7 +141,7 @@ const chromium = await launchBrowser();
 try {
   for (const name of kGames) await transfer(chromium.browser, site.origin, name);
   for (const name of kGames) await firstFrame(chromium.browser, site.origin, name);
-  for (const name of [...kGames, "blank"]) await idle(chromium, site.origin, name);
+  for (const name of [...kGames, "blank", "animating", "ticking"]) await idle(chromium, site.origin, name);
   if (args[0] === "--frame-cost") await frameCost(chromium.browser, args[1], args[2]);
 } finally {
   await chromium.close();

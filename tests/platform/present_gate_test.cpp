@@ -113,5 +113,18 @@ TEST_F(Gate, ASpoiledWindowAnotherStoreOrHalfASecondBringsARealPresent) {
   EXPECT_TRUE(gate.must_present(same_elsewhere, elsewhere, 1502));
 }
 
+// A page's canvas keeps its picture: there an unchanged frame is never shown again, however long the game waits,
+// while a change or a spoiled canvas still is.
+TEST_F(Gate, WithoutTheSafetyNetAnUnchangedFrameStaysUnshownForever) {
+  DrawList list(images_, 640, 400);
+  Record(list);
+  PresentGate gate(PresentGate::kNever);
+  EXPECT_TRUE(gate.must_present(list, images_, 0)) << "nothing shown yet";
+  gate.presented(list, images_, 1000);
+  EXPECT_FALSE(gate.must_present(list, images_, 1000 + 3'600'000));
+  gate.spoil();
+  EXPECT_TRUE(gate.must_present(list, images_, 1000 + 3'600'000));
+}
+
 }  // namespace
 }  // namespace platform
