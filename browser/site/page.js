@@ -28,7 +28,7 @@ function askedFactor(address) {
   return scale !== null && /^[1-9][0-9]*$/.test(scale) ? Number(scale) : 0;
 }
 
-function startGame(name, width, height) {
+function startGame(name) {
   const play = document.getElementById("play");
   const canvas = document.getElementById("canvas");
   const status = document.getElementById("status");
@@ -52,11 +52,13 @@ function startGame(name, width, height) {
   }
 
   // Every game pixel is the same square of the display's own pixels: the canvas holds the game's picture at
-  // its own size, shown at a whole factor counted in device pixels, the largest that fits the play area (the
-  // page, or the screen in full screen) unless the address asks for one. A full screen always fills.
+  // its own size (the game sizes it as it opens its window), shown at a whole factor counted in device pixels,
+  // the largest that fits the play area (the page, or the screen in full screen) unless the address asks for
+  // one. A full screen always fills.
   const asked = askedFactor(address);
   let shown = canvas;  // the canvas on show: the game's, or the copy of its last frame
   const fit = () => {
+    const [width, height] = [shown.width, shown.height];
     const ratio = window.devicePixelRatio || 1;
     const room = Math.floor(Math.min((play.clientWidth * ratio) / width, (play.clientHeight * ratio) / height));
     const factor = asked && !document.fullscreenElement ? asked : Math.max(1, room);
@@ -115,6 +117,7 @@ function startGame(name, width, height) {
       else if (text) say("Starting…");
     },
     firstFrame: () => {
+      fit();  // the game has sized the canvas
       page.state = "running";
       page.firstFrameAt = performance.now();
       if (!lines.length) say("");

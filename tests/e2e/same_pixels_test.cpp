@@ -100,6 +100,7 @@ void play_on_page(const std::string& game, const std::string& query, const std::
                   const fs::path& folder) {
   setenv("WEB_SITE", WEB_TEST_SITE, 1);
   setenv("WEB_NODE_MODULES", WEB_TEST_NODE_MODULES, 1);
+  setenv("GAME_FACTS", GAME_FACTS, 1);
   std::vector<std::string> args{CAPTURE_SCRIPT, folder.string(), game, query};
   for (const Step& step : steps) args.push_back(step.for_page());
   e2e::Process node(NODE_PROGRAM, args, display_name());

@@ -4,31 +4,20 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { GamePage, useSiteAndBrowser } from "./chromium.mjs";
+import { GamePage, gameFacts, useSiteAndBrowser } from "./chromium.mjs";
 import { pixelAt, shrink } from "./png.mjs";
 
 const shared = useSiteAndBrowser({ before, after });
 
-// The battlefield and its view (brindlemark/grid.h, brindlemark/game.cpp): 32 × 20 tiles of 32 pixels seen
-// through the 640 × 400 picture; the view moves 1.6 battlefield pixels per pointer pixel, in single precision.
-const kTile = 32;
-const kWindow = [640, 400];
-const kField = [32 * kTile, 20 * kTile];
-const f32 = Math.fround;
-function scrollFor(pointer, axis) {
-  const offset = Math.trunc(f32(f32(kWindow[axis] / 2) - f32(f32(pointer / kWindow[axis]) * kField[axis])));
-  return Math.max(Math.min(offset, 0), kWindow[axis] - kField[axis]);
-}
-// The first pointer position (on one axis) whose tile is `tile`, as the game's PointerForTile.
-function pointerForTile(tile, axis) {
-  for (let p = 0; p < kWindow[axis]; ++p) if (Math.trunc((p - scrollFor(p, axis)) / kTile) === tile) return p;
-  return -1;
-}
-const pointerFor = (column, row) => [pointerForTile(column, 0), pointerForTile(row, 1)];
-
-// The sides' colours (brindlemark/team_colours.h): each unit's health label is written in its side's.
-const kBlue = [80, 100, 200];
-const kRed = [200, 100, 80];
+// What the test must know of the picture and the view, from the game's own code.
+const facts = gameFacts.brindlemark;
+const kTile = facts.tile;
+const kWindow = facts.picture;
+const scrollFor = (pointer, axis) => (axis === 0 ? facts.scrollX : facts.scrollY)[pointer];
+const pointerFor = (column, row) => [facts.pointerForColumn[column], facts.pointerForRow[row]];
+// The sides' colours: each unit's health label is written in its side's.
+const kBlue = facts.blue;
+const kRed = facts.red;
 const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 
 async function gamePicture(game) {
@@ -36,12 +25,13 @@ async function gamePicture(game) {
   return shrink(picture, picture.width / game.width);
 }
 
-// The battle's status line, "Blue's turn" or "Red's turn", white at (240, 16) in the 8 × 16 font: its white
-// pixels, as one string, to tell one text from another.
+// The battle's status line, "Blue's turn" or "Red's turn", written in white where facts.status says, in the
+// 8 × 16 font: its white pixels, as one string, to tell one text from another.
 function statusLine(picture) {
+  const [left, top] = facts.status;
   let text = "";
-  for (let y = 14; y < 34; ++y)
-    for (let x = 236; x < 240 + 12 * 8; ++x) text += pixelAt(picture, x, y).every((c) => c >= 250) ? "#" : ".";
+  for (let y = top - 2; y < top + 18; ++y)
+    for (let x = left - 4; x < left + 12 * 8; ++x) text += pixelAt(picture, x, y).every((c) => c >= 250) ? "#" : ".";
   return text;
 }
 
@@ -64,7 +54,8 @@ function labelsIn(picture, colour, scroll, labels) {
 // one to three digits has some dozens of them; a stray pixel of the colour is none.
 async function fieldLabels(game) {
   const labels = { blue: new Map(), red: new Map() };
-  for (const corner of [[0, 0], [639, 0], [0, 399], [639, 399]]) {
+  const [right, bottom] = [kWindow[0] - 1, kWindow[1] - 1];
+  for (const corner of [[0, 0], [right, 0], [0, bottom], [right, bottom]]) {
     await game.pointAt(...corner);
     await game.waitForStill(500, 20_000);
     const picture = await gamePicture(game);

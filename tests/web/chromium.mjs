@@ -1,6 +1,7 @@
 // Debian's chromium, headless with WebGL 2 on its software renderer, driven through the DevTools protocol by
 // puppeteer-core (installed under build/ from tests/web/package-lock.json; it never fetches a browser), and a
 // game's page in it: its state, its canvas as pixels, and the player's pointer and keys at game pixels.
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import os from "node:os";
@@ -55,8 +56,9 @@ export async function launchBrowser() {
   };
 }
 
-// The picture's size of each game: its canvas's own pixels.
-export const kPictures = { brindlemark: [640, 400], pellicor: [640, 480] };
+// What the tests must know of the games' pictures, printed by the games' own code (game_facts): each game's
+// picture size (its canvas's own pixels), and the places in it that the tests point at or read.
+export const gameFacts = JSON.parse(execFileSync(process.env.GAME_FACTS).toString());
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -87,7 +89,7 @@ export class GamePage {
     this.name = name;
     this.cdp = cdp;
     this.console = [];
-    [this.width, this.height] = kPictures[name];
+    [this.width, this.height] = gameFacts[name].picture;
   }
 
   close() {

@@ -4,16 +4,19 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { GamePage, useSiteAndBrowser } from "./chromium.mjs";
+import { GamePage, gameFacts, useSiteAndBrowser } from "./chromium.mjs";
 import { differingPixels, pixelAt, shrink } from "./png.mjs";
 
 const shared = useSiteAndBrowser({ before, after });
 
-// Where the game's own picture puts things (pellicor/layout.h), in game pixels.
-const kQuestion = { x: 9, y: 9, width: 14 * 8, height: 16 };  // "FULLSCREEN Y/N" in the 8 × 16 font
-const kComputerCorner = [40, 470];                              // the title's bottom left: against the computer
-const paletteButton = (colour) => [212 + 36 * (colour - 1) + 18, 12 + 16];
-const kColours = 6;
+// Where the game's own picture puts things, in game pixels, from the game's own code: "FULLSCREEN Y/N", the
+// title's bottom left (against the computer) and each palette button's centre.
+const facts = gameFacts.pellicor;
+const [qx, qy, qw, qh] = facts.question;
+const kQuestion = { x: qx, y: qy, width: qw, height: qh };
+const kComputerCorner = facts.computerCorner;
+const paletteButton = (colour) => facts.palette[colour - 1];
+const kColours = facts.palette.length;
 
 const brightness = ([r, g, b]) => (r + g + b) / 3;
 

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { GamePage, kPictures, useSiteAndBrowser } from "./chromium.mjs";
+import { GamePage, gameFacts, useSiteAndBrowser } from "./chromium.mjs";
 import { differingPixels, shrink } from "./png.mjs";
 
 const shared = useSiteAndBrowser({ before, after });
@@ -35,7 +35,7 @@ function mixedBlocks(picture, factor) {
 }
 
 for (const name of ["brindlemark", "pellicor"]) {
-  const [width, height] = kPictures[name];
+  const [width, height] = gameFacts[name].picture;
   for (const display of kDisplays) {
     test(`${name} on ${display.width}x${display.height} at devicePixelRatio ${display.ratio}`, async () => {
       const game = await GamePage.open(shared.browser, shared.origin, name, "", display);
@@ -68,12 +68,12 @@ test("the pointer in the middle of a game pixel reaches that game pixel on every
     await game.pointAt(...spot);
     await game.waitForStill();
     const shown = await game.canvas();
-    pictures.push({ display, picture: shrink(shown, shown.width / 640) });
+    pictures.push({ display, picture: shrink(shown, shown.width / game.width) });
     if (pictures.length === 1) {
       await game.pointAt(spot[0] + 1, spot[1]);
       await game.waitForStill();
       const beside = await game.canvas();
-      assert.ok(differingPixels(pictures[0].picture, shrink(beside, beside.width / 640)) > 0,
+      assert.ok(differingPixels(pictures[0].picture, shrink(beside, beside.width / game.width)) > 0,
                 "a game pixel to the right shows the pointer elsewhere");
     }
     await game.close();
