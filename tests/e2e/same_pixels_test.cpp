@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brindlemark/game.h"
+#include "pellicor/game.h"
 #include "pellicor/layout.h"
 #include "platform/draw_list.h"
 #include "platform/image_data.h"
@@ -150,10 +151,13 @@ TEST(SamePixels, PellicorQuestionTitleAndABoardAfterAMove) {
   const auto button = [](int colour) {
     return click(pellicor::ButtonX(colour) + pellicor::kCellWidth / 2, pellicor::kPaletteY + pellicor::kCellHeight / 2);
   };
+  // The title's bottom right corner: a game for two people.
+  const Step two_people = click((pellicor::kTwoPersonZoneLeft + pellicor::kScreenWidth) / 2,
+                                (pellicor::kBottomZoneTop + pellicor::kScreenHeight) / 2);
   std::vector<Step> steps{move(330, 300), settle(), shot("question"), key("n", "n"), settle(), shot("title"),
-                          click(600, 470), move(330, 300), settle(), shot("board")};
+                          two_people, move(330, 300), settle(), shot("board")};
   const std::vector<std::string> args{"--seed", seed_text, "--scale", "1"};
-  auto desktop = play_on_desktop(PELLICOR_PROGRAM, args, "Pellicor 8192b", steps);
+  auto desktop = play_on_desktop(PELLICOR_PROGRAM, args, pellicor::kCaption, steps);
   ASSERT_EQ(desktop.size(), 3u);
   // Find the first colour that moves, on the desktop, by playing the steps again up to each button.
   const e2e::Screenshot board = desktop.back().second;
@@ -162,7 +166,7 @@ TEST(SamePixels, PellicorQuestionTitleAndABoardAfterAMove) {
     std::vector<Step> more = steps;
     for (int c = 1; c <= colour; ++c) more.insert(more.end(), {button(c), move(330, 300), settle()});
     more.push_back(shot("moved"));
-    auto tried = play_on_desktop(PELLICOR_PROGRAM, args, "Pellicor 8192b", more);
+    auto tried = play_on_desktop(PELLICOR_PROGRAM, args, pellicor::kCaption, more);
     ASSERT_EQ(tried.size(), 4u);
     if (tried.back().second.rgb != board.rgb) {
       moved = true;
