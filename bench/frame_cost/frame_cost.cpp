@@ -1,6 +1,6 @@
 // frame_cost: the game's own share of brindlemark's busiest frame (RunFrame: updates and recording the draw
-// list, no GL), per frame, the median of 50 rounds of 100 frames after 500 to warm up (and to let a browser
-// compile the hot code fully). The same program is built natively and for a browser's page, so that run side
+// list, no GL), per frame, the median of 50 rounds of 500 frames after a second of frames to warm up (in which a
+// browser also compiles the hot code fully, in the background). The same program is built natively and for a browser's page, so that run side
 // by side the two figures compare WebAssembly with the native build. Rounds, not single frames, are timed: a
 // browser's clock ticks in steps of 0.1 ms or more.
 #include <chrono>
@@ -15,9 +15,9 @@
 namespace {
 
 constexpr const char* kProgram = "frame_cost";
-constexpr int kWarmFrames = 500;
+constexpr double kWarmSeconds = 1;
 constexpr int kRounds = 50;
-constexpr int kRoundFrames = 100;
+constexpr int kRoundFrames = 500;
 
 #ifdef __EMSCRIPTEN__
 constexpr const char* kBuild = "web";
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   busiest_frame::Scene scene;
   if (!busiest_frame::SetUp(scene, argc > 1 ? argv[1] : BRINDLEMARK_DATA_DIR))
     return platform::failed(kProgram, scene.error);
-  for (int i = 0; i < kWarmFrames; ++i) busiest_frame::GameShare(scene);
+  for (const double start = support::WallSeconds(); support::WallSeconds() - start < kWarmSeconds;)
+    busiest_frame::GameShare(scene);
   std::vector<double> per_frame;
   for (int round = 0; round < kRounds; ++round) {
     // Topping the sparks up between frames (a few of 200 each frame) is timed too, alike in both builds.

@@ -10,7 +10,7 @@ import { pixelAt, shrink } from "./png.mjs";
 const shared = useSiteAndBrowser({ before, after });
 
 // What the test must know of the picture and the view, from the game's own code.
-const facts = gameFacts.brindlemark;
+const facts = gameFacts().brindlemark;
 const kTile = facts.tile;
 const kWindow = facts.picture;
 const scrollFor = (pointer, axis) => (axis === 0 ? facts.scrollX : facts.scrollY)[pointer];

@@ -56,9 +56,13 @@ export async function launchBrowser() {
   };
 }
 
-// What the tests must know of the games' pictures, printed by the games' own code (game_facts): each game's
-// picture size (its canvas's own pixels), and the places in it that the tests point at or read.
-export const gameFacts = JSON.parse(execFileSync(process.env.GAME_FACTS).toString());
+// What the tests must know of the games' pictures, printed by the games' own code (game_facts, which CTest
+// names in GAME_FACTS): each game's picture size, and the places in it that the tests point at or read.
+let facts = null;
+export function gameFacts() {
+  facts ??= JSON.parse(execFileSync(process.env.GAME_FACTS).toString());
+  return facts;
+}
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -89,7 +93,7 @@ export class GamePage {
     this.name = name;
     this.cdp = cdp;
     this.console = [];
-    [this.width, this.height] = gameFacts[name].picture;
+    this.width = this.height = 0;  // the game's picture: its canvas's own pixels, once the game has sized it
   }
 
   close() {
@@ -105,6 +109,10 @@ export class GamePage {
   async waitForState(states, timeout = 60_000) {
     const wanted = [states].flat();
     await this.page.waitForFunction((w) => window.gamePage && w.includes(window.gamePage.state), { timeout }, wanted);
+    [this.width, this.height] = await this.page.evaluate(() => {
+      const canvas = document.querySelector("#play canvas");
+      return [canvas.width, canvas.height];
+    });
     return this.state();
   }
 

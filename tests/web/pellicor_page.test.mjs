@@ -11,7 +11,7 @@ const shared = useSiteAndBrowser({ before, after });
 
 // Where the game's own picture puts things, in game pixels, from the game's own code: "FULLSCREEN Y/N", the
 // title's bottom left (against the computer) and each palette button's centre.
-const facts = gameFacts.pellicor;
+const facts = gameFacts().pellicor;
 const [qx, qy, qw, qh] = facts.question;
 const kQuestion = { x: qx, y: qy, width: qw, height: qh };
 const kComputerCorner = facts.computerCorner;

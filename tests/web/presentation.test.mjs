@@ -35,7 +35,7 @@ function mixedBlocks(picture, factor) {
 }
 
 for (const name of ["brindlemark", "pellicor"]) {
-  const [width, height] = gameFacts[name].picture;
+  const [width, height] = gameFacts()[name].picture;
   for (const display of kDisplays) {
     test(`${name} on ${display.width}x${display.height} at devicePixelRatio ${display.ratio}`, async () => {
       const game = await GamePage.open(shared.browser, shared.origin, name, "", display);
