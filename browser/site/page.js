@@ -99,6 +99,11 @@ function startGame(name) {
   // it plays, the reason it stopped when it stops.
   const lines = [];
   let over = false;  // the loader's status comes after a program that ends at start-up
+  // A notice while the game plays (a map that could not be read) is read, then leaves the picture clear.
+  const notice = (text) => {
+    say(text, false);
+    setTimeout(() => page.message === text && !over && say(""), 10_000);
+  };
   window.Module = {
     canvas,
     arguments: gameArguments(name, address),
@@ -107,7 +112,7 @@ function startGame(name) {
       console.error(line);
       if (!line.startsWith(name + ": ")) return;
       lines.push(line);
-      if (!over) say(line, false);
+      if (!over) notice(line);
     },
     // Emscripten's loader: "Downloading data... (LOADED/TOTAL)" while the data comes, then "Running...", then "".
     setStatus: (text) => {
@@ -124,7 +129,7 @@ function startGame(name) {
     },
     // pellicor's "Y": the play area goes full screen; refused, the game plays on in the page as it is.
     requestFullScreen: () => {
-      play.requestFullscreen().catch(() => say(`${name}: full screen was refused; playing in the page`, false));
+      play.requestFullscreen().catch(() => notice(`${name}: full screen was refused; playing in the page`));
     },
     // Called while the last frame is still on the canvas, before the game's window goes with the program.
     lastFrame: () => {
