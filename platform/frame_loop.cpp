@@ -16,28 +16,19 @@ namespace platform {
 
 namespace {
 
-// A game whose frames drew nothing new this many times in a row waits for its player: its frames then come
-// from a timer at the game's pace instead of the page's animation frames, which keep the browser composing
-// (about three times the CPU of a timer, in all). The first frame that draws brings the animation frames back.
-constexpr int kWaitingFrames = 30;
-
 // What the page's animation frames carry from one to the next.
 struct BrowserLoop {
   const Graphics& graphics;
   std::function<FrameEnd()> frame;
   double last_ms = -std::numeric_limits<double>::infinity();  // the schedule starts at the first animation frame
   bool shown = false;                                          // a game frame has been presented
-  int unchanged = 0;                                           // frames in a row that drew nothing new
-  bool on_timer = false;                                       // the frames come from a timer
+  FrameTiming timing;                                          // animation frames, or a timer while it waits
 };
 
-// Animation frames while the picture changes, a timer at the game's pace while it waits.
+// Animation frames while the picture changes, a timer at the game's pace while it waits (frame_schedule.h).
 void choose_timing(BrowserLoop& loop) {
-  loop.unchanged = loop.graphics.last_present_unchanged() ? loop.unchanged + 1 : 0;
-  const bool waiting = loop.unchanged >= kWaitingFrames;
-  if (waiting == loop.on_timer) return;
-  loop.on_timer = waiting;
-  if (waiting)
+  if (!note_frame(loop.timing, !loop.graphics.last_present_unchanged())) return;
+  if (loop.timing.on_timer)
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, std::max(1, 1000 / loop.graphics.rate()));
   else
     emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);

@@ -14,4 +14,12 @@ FramesDue frames_due(double now_ms, double last_ms, int rate) {
   return FramesDue{count, last_ms + count * period};
 }
 
+bool note_frame(FrameTiming& timing, bool drew) {
+  timing.unchanged = drew ? 0 : timing.unchanged + 1;
+  const bool waiting = timing.unchanged >= kWaitingFrames;
+  if (waiting == timing.on_timer) return false;
+  timing.on_timer = waiting;
+  return true;
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Which of a browser's animation frames run a game frame, so that a game keeps its own rate on a display of
 // any refresh rate: a 60 Hz display runs one game frame at each of its frames, a faster one skips some, a
-// slower one runs two or more at once. A pure function of the times it is given.
+// slower one runs two or more at once; and when a waiting game's frames come from a timer instead. Pure
+// functions of what they are given.
 #pragma once
 
 namespace platform {
@@ -23,5 +24,18 @@ struct FramesDue {
 // `last_ms`: those whose times, last_ms + k × 1000 / rate, come before now plus kEarliness of a period. A
 // schedule not yet started (`last_ms` of minus infinity) starts at `now_ms` with one frame.
 FramesDue frames_due(double now_ms, double last_ms, int rate);
+
+// A game whose frames drew nothing new this many times in a row waits for its player: its frames then come
+// from a timer at the game's pace instead of the page's animation frames, which keep the browser composing
+// (about three times the CPU of a timer, in all). The first frame that draws brings the animation frames back.
+inline constexpr int kWaitingFrames = 30;
+
+struct FrameTiming {
+  int unchanged = 0;      // game frames in a row that drew nothing new
+  bool on_timer = false;  // the frames come from a timer
+};
+
+// After a game frame that drew something (`drew`) or nothing: the timing from now on. True when it changed.
+bool note_frame(FrameTiming& timing, bool drew);
 
 }  // namespace platform

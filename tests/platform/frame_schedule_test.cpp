@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -117,6 +118,39 @@ TEST(FrameSchedule, ANewRateTakesOverAtOnce) {
   const std::vector<int> counts = run(display(60, 4), [](double now) { return now < 3000 ? 60 : 30; });
   EXPECT_EQ(total(counts, 0) - total(counts, 120), 120);
   EXPECT_NEAR(total(counts, 120), 60, 1);
+}
+
+// A waiting game's frames move to a timer after kWaitingFrames frames in a row that drew nothing, and back to
+// the animation frames at the first that draws; a drawing frame in between starts the count again.
+TEST(FrameTiming, ATimerAfterEnoughUnchangedFramesAndAnimationFramesAtTheFirstThatDraws) {
+  struct Case {
+    const char* name;
+    std::vector<bool> drew;  // each frame in turn: whether it drew something new
+    bool on_timer;           // at the end
+    int changes;             // how many times the timing changed
+  };
+  const auto frames = [](std::initializer_list<std::pair<int, bool>> runs) {
+    std::vector<bool> drew;
+    for (const auto& [n, d] : runs) drew.insert(drew.end(), n, d);
+    return drew;
+  };
+  const Case cases[] = {
+      {"a game that keeps drawing", frames({{500, true}}), false, 0},
+      {"one frame short of waiting", frames({{1, true}, {kWaitingFrames - 1, false}}), false, 0},
+      {"waiting", frames({{1, true}, {kWaitingFrames, false}}), true, 1},
+      {"waiting long", frames({{kWaitingFrames * 100, false}}), true, 1},
+      {"a drawing frame just before: the count starts again",
+       frames({{kWaitingFrames - 1, false}, {1, true}, {kWaitingFrames - 1, false}}), false, 0},
+      {"the player comes back", frames({{kWaitingFrames, false}, {1, true}}), false, 2},
+      {"and goes again", frames({{kWaitingFrames, false}, {1, true}, {kWaitingFrames, false}}), true, 3},
+  };
+  for (const Case& c : cases) {
+    FrameTiming timing;
+    int changes = 0;
+    for (const bool drew : c.drew) changes += note_frame(timing, drew) ? 1 : 0;
+    EXPECT_EQ(timing.on_timer, c.on_timer) << c.name;
+    EXPECT_EQ(changes, c.changes) << c.name;
+  }
 }
 
 }  // namespace
