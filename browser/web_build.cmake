@@ -32,8 +32,8 @@ set_target_properties(web::sdl2 PROPERTIES IMPORTED_LOCATION ${WEB_LIBRARIES}/li
 set(WEB_LINK_OPTIONS -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     -sENVIRONMENT=web -sGL_TESTING=1)
 
-# add_web_game(NAME name DATA folders...): the game's program for its page, from the game's own main.cpp and
-# modules, as NAME.js, NAME.wasm and NAME.data in the site: the data folders packed into NAME.data and
+# add_web_game(NAME name DATA folders...): the game's page (browser/game.html.in, with the game's 64-pixel icon)
+# and its program, from the game's own main.cpp and modules, as NAME.js, NAME.wasm and NAME.data in the site: the data folders packed into NAME.data and
 # found at /FOLDER, the program's working folder being /.
 function(add_web_game)
   cmake_parse_arguments(G "" "NAME" "DATA" ${ARGN})
@@ -50,9 +50,18 @@ function(add_web_game)
   target_link_options(${G_NAME} PRIVATE ${WEB_LINK_OPTIONS} ${data_options})
   # A changed picture or map packs the data again.
   set_target_properties(${G_NAME} PROPERTIES LINK_DEPENDS "${data_files}")
+
+  set(GAME ${G_NAME})
+  string(SUBSTRING ${G_NAME} 0 1 initial)
+  string(SUBSTRING ${G_NAME} 1 -1 rest)
+  string(TOUPPER ${initial} initial)
+  set(GAME_TITLE ${initial}${rest})
+  configure_file(${PROJECT_SOURCE_DIR}/browser/game.html.in ${WEB_SITE}/${G_NAME}.html @ONLY)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/icons/64.png ${WEB_SITE}/${G_NAME}.png COPYONLY)
 endfunction()
 
-# add_web_site(): the pages of browser/site, the games' screenshots and their icons (the pages' own), copied into the site beside the programs.
+# add_web_site(): the landing page, the script and style the pages share (browser/site) and the games'
+# screenshots, copied into the site beside the games' pages and programs.
 function(add_web_site)
   file(GLOB pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/browser/site/*)
   file(GLOB screenshots CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/screenshots/*.png)
@@ -60,8 +69,5 @@ function(add_web_site)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_SITE}/screenshots
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${pages} ${WEB_SITE}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${screenshots} ${WEB_SITE}/screenshots
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/brindlemark/icons/64.png
-            ${WEB_SITE}/brindlemark.png
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/pellicor/icons/64.png ${WEB_SITE}/pellicor.png
     COMMENT "" VERBATIM)
 endfunction()

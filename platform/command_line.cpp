@@ -18,11 +18,10 @@ namespace {
 bool is_option(const std::string& argument) { return argument.rfind("--", 0) == 0 || argument == "-h"; }
 constexpr const char* kEndOfOptions = "--";
 
-// A seed is any unsigned 64-bit number, written whole in decimal digits.
+// A seed is any unsigned 64-bit number, written whole in decimal digits (from_chars takes no sign for it).
 std::optional<std::uint64_t> parse_seed(const std::string& text) {
   std::uint64_t seed = 0;
   const char* end = text.data() + text.size();
-  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
   const auto [stop, error] = std::from_chars(text.data(), end, seed);
   if (error != std::errc{} || stop != end) return std::nullopt;
   return seed;
@@ -59,8 +58,9 @@ class Reader {
         std::find_if(text_.options.begin(), text_.options.end(), [&](const ChoiceOption& o) { return o.name == name; });
     const bool scale = name == "--scale";
     const bool seed = name == "--seed";
-    if (!scale && !seed && own == text_.options.end()) return refuse("unknown option '" + shown(argument) + "'");
-    if (!scale && !seed && own->choices.empty()) {
+    const bool shared = scale || seed;
+    if (!shared && own == text_.options.end()) return refuse("unknown option '" + shown(argument) + "'");
+    if (!shared && own->choices.empty()) {
       if (equals != std::string::npos)
         return refuse(name + " takes no value, not '" + shown(argument.substr(equals + 1)) + "'");
       line_.flags.insert(name);

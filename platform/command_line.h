@@ -1,11 +1,11 @@
-// The command line both games share: --scale, --seed, --help (or -h), --version, a game's own options that take one of
-// a few values and its own flags, which take none, then positional arguments. An argument starting with "--" is an
-// option, never a name, until a bare "--" ends the options; the last of repeated options wins; values echoed in a
-// refusal are cut short. Text in, a decision out: the programs print what it says and exit, or play.
+// The command line both games share: --scale, --seed, --help (or -h), --version, a game's own options that take
+// one of a few values and its own flags, which take none, then positional arguments. An argument starting with
+// "--" is an option, never a name, until a bare "--" ends the options; the last of repeated options wins; values
+// echoed in a refusal are cut short. Text in, a decision out: the programs print what it says and exit, or play.
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>

@@ -1,8 +1,8 @@
 // frame_cost: the game's own share of brindlemark's busiest frame (RunFrame: updates and recording the draw
 // list, no GL), per frame, the median of 50 rounds of 500 frames after a second of frames to warm up (in which a
-// browser also compiles the hot code fully, in the background). The same program is built natively and for a browser's page, so that run side
-// by side the two figures compare WebAssembly with the native build. Rounds, not single frames, are timed: a
-// browser's clock ticks in steps of 0.1 ms or more.
+// browser also compiles the hot code fully, in the background). The same program is built natively and for a
+// browser's page, so that run side by side the two figures compare WebAssembly with the native build. Rounds,
+// not single frames, are timed: a browser's clock ticks in steps of 0.1 ms or more.
 #include <chrono>
 #include <cstdio>
 #include <string>
