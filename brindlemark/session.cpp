@@ -91,6 +91,13 @@ void DrawQuestion(const Session& session, platform::DrawList& list) {
   DrawPlate(list, session.pictures, kPlatePlain, "No", QuestionPlate(1).x, QuestionPlate(1).y);
 }
 
+// Play again and Menu under the status line, the one with the focus pointed.
+void DrawVictoryPlates(const Session& session, platform::DrawList& list) {
+  for (int which = 0; which < 2; ++which)
+    DrawPlate(list, session.pictures, which == session.victory_focus ? kPlatePointed : kPlatePlain,
+              which == 0 ? "Play again" : "Menu", VictoryPlate(which).x, VictoryPlate(which).y);
+}
+
 void RunBattle(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random) {
   // Escape is no command of the battle's, so reading it here takes nothing from it.
   const bool escape = input.key_hits(platform::kKeyEscape) > 0;
@@ -100,6 +107,7 @@ void RunBattle(Session& session, platform::Input& input, platform::DrawList& lis
     session.victory_focus = 0;
     session.pointer_x = input.mouse_x();
     session.pointer_y = input.mouse_y();
+    DrawVictoryPlates(session, list);  // in the frame that first says who won, so no frame shows it without them
     return;
   }
   if (!escape) return;
@@ -157,9 +165,7 @@ void RunVictory(Session& session, platform::Input& input, platform::DrawList& li
     return;
   }
   RunFrame(session.game, input, list, random);
-  for (int which = 0; which < 2; ++which)
-    DrawPlate(list, session.pictures, which == session.victory_focus ? kPlatePointed : kPlatePlain,
-              which == 0 ? "Play again" : "Menu", VictoryPlate(which).x, VictoryPlate(which).y);
+  DrawVictoryPlates(session, list);
 }
 
 }  // namespace

@@ -194,8 +194,7 @@ TEST_F(Flow, AVictoryOffersPlayAgainAndMenuByKeyOrClick) {
     session.stage = Stage::Start;
     session.start.choices = BattleChoices{kRed, 0, true};
     StartBattle();
-    BlueWins();
-    Frame();
+    BlueWins();  // the frame that first says who won offers the choices with it
     EXPECT_TRUE(Shows("Play again"));
     EXPECT_TRUE(Shows("Menu"));
     EXPECT_TRUE(Shows("Blue wins!"));
