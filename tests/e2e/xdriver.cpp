@@ -191,9 +191,26 @@ int Screenshot::mixed_blocks(int factor) const {
 
 // ---- XDriver ----
 
+namespace {
+
+// A window listed a moment ago may be gone by the next request: one of a game that has just ended, which the
+// server takes down only when it notices that the program's connection closed. Such a request fails (and the window is passed
+// over), instead of Xlib's default handler ending the test program. Any other error still ends it, as before.
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  char text[256] = "";
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+  std::exit(1);
+}
+
+}  // namespace
+
 // An empty name is no display (a private server that did not start), not the default one.
 XDriver::XDriver(const std::string& display) {
-  if (!display.empty()) display_ = XOpenDisplay(display.c_str());
+  if (display.empty()) return;
+  XSetErrorHandler(on_x_error);
+  display_ = XOpenDisplay(display.c_str());
 }
 
 XDriver::~XDriver() {
@@ -267,7 +284,7 @@ std::optional<Window> XDriver::find_window(const std::string& wanted, std::chron
 }
 
 std::array<int, 2> XDriver::size(Window w) {
-  XWindowAttributes attributes;
+  XWindowAttributes attributes{};  // 0 × 0 for a window that is gone
   XGetWindowAttributes(display_, w, &attributes);
   return {attributes.width, attributes.height};
 }
