@@ -25,16 +25,12 @@ constexpr float kVictoryY = kStatusY + 28;
 constexpr float kPlateGap = 24;
 constexpr float kPairX = (kWindowWidth - 2 * kPlateWidth - kPlateGap) / 2;
 
-bool Hit(PlatePlace place, int x, int y) {
-  const float px = static_cast<float>(x);
-  const float py = static_cast<float>(y);
-  return px >= place.x && px < place.x + kPlateWidth && py >= place.y && py < place.y + kPlateHeight;
-}
-
 // The plate of a pair under (x, y): 0, 1, or -1 for neither.
 int PlateAt(PlatePlace (*place)(int), int x, int y) {
-  for (int which = 0; which < 2; ++which)
-    if (Hit(place(which), x, y)) return which;
+  for (int which = 0; which < 2; ++which) {
+    const PlatePlace plate = place(which);
+    if (Inside(x, y, plate.x, plate.y, kPlateWidth, kPlateHeight)) return which;
+  }
   return -1;
 }
 
@@ -80,11 +76,7 @@ void RunStart(Session& session, platform::Input& input, platform::DrawList& list
 }
 
 void DrawQuestion(const Session& session, platform::DrawList& list) {
-  list.set_colour(0, 0, 0);
-  list.set_alpha(0.7f);
-  list.draw_rect(kQuestionX, kQuestionY, kQuestionW, kQuestionH);
-  list.set_alpha(1);
-  list.set_colour(255, 255, 255);
+  DrawShade(list, kQuestionX, kQuestionY, kQuestionW, kQuestionH, 0.7f);
   const float text_x = kQuestionX + (kQuestionW - static_cast<float>(platform::text_width(kQuestion))) / 2;
   DrawLabel(list, kQuestion, text_x, kQuestionY + 12, kWhite);
   DrawPlate(list, session.pictures, kPlatePlain, "Yes", QuestionPlate(0).x, QuestionPlate(0).y);

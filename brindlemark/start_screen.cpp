@@ -36,6 +36,7 @@ constexpr float kMessageY = kKeysY + 24;
 constexpr float kHelpX = 432;
 constexpr float kHelpY = kPlayersY;  // below the title
 constexpr float kLineHeight = 18;
+constexpr float kCardShade = 0.55f;  // the map cards' and the help card's ground
 
 struct Choice {
   int value;
@@ -87,9 +88,7 @@ std::string CardName(const MapFile& file) {
 int ItemAt(const std::vector<StartItem>& items, int x, int y) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     const StartItem& item = items[i];
-    const float px = static_cast<float>(x);
-    const float py = static_cast<float>(y);
-    if (px >= item.x && px < item.x + item.w && py >= item.y && py < item.y + item.h) return static_cast<int>(i);
+    if (Inside(x, y, item.x, item.y, item.w, item.h)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -156,24 +155,13 @@ int MovedFocus(const StartScreen& screen, const std::vector<StartItem>& items, p
 void DrawFrame(platform::DrawList& list, float x, float y, float w, float h, platform::Rgb colour) {
   constexpr float kRim = 2;
   list.set_colour(colour.r, colour.g, colour.b);
-  list.draw_rect(x, y, w, kRim);
-  list.draw_rect(x, y + h - kRim, w, kRim);
-  list.draw_rect(x, y, kRim, h);
-  list.draw_rect(x + w - kRim, y, kRim, h);
-  list.set_colour(255, 255, 255);
-}
-
-void DrawShade(platform::DrawList& list, float x, float y, float w, float h) {
-  list.set_colour(0, 0, 0);
-  list.set_alpha(0.55f);
-  list.draw_rect(x, y, w, h);
-  list.set_alpha(1);
+  list.draw_outline(x, y, w, h, kRim);
   list.set_colour(255, 255, 255);
 }
 
 void DrawMapCard(const StartScreen& screen, const StartItem& item, bool focused, platform::DrawList& list) {
   const MapChoice& map = screen.maps[static_cast<std::size_t>(item.value)];
-  DrawShade(list, item.x, item.y, item.w, item.h);
+  DrawShade(list, item.x, item.y, item.w, item.h, kCardShade);
   const float inset = (kCardWidth - kThumbnailWidth) / 2;
   list.draw_image(map.thumbnail, 0, item.x + inset, item.y + inset);
   DrawLabel(list, CardName(map.file), item.x, item.y + inset + kThumbnailHeight + 2, kWhite);
@@ -183,7 +171,7 @@ void DrawMapCard(const StartScreen& screen, const StartItem& item, bool focused,
 
 void DrawHelpCard(const Game& game, platform::DrawList& list) {
   const float bottom = kHelpY + kLineHeight * (kControls.size() + 1) + kTileSize * kUnitKinds + 16;
-  DrawShade(list, kHelpX - 8, kHelpY - 6, kWindowWidth - kHelpX, bottom - kHelpY);
+  DrawShade(list, kHelpX - 8, kHelpY - 6, kWindowWidth - kHelpX, bottom - kHelpY, kCardShade);
   float y = kHelpY;
   for (std::size_t i = 0; i < kControls.size(); ++i, y += kLineHeight)
     DrawLabel(list, kControls[i], kHelpX, y, i == 0 ? kGold : kWhite);
@@ -269,6 +257,20 @@ StartOutcome UpdateStartScreen(StartScreen& screen, platform::Input& input) {
   }
   ScrollToFocus(screen, items);
   return outcome;
+}
+
+bool Inside(int x, int y, float left, float top, float w, float h) {
+  const float px = static_cast<float>(x);
+  const float py = static_cast<float>(y);
+  return px >= left && px < left + w && py >= top && py < top + h;
+}
+
+void DrawShade(platform::DrawList& list, float x, float y, float w, float h, float alpha) {
+  list.set_colour(0, 0, 0);
+  list.set_alpha(alpha);
+  list.draw_rect(x, y, w, h);
+  list.set_alpha(1);
+  list.set_colour(255, 255, 255);
 }
 
 void DrawLabel(platform::DrawList& list, const std::string& text, float x, float y, platform::Rgb colour) {

@@ -80,6 +80,10 @@ StartOutcome UpdateStartScreen(StartScreen& screen, platform::Input& input);
 void DrawStartScreen(const StartScreen& screen, const Game& game, const MenuPictures& pictures,
                      platform::DrawList& list);
 
+// Whether the pixel (x, y) lies in the rectangle at (left, top), w × h.
+bool Inside(int x, int y, float left, float top, float w, float h);
+// Black at `alpha` over the rectangle, the ground of a card or a question; leaves the colour white and alpha 1.
+void DrawShade(platform::DrawList& list, float x, float y, float w, float h, float alpha);
 // Text with the game's black rim, then in `colour`; the colour is left white.
 void DrawLabel(platform::DrawList& list, const std::string& text, float x, float y, platform::Rgb colour);
 // A plate of the menu's pictures in `look` (PlateLook), with `text` centred on it.

@@ -48,10 +48,7 @@ void DrawAnswerMark(const Game& game, platform::DrawList& list) {
   const auto height = static_cast<float>(kCellHeight);
   list.set_colour(255, 255, 255);  // untinted, as the palette is drawn
   list.draw_image(game.CellImage, colour + kOwnerFrameStep * 2, x, y);
-  list.draw_rect(x, y, width, kMarkLine);
-  list.draw_rect(x, y + height - kMarkLine, width, kMarkLine);
-  list.draw_rect(x, y, kMarkLine, height);
-  list.draw_rect(x + width - kMarkLine, y, kMarkLine, height);
+  list.draw_outline(x, y, width, height, kMarkLine);
 }
 
 void AgeMark(Game& game) {

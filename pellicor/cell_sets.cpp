@@ -78,6 +78,16 @@ CellSet CellSet::Touching() const {
   return (down | up | rows_beside.Shifted<kSetRows>() | rows_beside.Shifted<-kSetRows>()) & kBoard;
 }
 
+CellSet CellSet::GrownThrough(const CellSet& through) const {
+  CellSet grown = *this;
+  // Grows from the cells taken last, until a step takes nothing more.
+  for (CellSet taken = grown; !taken.Empty();) {
+    taken = (taken.Touching() & through).Without(grown);
+    grown |= taken;
+  }
+  return grown;
+}
+
 CellSet SetBoard::Free() const { return CellSet::Board().Without(owned[1] | owned[2]); }
 
 SetBoard ReadSetBoard(const Game& game) {
@@ -98,13 +108,7 @@ SetBoard ReadSetBoard(const Game& game) {
 
 CellSet CapturedBy(const SetBoard& board, int player, int colour) {
   const CellSet open = board.coloured[static_cast<std::size_t>(colour)] & board.Free();
-  CellSet owned = board.owned[static_cast<std::size_t>(player)];
-  // Grows from the cells taken last, until a step takes nothing more.
-  for (CellSet taken = owned; !taken.Empty();) {
-    taken = (taken.Touching() & open).Without(owned);
-    owned |= taken;
-  }
-  return owned;
+  return board.owned[static_cast<std::size_t>(player)].GrownThrough(open);
 }
 
 void CaptureSet(SetBoard& board, int player, int colour) {

@@ -61,6 +61,8 @@ class CellSet {
 
   // The cells that touch a cell of this set, on the board (the set's own cells only where they touch another).
   CellSet Touching() const;
+  // This set and every cell of `through` joined to it through cells of `through`.
+  CellSet GrownThrough(const CellSet& through) const;
 
  private:
   template <int kShift>

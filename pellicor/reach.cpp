@@ -10,11 +10,7 @@ FreeGroups::FreeGroups(const SetBoard& board) {
     const CellSet open = board.coloured[static_cast<std::size_t>(colour)] & free;
     open.ForEach([&](int bit) {
       if (group_of_[static_cast<std::size_t>(bit)] >= 0) return;
-      CellSet group = CellSet::OfBit(bit);
-      for (CellSet grown = group; !grown.Empty();) {
-        grown = (grown.Touching() & open).Without(group);
-        group |= grown;
-      }
+      const CellSet group = CellSet::OfBit(bit).GrownThrough(open);
       const auto index = static_cast<std::int16_t>(groups_.size());
       group.ForEach([&](int member) { group_of_[static_cast<std::size_t>(member)] = index; });
       groups_.push_back(group);

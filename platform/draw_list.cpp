@@ -42,6 +42,13 @@ void DrawList::draw_rect(float x, float y, float w, float h) {
   commands_.push_back(c);
 }
 
+void DrawList::draw_outline(float x, float y, float w, float h, float line) {
+  draw_rect(x, y, w, line);
+  draw_rect(x, y + h - line, w, line);
+  draw_rect(x, y, line, h);
+  draw_rect(x + w - line, y, line, h);
+}
+
 void DrawList::tile_image(Image image, int frame, float x, float y) { add_frame(DrawKind::Tile, image, frame, x, y); }
 
 // A frame that does not exist draws nothing, like "no image".

@@ -59,6 +59,8 @@ class DrawList {
 
   void draw_image(Image image, int frame, float x, float y);
   void draw_rect(float x, float y, float w, float h);
+  // The rim of the rectangle (x, y, w, h), `line` wide and inside it: four rectangles, top, bottom, left, right.
+  void draw_outline(float x, float y, float w, float h, float line);
   void tile_image(Image image, int frame, float x, float y);
   void draw_text(std::string_view text, float x, float y);
   // Every command of `other`, recorded earlier on the same images, added to this frame as it was drawn there,

@@ -1,4 +1,4 @@
-// The recorded draw list: a kept frame appended to a new one.
+// The recorded draw list: a kept frame appended to a new one, and an outline's rim.
 #include "platform/draw_list.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,24 @@ TEST(DrawList, AppendAddsAKeptFrameAsItWasDrawnAndKeepsTheStateInForce) {
   EXPECT_EQ(commands[4].colour, (Rgb{9, 9, 9})) << "the state in force carries on";
   EXPECT_EQ(commands[4].alpha, 1);
   EXPECT_EQ(kept.commands().size(), 3u) << "the kept frame is left as it was";
+}
+
+// Every pixel of a 2-pixel rim inside (3, 4, 10, 8) is covered, and none of its middle or outside it.
+TEST(DrawList, AnOutlineCoversItsRimInsideTheRectangleAndNothingElse) {
+  ImageStore images;
+  DrawList list(images, 20, 20);
+  list.begin_frame();
+  list.draw_outline(3, 4, 10, 8, 2);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      bool covered = false;
+      for (const DrawCommand& c : list.commands())
+        covered = covered || (c.kind == DrawKind::Rect && px > c.x && px < c.x + c.w && py > c.y && py < c.y + c.h);
+      const bool inside = x >= 3 && x < 13 && y >= 4 && y < 12;
+      const bool middle = x >= 5 && x < 11 && y >= 6 && y < 10;
+      EXPECT_EQ(covered, inside && !middle) << x << ", " << y;
+    }
 }
 
 }  // namespace
