@@ -15,6 +15,13 @@ namespace {
 
 constexpr const char* kUsage = "usage: brindlemark [--scale N|auto] [--computer red|blue] [MAP]\n";
 
+// The options of the command line "brindlemark ARGS...".
+Options ReadAfterProgramName(const std::vector<std::string>& args) {
+  std::vector<std::string> line{"brindlemark"};
+  line.insert(line.end(), args.begin(), args.end());
+  return ReadOptions(line);
+}
+
 TEST(Options, MapNameScaleHelpVersionAndRefusals) {
   // A player's folder without maps, so that every name is one of the game's own.
   const test::TempFolder data;
@@ -95,9 +102,7 @@ TEST(Options, MapNameScaleHelpVersionAndRefusals) {
       {{"--version"}, false, 0, "", {}, ""},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args{"brindlemark"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    const Options options = ReadOptions(args);
+    const Options options = ReadAfterProgramName(c.args);
     const std::string name = c.args.empty() ? "(none)" : c.args.front();
     EXPECT_EQ(options.line.play, c.play) << name;
     EXPECT_EQ(options.line.exit_code, c.exit_code) << name;
@@ -176,9 +181,7 @@ TEST(Options, MenuIsAFlagBesideTheOtherOptions) {
        std::string("brindlemark: --menu takes no value, not 'yes'\n") + kUsage},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args{"brindlemark"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    const Options options = ReadOptions(args);
+    const Options options = ReadAfterProgramName(c.args);
     const std::string name = c.args.empty() ? "(none)" : c.args.front();
     EXPECT_EQ(options.line.play, c.play) << name;
     EXPECT_EQ(options.line.err, c.err) << name;
