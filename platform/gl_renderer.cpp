@@ -152,6 +152,8 @@ void GlRenderer::reset_atlas() {
   white_ = atlas_.add(white);
   for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code)
     glyphs_.push_back(atlas_.add(glyph_picture(code)));
+  tiny_digits_.clear();
+  for (int digit = 0; digit < 16; ++digit) tiny_digits_.push_back(atlas_.add(tiny_digit_picture(digit)));
 }
 
 void GlRenderer::grow_index_buffer(int quads) {
@@ -278,16 +280,31 @@ void GlRenderer::emit_tiles(const DrawCommand& c, const AtlasSlot& slot, bool ne
     for (float x = first_x; x < clip.x + clip.w; x += c.w) emit(c, slot, nearest, x, y, c.w, c.h);
 }
 
+// The centre of the white texel, at every corner: the rectangle is its colour throughout.
+void GlRenderer::emit_rect(const DrawCommand& c, float x, float y, float w, float h) {
+  const float u = static_cast<float>(white_.x) + 0.5f, v = static_cast<float>(white_.y) + 0.5f;
+  emit_quad(c, white_.page, true, Quad{x, y, x + w, y + h, u, v, u, v}, visible_clip(c.clip));
+}
+
 void GlRenderer::emit_text(const DrawList& list, const DrawCommand& c) {
-  float x = c.x;
-  for (char ch : list.text(c)) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (!is_drawable(code)) continue;
-    // The bitmap font is drawn unfiltered, crisp at any position; a text off the pixel grid (the diagonal
-    // copies of an outline) then stays in the same batch as everything else.
-    emit(c, glyphs_[code - kFirstGlyph], true, x, c.y, kGlyphWidth, kGlyphHeight);
-    x += kGlyphWidth;
-  }
+  // The bitmap font is drawn unfiltered, crisp at any position; a text off the pixel grid (the diagonal copies of
+  // an outline) then stays in the same batch as everything else.
+  lay_out_text(list.text(c), [&](char32_t code, int offset, bool stand_in) {
+    const float x = c.x + static_cast<float>(offset);
+    if (!stand_in) {
+      emit(c, glyphs_[code - kFirstGlyph], true, x, c.y, kGlyphWidth, kGlyphHeight);
+      return;
+    }
+    for (const StandInMark& m : stand_in_marks(code)) {
+      const float mark_x = x + static_cast<float>(m.x), mark_y = c.y + static_cast<float>(m.y);
+      if (m.digit < 0) {
+        emit_rect(c, mark_x, mark_y, static_cast<float>(m.w), static_cast<float>(m.h));
+      } else {
+        emit(c, tiny_digits_[static_cast<std::size_t>(m.digit)], true, mark_x, mark_y, kTinyDigitWidth,
+             kTinyDigitHeight);
+      }
+    }
+  });
 }
 
 bool GlRenderer::render(const DrawList& list, const ImageStore& images, int screen_width, int screen_height,
@@ -314,12 +331,7 @@ void GlRenderer::batch_commands(const DrawList& list, const ImageStore& images) 
         break;
       }
       case DrawKind::Tile: emit_tiles(c, slots_[c.image][c.frame], !images.filtered(Image{c.image})); break;
-      case DrawKind::Rect: {
-        // The centre of the white texel, at every corner: the rectangle is its colour throughout.
-        const float u = static_cast<float>(white_.x) + 0.5f, v = static_cast<float>(white_.y) + 0.5f;
-        emit_quad(c, white_.page, true, Quad{c.x, c.y, c.x + c.w, c.y + c.h, u, v, u, v}, visible_clip(c.clip));
-        break;
-      }
+      case DrawKind::Rect: emit_rect(c, c.x, c.y, c.w, c.h); break;
       case DrawKind::Text: emit_text(list, c); break;
     }
   }

@@ -57,6 +57,7 @@ class GlRenderer {
   void emit(const DrawCommand& c, const AtlasSlot& slot, bool nearest, float x, float y, float w, float h);
   void emit_quad(const DrawCommand& c, int page, bool nearest, Quad q, const ClipRect& clip);
   void emit_tiles(const DrawCommand& c, const AtlasSlot& slot, bool nearest);
+  void emit_rect(const DrawCommand& c, float x, float y, float w, float h);
   void emit_text(const DrawList& list, const DrawCommand& c);
   ClipRect visible_clip(const ClipRect& clip) const;
   void grow_index_buffer(int quads);
@@ -76,6 +77,7 @@ class GlRenderer {
   const ImageStore* synced_store_ = nullptr;   // the store whose images the atlas holds
   std::vector<std::vector<AtlasSlot>> slots_;  // [image id][frame]
   std::vector<AtlasSlot> glyphs_;              // codes 32..127
+  std::vector<AtlasSlot> tiny_digits_;         // the stand-ins' digits, 0..15
   AtlasSlot white_;
 
   std::vector<Vertex> vertices_;

@@ -36,16 +36,70 @@ TEST(Font, TextWidthCountsOnlyDrawableCharacters) {
       {" ~\x7f", 24},
       {"\t\n\x1f", 0},
       {"a\tb\nc", 24},
-      {std::string("1\0" "2", 3), 16},
-      {"\x80\xff" "65", 16},
+      {std::string("1\0"
+                   "2",
+                   3),
+       16},
+      {"\x80\xff"
+       "65",
+       16},
   };
   for (const auto& c : cases) EXPECT_EQ(text_width(c.text), c.width) << '"' << c.text << '"';
 }
 
+// Each character the font lacks takes the room of its stand-in; a byte that is no UTF-8 takes none.
+TEST(Font, TextWidthCountsAStandInForEachCharacterTheFontLacks) {
+  const struct {
+    std::string text;
+    int width;
+  } cases[] = {
+      {"\xc3\xa9", 8},
+      {"caf\xc3\xa9.map", 64},
+      {"\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0", 40},
+      {"\xf0\x9f\x98\x80", 16},
+      {"\xc2\x85", 8},
+      {"a\xc3"
+       "b",
+       16},
+      {"\xed\xa0\x80", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text_width(c.text), c.width) << c.text;
+}
+
+// The stand-in for U+00E9: its code point, 00 over E9, between the box's lines; the last column stays clear.
+TEST(Font, AStandInShowsItsCodePointInSmallDigitsInABox) {
+  const char* const expected[kGlyphHeight] = {
+      "#######.", "........", "###.###.", "#.#.#.#.", "#.#.#.#.", "#.#.#.#.", "###.###.", "........",
+      "###.###.", "#...#.#.", "##..###.", "#.....#.", "###.###.", "........", "#######.", "........",
+  };
+  ASSERT_EQ(stand_in_width(0xE9), kGlyphWidth);
+  for (int y = 0; y < kGlyphHeight; ++y) {
+    std::string row;
+    for (int x = 0; x < kGlyphWidth; ++x) row += stand_in_pixel(0xE9, x, y) ? '#' : '.';
+    EXPECT_EQ(row, expected[y]) << "row " << y;
+  }
+  // Beyond U+FFFF, eight digits in two cells: 0001 over F600.
+  ASSERT_EQ(stand_in_width(0x1F600), 2 * kGlyphWidth);
+  std::string digits;
+  for (const StandInMark& mark : stand_in_marks(0x1F600))
+    if (mark.digit >= 0) digits += "0123456789ABCDEF"[mark.digit];
+  EXPECT_EQ(digits, "0001F600");
+}
+
+TEST(Font, TheSmallDigitsAreSixteenDifferentPictures) {
+  std::map<std::string, int> seen;
+  for (int digit = 0; digit < 16; ++digit) {
+    std::string pixels;
+    for (int y = 0; y < kTinyDigitHeight; ++y)
+      for (int x = 0; x < kTinyDigitWidth; ++x) pixels += tiny_digit_pixel(digit, x, y) ? '#' : '.';
+    EXPECT_TRUE(seen.emplace(pixels, digit).second) << digit << " looks like " << seen[pixels];
+  }
+}
+
 TEST(Font, GlyphRowOutsideTheFontIsBlank) {
-  const std::pair<int, int> cases[] = {{31, 5}, {128, 5}, {-1, 0}, {255, 3}, {'A', -1}, {'A', kGlyphHeight}, {'8', 100}};
-  for (auto [code, row] : cases)
-    EXPECT_EQ(glyph_row(code, row), 0) << code << " row " << row;
+  const std::pair<int, int> cases[] = {{31, 5},   {128, 5}, {-1, 0}, {255, 3}, {'A', -1}, {'A', kGlyphHeight},
+                                       {'8', 100}};
+  for (auto [code, row] : cases) EXPECT_EQ(glyph_row(code, row), 0) << code << " row " << row;
 }
 
 TEST(Font, GlyphRowReadsTheArtLeftPixelHighestBit) {

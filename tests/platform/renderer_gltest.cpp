@@ -252,6 +252,25 @@ TEST_F(Renderer, TextCoversEightPixelsPerDrawableCharacterAndSixteenRows) {
   EXPECT_EQ(text_width("W\x01M\x80|"), 24);
 }
 
+// A character the font lacks is drawn as its stand-in, pixel for pixel, in the text's colour: a box round its
+// code point in small digits, one cell wide, or two beyond U+FFFF; the next character follows it.
+TEST_F(Renderer, CharactersTheFontLacksAreDrawnAsTheirStandIns) {
+  const std::string text =
+      "\xc3\xa9\xf0\x9f\x98\x80"
+      "A";  // U+00E9, U+1F600, then a glyph of the font
+  list_.set_colour(255, 200, 0);
+  list_.draw_text(text, 10, 20);
+  render();
+  ASSERT_EQ(text_width(text), 32);
+  for (int y = 0; y < kGlyphHeight; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool lit = x < 8    ? stand_in_pixel(0xE9, x, y)
+                       : x < 24 ? stand_in_pixel(0x1F600, x - 8, y)
+                                : glyph_pixel('A', x - 24, y);
+      EXPECT_TRUE(near(at(10 + x, 20 + y), lit ? Rgba{255, 200, 0, 255} : Rgba{0, 0, 0, 255})) << x << ", " << y;
+    }
+}
+
 // The renderer's promise: a new draw call only when the texture page, the blend mode or the sampling changes;
 // colour, alpha, clip and the kind of command never start one.
 TEST_F(Renderer, DrawCallsStartOnlyWhereThePageTheBlendModeOrTheSamplingChanges) {
