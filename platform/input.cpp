@@ -33,6 +33,13 @@ int Input::mouse_y() {
   return y_;
 }
 
+int Input::wheel_steps() {
+  pump();
+  const int steps = wheel_;
+  wheel_ = 0;
+  return steps;
+}
+
 bool Input::close_requested() {
   pump();
   bool requested = close_;
@@ -66,12 +73,15 @@ void Input::pointer_moved(int x, int y) {
   y_ = y;
 }
 
+void Input::wheel_turned(int steps) { wheel_ += steps; }
+
 // Keys released while another window had focus never report their release, so the held state goes too.
 void Input::focus_changed() {
   key_counts_.fill(0);
   key_held_.fill(false);
   button_counts_.fill(0);
   button_held_.fill(false);
+  wheel_ = 0;
 }
 
 void Input::close_box() { close_ = true; }

@@ -18,6 +18,10 @@ inline constexpr int kKeyLeft = 128;
 inline constexpr int kKeyRight = 129;
 inline constexpr int kKeyUp = 130;
 inline constexpr int kKeyDown = 131;
+inline constexpr int kKeyHome = 132;
+inline constexpr int kKeyEnd = 133;
+inline constexpr int kKeyPageUp = 134;
+inline constexpr int kKeyPageDown = 135;
 inline constexpr int kMouseLeft = 1;
 inline constexpr int kMouseRight = 2;
 
@@ -32,6 +36,9 @@ class Input {
   int mouse_x();
   int mouse_y();
   bool close_requested();  // true once per use of the close box
+  // The mouse wheel's notches since the last call: positive towards the player or to the right (on to what
+  // follows), negative away or to the left.
+  int wheel_steps();
 
   // Events, fed by the backend (or a test). Letters and digits use their upper-case ASCII codes.
   void key_down(int code, bool repeat);
@@ -39,6 +46,7 @@ class Input {
   void button_down(int button);
   void button_up(int button);
   void pointer_moved(int x, int y);
+  void wheel_turned(int steps);  // as wheel_steps counts them
   void focus_changed();  // focus lost or gained: every count is cleared
   void close_box();
 
@@ -56,6 +64,7 @@ class Input {
   std::array<bool, kButtons> button_held_{};
   int x_ = 0;
   int y_ = 0;
+  int wheel_ = 0;
   bool close_ = false;
 };
 

@@ -13,6 +13,10 @@ int key_code_from_sdl(int sdl_key) {
     case SDLK_RIGHT: return kKeyRight;
     case SDLK_UP: return kKeyUp;
     case SDLK_DOWN: return kKeyDown;
+    case SDLK_HOME: return kKeyHome;
+    case SDLK_END: return kKeyEnd;
+    case SDLK_PAGEUP: return kKeyPageUp;
+    case SDLK_PAGEDOWN: return kKeyPageDown;
     case SDLK_KP_ENTER: return kKeyEnter;  // the keypad's Enter is the same key to a player
     default: return -1;
   }
@@ -78,6 +82,11 @@ void pump_sdl_events(Input& input, const Viewport& viewport, PresentGate& gate, 
         break;
       case SDL_MOUSEMOTION:
         input.pointer_moved(viewport.to_game_x(e.motion.x), viewport.to_game_y(e.motion.y));
+        break;
+      case SDL_MOUSEWHEEL:
+        // SDL's y is positive away from the player. A "natural" scrolling setting (SDL_MOUSEWHEEL_FLIPPED) is
+        // kept as the player set it, as every other program that scrolls honours it.
+        input.wheel_turned(e.wheel.x - e.wheel.y);
         break;
       case SDL_WINDOWEVENT:
         window_event(input, gate, e.window);

@@ -57,6 +57,20 @@ TEST(Input, FocusChangeClearsEveryCount) {
   EXPECT_EQ(input.key_hits(kKeyEscape), 1);
 }
 
+// Notches add up either way until read, as presses do; a focus change clears them with the rest.
+TEST(Input, WheelNotchesAddUpUntilReadAndClearWithTheFocus) {
+  Input input;
+  EXPECT_EQ(input.wheel_steps(), 0);
+  input.wheel_turned(1);
+  input.wheel_turned(1);
+  input.wheel_turned(-3);
+  EXPECT_EQ(input.wheel_steps(), -1);
+  EXPECT_EQ(input.wheel_steps(), 0);
+  input.wheel_turned(2);
+  input.focus_changed();
+  EXPECT_EQ(input.wheel_steps(), 0);
+}
+
 TEST(Input, CloseRequestReadsTrueOnce) {
   Input input;
   EXPECT_FALSE(input.close_requested());

@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-TEST(KeyCodes, LettersAsCapitalsAsciiAsItselfArrowsAboveAscii) {
+TEST(KeyCodes, LettersAsCapitalsAsciiAsItselfArrowsAndPagingKeysAboveAscii) {
   struct Case {
     int sdl;
     int ours;
@@ -27,6 +27,10 @@ TEST(KeyCodes, LettersAsCapitalsAsciiAsItselfArrowsAboveAscii) {
       {SDLK_RIGHT, kKeyRight},
       {SDLK_UP, kKeyUp},
       {SDLK_DOWN, kKeyDown},
+      {SDLK_HOME, kKeyHome},
+      {SDLK_END, kKeyEnd},
+      {SDLK_PAGEUP, kKeyPageUp},
+      {SDLK_PAGEDOWN, kKeyPageDown},
       {SDLK_F1, -1},
       {SDLK_LSHIFT, -1},
       {0, -1},
@@ -34,9 +38,9 @@ TEST(KeyCodes, LettersAsCapitalsAsciiAsItselfArrowsAboveAscii) {
   for (const Case& c : cases) EXPECT_EQ(key_code_from_sdl(c.sdl), c.ours) << SDL_GetKeyName(c.sdl);
 }
 
-// Each arrow is a key of its own that Input counts: inside its range, and no ASCII key's code.
-TEST(KeyCodes, EachArrowIsCountedAsAKeyOfItsOwn) {
-  const int arrows[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN};
+// Each arrow and paging key is a key of its own that Input counts: inside its range, and no ASCII key's code.
+TEST(KeyCodes, EachArrowAndPagingKeyIsCountedAsAKeyOfItsOwn) {
+  const int arrows[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_HOME, SDLK_END, SDLK_PAGEUP, SDLK_PAGEDOWN};
   for (const int pressed : arrows) {
     Input input;
     input.key_down(key_code_from_sdl(pressed), false);
