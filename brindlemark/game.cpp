@@ -8,6 +8,7 @@
 
 #include "brindlemark/commands.h"
 #include "brindlemark/draw.h"
+#include "brindlemark/map_files.h"
 #include "brindlemark/terrain.h"
 #include "platform/failure.h"
 
@@ -91,7 +92,7 @@ bool SetUpBattle(Game& game, platform::Random& random, const std::string& map_pa
                  std::string* why) {
   const platform::FileProblem map = ReadMap(game, map_path);
   if (map.status == platform::FileStatus::NotRegular)
-    return platform::fail(why, platform::shown(map_path) + " is not a regular file");
+    return platform::fail(why, NotAMapFile(map_path));
   if (map.status != platform::FileStatus::Opened && notice) *notice = AllLandNotice(map_path, map);
   ComputeEdgeFrames(game);
   if (!CheckArmyRoom(game, map_path, why)) return false;

@@ -24,6 +24,15 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// `names`, shown safely and separated by spaces: at most `room`, then "and N more".
+std::string NameList(const std::vector<std::string>& names, std::size_t room) {
+  std::string list;
+  for (std::size_t i = 0; i < names.size() && i < room; ++i)
+    list += (list.empty() ? "" : " ") + platform::shown(names[i]);
+  if (names.size() > room) list += (list.empty() ? "" : " ") + ("and " + std::to_string(names.size() - room) + " more");
+  return list;
+}
+
 }  // namespace
 
 std::optional<std::string> PlayerMapFolder() {
@@ -45,6 +54,8 @@ bool MapPresent(const std::string& path) {
   return fs::status(path, ec).type() != fs::file_type::not_found;
 }
 
+std::string NotAMapFile(const std::string& path) { return platform::shown(path) + " is not a regular file"; }
+
 std::string FindMap(const std::string& name, const MapFolders& folders) {
   if (fs::path(name).is_absolute()) return name;
   const std::string shipped = folders.shipped + name;
@@ -65,11 +76,7 @@ std::vector<std::string> MapsIn(const std::string& folder) {
   return names;
 }
 
-std::string MapNames(const std::string& folder) {
-  std::string names;
-  for (const std::string& name : MapsIn(folder)) names += (names.empty() ? "" : " ") + name;
-  return names;
-}
+std::string MapNames(const std::string& folder, std::size_t room) { return NameList(MapsIn(folder), room); }
 
 std::vector<MapFile> ListMaps(const MapFolders& folders) {
   std::vector<MapFile> maps;
@@ -81,11 +88,12 @@ std::vector<MapFile> ListMaps(const MapFolders& folders) {
 }
 
 std::string MapsSummary(const MapFolders& folders) {
-  const std::string shipped = MapNames(folders.shipped);
-  std::string summary = shipped.empty() ? "none" : shipped;
+  const std::vector<std::string> shipped = MapsIn(folders.shipped);
+  std::string summary = shipped.empty() ? "none" : NameList(shipped, kMapsNamed);
   if (!folders.own) return summary;
-  if (const std::string own = MapNames(*folders.own); !own.empty())
-    summary += "; yours in " + platform::shown(*folders.own) + ": " + own;
+  const std::size_t room = kMapsNamed - std::min(shipped.size(), kMapsNamed);
+  if (const std::vector<std::string> own = MapsIn(*folders.own); !own.empty())
+    summary += "; yours in " + platform::shown(*folders.own) + ": " + NameList(own, room);
   return summary;
 }
 

@@ -2,6 +2,7 @@
 // and a map named by its full path. The game, its help, mapmaker and the tools look maps up and list them here.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ MapFolders GameMapFolders(const std::string& shipped = kMapFolder);
 // cannot be read is named with its reason rather than passed over for another of the same name.
 bool MapPresent(const std::string& path);
 
+// Why the game refuses the file at `path` as a map before reading any of it: it names a folder, a FIFO or a
+// device, not a regular file. The game and mapmaker say it so.
+std::string NotAMapFile(const std::string& path);
+
 // The file the game plays for `name`: an absolute path as given; otherwise the shipped folder's file of that
 // name (the name appended unchanged), or the player's own when the shipped folder has none. When neither has
 // it, the shipped folder's path, which the game reports missing.
@@ -39,8 +44,12 @@ std::string FindMap(const std::string& name, const MapFolders& folders);
 // folder cannot be read.
 std::vector<std::string> MapsIn(const std::string& folder);
 
-// The same, separated by spaces; empty when there are none.
-std::string MapNames(const std::string& folder);
+// At most this many map names in one message, so that a folder of thousands still fits a screen.
+inline constexpr std::size_t kMapsNamed = 20;
+
+// The names of `folder`'s maps for a message, each shown safely (platform::shown) and separated by spaces: at
+// most `room` of them, then "and N more" for the rest; empty when there are none.
+std::string MapNames(const std::string& folder, std::size_t room = kMapsNamed);
 
 // One map the game can find.
 struct MapFile {
@@ -56,7 +65,7 @@ struct MapFile {
 std::vector<MapFile> ListMaps(const MapFolders& folders);
 
 // The maps for a message: the shipped ones by name, separated by spaces ("none" when there are none), then,
-// when the player's folder holds any, "; yours in FOLDER: " and theirs.
+// when the player's folder holds any, "; yours in FOLDER: " and theirs; kMapsNamed names in all at most.
 std::string MapsSummary(const MapFolders& folders);
 
 }  // namespace brindlemark

@@ -1,31 +1,35 @@
 // The tactics program's command line; see options.h.
 #include "brindlemark/options.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "brindlemark/game.h"
 #include "brindlemark/help_text.h"
 #include "brindlemark/map_files.h"
+#include "platform/failure.h"
 #include "platform/help_text.h"
 
 namespace brindlemark {
 
 namespace {
 
-// "FOLDER (NAMES)", the maps in it now, or `none` in place of the names when it has none.
-std::string FolderAndMaps(const std::string& folder, const std::string& none) {
-  const std::string names = MapNames(folder);
-  return folder + " (" + (names.empty() ? none : names) + ")";
+// "FOLDER (NAMES)", at most `room` of the maps in it now, or `none` in place of the names when it has none.
+std::string FolderAndMaps(const std::string& folder, std::size_t room, const std::string& none) {
+  const std::string names = MapNames(folder, room);
+  return platform::escaped(folder) + " (" + (names.empty() ? none : names) + ")";
 }
 
 // What --help prints after the usage line: the rest of help.txt, then the folders maps are read from and the
-// maps in them now, on one last line.
+// maps in them now (kMapsNamed names at most), on one last line.
 std::string Help(const std::string& body) {
   const MapFolders folders = GameMapFolders((std::filesystem::current_path() / kMapFolder).string());
-  const std::string own = folders.own ? "then from your own folder " +
-                                            FolderAndMaps(*folders.own, "none yet; mapmaker install puts maps there")
-                                      : "and from no folder of your own, as neither XDG_DATA_HOME nor HOME names one";
-  return body + "\nMaps are read from " + FolderAndMaps(folders.shipped, "none") + ", " + own + "\n";
+  const std::size_t room = kMapsNamed - std::min(MapsIn(folders.shipped).size(), kMapsNamed);
+  const std::string own = folders.own
+                              ? "then from your own folder " +
+                                    FolderAndMaps(*folders.own, room, "none yet; mapmaker install puts maps there")
+                              : "and from no folder of your own, as neither XDG_DATA_HOME nor HOME names one";
+  return body + "\nMaps are read from " + FolderAndMaps(folders.shipped, kMapsNamed, "none") + ", " + own + "\n";
 }
 
 }  // namespace

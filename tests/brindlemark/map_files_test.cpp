@@ -124,5 +124,28 @@ TEST_F(MapFiles, EveryMapTheGameCanFindIsListedWithItsFolder) {
   EXPECT_EQ(MapsSummary(GameMapFolders(at("absent/"))), "none");
 }
 
+// Names that fight back: a message names each map safely (escapes for what could act on the terminal or fake a
+// line), and a folder of thousands of maps gets a screenful of names and a count of the rest.
+TEST_F(MapFiles, MessagesNameHostileMapsSafelyAndAScreenfulAtMost) {
+  const ScopedEnvironment xdg("XDG_DATA_HOME", at("data"));
+  const std::string own = at("data/brindlemark/maps/");
+  fs::remove_all(own);
+  folder_.write("data/brindlemark/maps/\x1b[2J\x07.map", {});
+  folder_.write("data/brindlemark/maps/a\nb.map", {});
+  folder_.write("data/brindlemark/maps/\xff.map", {});
+  EXPECT_EQ(MapsSummary(Folders()), "both.map river.map; yours in " + own + ": \\e[2J\\a.map a\\nb.map \\xff.map");
+
+  for (int i = 0; i < 5000; ++i) folder_.write("data/brindlemark/maps/many" + std::to_string(10000 + i) + ".map", {});
+  const std::string summary = MapsSummary(Folders());
+  // 20 names in all: the game's two, then 18 of the player's, the last of them many10015.map.
+  EXPECT_TRUE(
+      summary.ends_with(" a\\nb.map many10000.map many10001.map many10002.map many10003.map many10004.map "
+                        "many10005.map many10006.map many10007.map many10008.map many10009.map many10010.map "
+                        "many10011.map many10012.map many10013.map many10014.map many10015.map and 4985 more"))
+      << summary;
+  EXPECT_LT(summary.size(), 24u * 80) << "a screenful";
+  EXPECT_EQ(MapNames(own, 2), "\\e[2J\\a.map a\\nb.map and 5001 more");
+}
+
 }  // namespace
 }  // namespace brindlemark
