@@ -1,6 +1,8 @@
 // See help_text.h.
 #include "platform/help_text.h"
 
+#include <algorithm>
+
 #include "platform/viewport.h"
 
 namespace platform {
@@ -8,6 +10,15 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kMaxScalePlaceholder = "{max_scale}";
+
+// Whether `usage` has `name` as a whole word: "[--seed N]" names --seed, "[--seeds]" does not.
+bool names_option(std::string_view usage, std::string_view name) {
+  for (std::size_t at = usage.find(name); at != std::string_view::npos; at = usage.find(name, at + 1)) {
+    const std::size_t after = at + name.size();
+    if (after == usage.size() || usage[after] == ' ' || usage[after] == ']') return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -21,6 +32,24 @@ HelpText read_help_text(std::string_view text) {
   if (end == std::string::npos) return {filled, ""};
   const std::size_t body = filled.compare(end + 1, 1, "\n") == 0 ? end + 2 : end + 1;
   return {filled.substr(0, end), filled.substr(body)};
+}
+
+std::vector<std::string> options_missing_from_usage(const HelpText& help) {
+  std::vector<std::string> missing;
+  const std::string_view body = help.body;
+  for (std::size_t start = 0; start < body.size();) {
+    const std::size_t end = std::min(body.find('\n', start), body.size());
+    std::string_view line = body.substr(start, end - start);
+    start = end + 1;
+    if (!line.starts_with("  -")) continue;  // an option's line; its description's further lines are indented more
+    line.remove_prefix(2);
+    if (line.starts_with("-h, ")) line.remove_prefix(4);
+    if (!line.starts_with("--")) continue;
+    const std::string name(line.substr(0, line.find(' ')));
+    const bool always_there = name == "--" || name == "--help" || name == "--version";
+    if (!always_there && !names_option(help.usage, name)) missing.push_back(name);
+  }
+  return missing;
 }
 
 }  // namespace platform

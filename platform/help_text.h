@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -15,5 +16,9 @@ struct HelpText {
 };
 
 HelpText read_help_text(std::string_view text);
+
+// The options the help describes (each line of the body that starts "  --NAME", or "  -h, --NAME") that its
+// usage line leaves out, --help, --version and the bare "--" aside: none when the usage line is whole.
+std::vector<std::string> options_missing_from_usage(const HelpText& help);
 
 }  // namespace platform

@@ -7,13 +7,14 @@
 #include <filesystem>
 
 #include "brindlemark/game.h"
+#include "platform/help_text.h"
 #include "platform/viewport.h"
 #include "support.h"
 
 namespace brindlemark {
 namespace {
 
-constexpr const char* kUsage = "usage: brindlemark [--scale N|auto] [--computer red|blue] [MAP]\n";
+constexpr const char* kUsage = "usage: brindlemark [--menu] [--scale N|auto] [--computer red|blue] [--seed N] [MAP]\n";
 
 // The options of the command line "brindlemark ARGS...".
 Options ReadAfterProgramName(const std::vector<std::string>& args) {
@@ -137,6 +138,8 @@ TEST(Options, HelpGivesUsageControlsAndTheMapsFolderVersionGivesTheVersion) {
   const test::ScopedEnvironment data_home("XDG_DATA_HOME", data.path(""));
   const Options help = ReadOptions({"brindlemark", "--help"});
   EXPECT_EQ(help.line.out.rfind(kUsage, 0), 0u) << help.line.out;
+  EXPECT_EQ(platform::options_missing_from_usage(platform::read_help_text(help.line.out)), std::vector<std::string>{})
+      << "options the help describes and the usage line leaves out";
   for (const char* part :
        {"--scale N", "--computer", "-h, --help", "Controls:", "Space", "right click", "close window"})
     EXPECT_NE(help.line.out.find(part), std::string::npos) << part;

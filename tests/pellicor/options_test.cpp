@@ -5,12 +5,13 @@
 
 #include <filesystem>
 
+#include "platform/help_text.h"
 #include "platform/viewport.h"
 
 namespace pellicor {
 namespace {
 
-constexpr const char* kUsage = "usage: pellicor [--scale N|auto] [--level 1|2|3]\n";
+constexpr const char* kUsage = "usage: pellicor [--scale N|auto] [--level 1|2|3] [--seed N]\n";
 
 TEST(Options, ScaleHelpVersionAndRefusals) {
   struct Case {
@@ -54,6 +55,8 @@ TEST(Options, ScaleHelpVersionAndRefusals) {
   }
   const platform::CommandLine help = ReadOptions({"pellicor", "--help"});
   EXPECT_EQ(help.out.rfind(kUsage, 0), 0u);
+  EXPECT_EQ(platform::options_missing_from_usage(platform::read_help_text(help.out)), std::vector<std::string>{})
+      << "options the help describes and the usage line leaves out";
   for (const char* part : {"-h, --help", "--level N", "Escape", "Y or N", "palette"})
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   EXPECT_NE(help.out.find("N from 1 to " + std::to_string(platform::kMaxScale) + ";"), std::string::npos);
