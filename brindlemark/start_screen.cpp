@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "brindlemark/draw.h"
 #include "brindlemark/game.h"
 #include "brindlemark/map_thumbnail.h"
 #include "brindlemark/pictures.h"
 #include "brindlemark/terrain.h"
+#include "platform/failure.h"
 #include "platform/font.h"
 
 namespace brindlemark {
@@ -75,14 +77,15 @@ std::vector<std::string> Wrapped(const std::string& text) {
   return lines;
 }
 
-// The name a card shows: the file's without ".map", cut to the card's width.
-std::string CardName(const MapFile& file) {
-  std::string name = file.name;
-  const std::string suffix = kMapSuffix;
-  if (name.size() > suffix.size() && name.ends_with(suffix)) name.resize(name.size() - suffix.size());
-  const std::size_t fits = static_cast<std::size_t>(kCardWidth) / platform::kGlyphWidth;
-  if (name.size() > fits) name.resize(fits);
-  return name;
+// A map's name as a card or the heading shows it: the file's name, without ".map" unless `suffix`, shown safely
+// (escapes for control characters and stray bytes, the font's stand-ins for the characters it lacks) and cut to
+// `width` pixels, with "..." when it is longer.
+std::string ShownName(const MapFile& file, float width, bool suffix) {
+  std::string_view name = file.name;
+  const std::string_view map_suffix = kMapSuffix;
+  if (!suffix && name.size() > map_suffix.size() && name.ends_with(map_suffix)) name.remove_suffix(map_suffix.size());
+  return platform::shown_within(name, static_cast<std::size_t>(width),
+                                [](std::string_view text) { return platform::text_width(text); });
 }
 
 int ItemAt(const std::vector<StartItem>& items, int x, int y) {
@@ -126,30 +129,68 @@ StartOutcome Choose(StartScreen& screen, const StartItem& item) {
   return StartOutcome::Stay;
 }
 
-// The strip of map cards follows the focus when it is on a map.
-void ScrollToFocus(StartScreen& screen, const std::vector<StartItem>& items) {
-  const StartItem& focused = items[static_cast<std::size_t>(screen.focus)];
+// The first map the strip can begin with: the strip is full to its end.
+int LastFirstMap(const StartScreen& screen) {
+  return std::max(0, static_cast<int>(screen.maps.size()) - kMapCardsShown);
+}
+
+// The strip moved `step` cards on (back when negative), within the maps.
+void ScrollStrip(StartScreen& screen, int step) {
+  screen.first_map = std::clamp(screen.first_map + step, 0, LastFirstMap(screen));
+}
+
+// The strip follows the focus onto a map, keeping in view a card beyond it where there is one, so that a key or a
+// click on the last card shown brings the next one into view.
+void ScrollToFocus(StartScreen& screen, const StartItem& focused) {
   if (focused.kind != ItemKind::Map) return;
-  screen.first_map = std::clamp(screen.first_map, focused.value - kMapCardsShown + 1, focused.value);
+  constexpr int kBeyond = 1;
+  screen.first_map =
+      std::clamp(screen.first_map, focused.value - kMapCardsShown + 1 + kBeyond, focused.value - kBeyond);
+  ScrollStrip(screen, 0);
+}
+
+// The marker under the pointer at `x`, `y`: its step, or 0.
+int MarkerStepAt(const StartScreen& screen, int x, int y) {
+  for (const StripMarker& marker : StripMarkers(screen))
+    if (Inside(x, y, marker.x, kMapsY, marker.w, kCardHeight)) return marker.step;
+  return 0;
 }
 
 // The focus `step` items on, round the ends.
 int Stepped(int focus, int step, int count) { return ((focus + step) % count + count) % count; }
 
-// Arrow and Tab keys: the new focus, or the old one.
-int MovedFocus(const StartScreen& screen, const std::vector<StartItem>& items, platform::Input& input) {
+// The map keys: Home and End go to the first and the last map, Page Up and Page Down a strip's worth back or on
+// from the map in focus (or the chosen one). Nothing when none was pressed.
+std::optional<int> PagedFocus(const StartScreen& screen, const std::vector<StartItem>& items, platform::Input& input) {
+  const int last = static_cast<int>(screen.maps.size()) - 1;
+  const int home = input.key_hits(platform::kKeyHome), end = input.key_hits(platform::kKeyEnd);
+  const int pages = input.key_hits(platform::kKeyPageDown) - input.key_hits(platform::kKeyPageUp);
+  std::optional<int> focus;
+  if (home > 0) focus = MapItemIndex(0);
+  if (end > 0) focus = MapItemIndex(last);
+  if (pages != 0) {
+    const StartItem& focused = items[static_cast<std::size_t>(focus.value_or(screen.focus))];
+    const int from = focused.kind == ItemKind::Map ? focused.value : static_cast<int>(screen.choices.map);
+    focus = MapItemIndex(std::clamp(from + pages * kMapCardsShown, 0, last));
+  }
+  return focus;
+}
+
+// The keys that move the focus, a step for each press: Tab and the arrows, then the map keys. Nothing when none
+// was pressed.
+std::optional<int> KeyedFocus(const StartScreen& screen, const std::vector<StartItem>& items, platform::Input& input) {
   const int count = static_cast<int>(items.size());
-  int focus = screen.focus;
-  const int forward = input.key_hits(platform::kKeyTab) + input.key_hits(platform::kKeyRight);
-  const int back = input.key_hits(platform::kKeyLeft);
-  if (forward > 0) focus = Stepped(focus, 1, count);
-  if (back > 0) focus = Stepped(focus, -1, count);
+  const int across =
+      input.key_hits(platform::kKeyTab) + input.key_hits(platform::kKeyRight) - input.key_hits(platform::kKeyLeft);
+  const int rows = input.key_hits(platform::kKeyDown) - input.key_hits(platform::kKeyUp);
+  const std::optional<int> paged = PagedFocus(screen, items, input);
+  if (across == 0 && rows == 0 && !paged) return std::nullopt;
+  int focus = Stepped(screen.focus, across, count);
   const int row = RowOf(items[static_cast<std::size_t>(focus)].kind);
-  const int up = input.key_hits(platform::kKeyUp);
-  const int down = input.key_hits(platform::kKeyDown);
-  const int to = std::clamp(row + (down > 0) - (up > 0), RowOf(ItemKind::Players), RowOf(ItemKind::Start));
+  const int to = std::clamp(row + rows, RowOf(ItemKind::Players), RowOf(ItemKind::Start));
   const int landed = to != row ? ItemInRow(screen, items, to) : -1;
-  return landed >= 0 ? landed : focus;
+  if (landed >= 0) focus = landed;
+  return paged.value_or(focus);
 }
 
 void DrawFrame(platform::DrawList& list, float x, float y, float w, float h, platform::Rgb colour) {
@@ -164,7 +205,7 @@ void DrawMapCard(const StartScreen& screen, const StartItem& item, bool focused,
   DrawShade(list, item.x, item.y, item.w, item.h, kCardShade);
   const float inset = (kCardWidth - kThumbnailWidth) / 2;
   list.draw_image(map.thumbnail, 0, item.x + inset, item.y + inset);
-  DrawLabel(list, CardName(map.file), item.x, item.y + inset + kThumbnailHeight + 2, kWhite);
+  DrawLabel(list, ShownName(map.file, kCardWidth, false), item.x, item.y + inset + kThumbnailHeight + 2, kWhite);
   const bool chosen = IsChosen(screen, item);
   if (chosen || focused) DrawFrame(list, item.x, item.y, item.w, item.h, chosen ? kGold : kWhite);
 }
@@ -204,9 +245,9 @@ std::vector<StartItem> StartItems(const StartScreen& screen) {
   return items;
 }
 
-int StartItemIndex(const StartScreen& screen) {
-  return static_cast<int>(kPlayerChoices.size() + kArmyChoices.size() + screen.maps.size());
-}
+int MapItemIndex(int map) { return static_cast<int>(kPlayerChoices.size() + kArmyChoices.size()) + map; }
+
+int StartItemIndex(const StartScreen& screen) { return MapItemIndex(static_cast<int>(screen.maps.size())); }
 
 StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapFile>& maps, const std::string& map_path,
                             int computer, platform::Image grass, platform::Image water) {
@@ -243,20 +284,40 @@ StartOutcome UpdateStartScreen(StartScreen& screen, platform::Input& input) {
   const int pointed = ItemAt(items, x, y);
   if (moved && pointed >= 0) screen.focus = pointed;
   // Every count is read each frame, so that presses never wait for a later frame.
-  const bool clicked = input.mouse_hits(platform::kMouseLeft) > 0 && pointed >= 0;
+  const bool clicked = input.mouse_hits(platform::kMouseLeft) > 0;
   const bool chose = input.key_hits(platform::kKeyEnter) + input.key_hits(platform::kKeySpace) > 0;
   const bool quit = input.key_hits(platform::kKeyEscape) > 0;
-  screen.focus = MovedFocus(screen, items, input);
+  const int wheel = input.wheel_steps();
+  const std::optional<int> keyed = KeyedFocus(screen, items, input);
+  if (keyed) screen.focus = *keyed;
   if (quit) return StartOutcome::Quit;
+  // The strip follows a focus that the keys or a click moved, never one that the pointer passing over the cards
+  // moved: the card under a resting pointer stays where it is.
+  bool follow = keyed.has_value();
   StartOutcome outcome = StartOutcome::Stay;
-  if (clicked) {
+  if (clicked && pointed >= 0) {
     screen.focus = pointed;
+    follow = true;
     outcome = Choose(screen, items[static_cast<std::size_t>(pointed)]);
+  } else if (clicked) {
+    ScrollStrip(screen, MarkerStepAt(screen, x, y));
   } else if (chose) {
     outcome = Choose(screen, items[static_cast<std::size_t>(screen.focus)]);
   }
-  ScrollToFocus(screen, items);
+  ScrollStrip(screen, wheel);
+  if (follow) ScrollToFocus(screen, items[static_cast<std::size_t>(screen.focus)]);
   return outcome;
+}
+
+std::vector<StripMarker> StripMarkers(const StartScreen& screen) {
+  std::vector<StripMarker> markers;
+  // Each spans the margin beside the strip, wider than its arrow, for an easy aim.
+  if (screen.first_map > 0) markers.push_back({-kMapCardsShown, 0, kLeft, kLeft - 12});
+  if (screen.first_map < LastFirstMap(screen)) {
+    const float right = kLeft + kCardStep * kMapCardsShown - 10;
+    markers.push_back({kMapCardsShown, right, 12, right + 2});
+  }
+  return markers;
 }
 
 bool Inside(int x, int y, float left, float top, float w, float h) {
@@ -296,9 +357,10 @@ void DrawStartScreen(const StartScreen& screen, const Game& game, const MenuPict
   DrawLabel(list, "Players", kLeft, kPlayersY - kLabelRise, kGold);
   DrawLabel(list, "Armies", kLeft, kArmiesY - kLabelRise, kGold);
   const MapChoice& chosen = screen.maps[screen.choices.map];
-  std::string heading = "Map: " + chosen.file.name + (chosen.file.own ? " (yours)" : "");
-  heading.resize(std::min(heading.size(), kLineFits));
-  DrawLabel(list, heading, kLeft, kMapsY - kLabelRise, kGold);
+  const std::string before = "Map: ", after = chosen.file.own ? " (yours)" : "";
+  const float name_room = static_cast<float>(kLineFits * platform::kGlyphWidth) -
+                          static_cast<float>(platform::text_width(before) + platform::text_width(after));
+  DrawLabel(list, before + ShownName(chosen.file, name_room, true) + after, kLeft, kMapsY - kLabelRise, kGold);
   const std::vector<StartItem> items = StartItems(screen);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const StartItem& item = items[i];
@@ -313,9 +375,8 @@ void DrawStartScreen(const StartScreen& screen, const Game& game, const MenuPict
     DrawPlate(list, pictures, look, std::string(item.text), item.x, item.y);
     if (focused && chosen_item) DrawFrame(list, item.x, item.y, item.w, item.h, kWhite);
   }
-  if (screen.first_map > 0) DrawLabel(list, "<", kLeft - 12, kMapsY + kCardHeight / 2 - 8, kGold);
-  if (screen.first_map + kMapCardsShown < static_cast<int>(screen.maps.size()))
-    DrawLabel(list, ">", kLeft + kCardStep * kMapCardsShown - 8, kMapsY + kCardHeight / 2 - 8, kGold);
+  for (const StripMarker& marker : StripMarkers(screen))
+    DrawLabel(list, marker.step < 0 ? "<" : ">", marker.text_x, kMapsY + kCardHeight / 2 - 8, kGold);
   DrawLabel(list, "Enter: choose   Escape: quit", kLeft, kKeysY, kWhite);
   float y = kMessageY;
   if (!screen.message.empty()) {

@@ -62,8 +62,19 @@ struct StartItem {
 // Map cards shown at once; more scroll.
 inline constexpr int kMapCardsShown = 5;
 
+// A marker beside the strip of map cards, shown where more maps lie that way: a click on it scrolls the strip a
+// strip's worth. It spans the strip's height from `x`, `w` wide; its arrow is drawn at `text_x`.
+struct StripMarker {
+  int step;  // -kMapCardsShown back, kMapCardsShown on
+  float x, w;
+  float text_x;
+};
+std::vector<StripMarker> StripMarkers(const StartScreen& screen);
+
 // Every item of `screen`, in order: the three players' choices, the two armies', every map, Start.
 std::vector<StartItem> StartItems(const StartScreen& screen);
+// The index of the item for the map `map`.
+int MapItemIndex(int map);
 // The index of the item for Start.
 int StartItemIndex(const StartScreen& screen);
 
@@ -73,7 +84,9 @@ int StartItemIndex(const StartScreen& screen);
 StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapFile>& maps, const std::string& map_path,
                             int computer, platform::Image grass, platform::Image water);
 
-// One frame's input: the pointer points and clicks, the keys move and choose. Start or Quit when asked.
+// One frame's input: the pointer points and clicks, the keys move and choose, each press a step; the wheel and
+// the strip's markers scroll the map cards, and Home, End, Page Up and Page Down move along the maps. Start or
+// Quit when asked.
 StartOutcome UpdateStartScreen(StartScreen& screen, platform::Input& input);
 
 // The whole screen over the battlefield's grass, with `game`'s pictures of grass and units.

@@ -9,6 +9,7 @@
 #include "brindlemark/map_thumbnail.h"
 #include "brindlemark/pictures.h"
 #include "support.h"
+#include "platform/font.h"
 #include "support/plain_pictures.h"
 
 namespace brindlemark {
@@ -32,32 +33,49 @@ MenuPictures TestMenuPictures(platform::ImageStore& images) {
 class Screen : public ::testing::Test {
  protected:
   void Open(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back("m" + std::to_string(i) + ".map");
+    Open(names);
+  }
+  void Open(const std::vector<std::string>& names) {
     std::vector<MapFile> maps;
-    for (int i = 0; i < count; ++i) {
-      const std::string name = "m" + std::to_string(i) + ".map";
-      folder.write("maps/" + name, test::MapBytes({{i, 0}}));
-      maps.push_back(MapFile{folder.path("maps/"), name, false, false});
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      folder.write("maps/" + names[i], test::MapBytes({{static_cast<int>(i % kColumns), 0}}));
+      maps.push_back(MapFile{folder.path("maps/"), names[i], false, false});
     }
+    const int count = static_cast<int>(maps.size());
     test::AddTestImages(images, game);
     pictures = TestMenuPictures(images);
     screen = OpenStartScreen(images, maps, maps[count > 1 ? 1 : 0].path(), kRed, game.GrassImage, game.WaterImage);
   }
 
-  // One frame of input: "Tab", "Left", "Right", "Up", "Down", "Enter", "Space", "Escape", "point N" (the pointer
-  // onto item N), "click N" (and the left button there), "click X Y" (a window pixel).
+  // One frame of input: a key ("Tab", "Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown", "Enter",
+  // "Space", "Escape"), pressed N times within the frame with "*N"; "point N" (the pointer onto item N), "click N"
+  // (and the left button there), "click X Y" (a window pixel); "wheel N" (N notches on).
   StartOutcome Frame(const std::string& step) {
     std::istringstream words(step);
     std::string verb;
     words >> verb;
-    const std::pair<const char*, int> keys[] = {{"Tab", platform::kKeyTab},     {"Left", platform::kKeyLeft},
-                                                {"Right", platform::kKeyRight}, {"Up", platform::kKeyUp},
-                                                {"Down", platform::kKeyDown},   {"Enter", platform::kKeyEnter},
-                                                {"Space", platform::kKeySpace}, {"Escape", platform::kKeyEscape}};
+    int presses = 1;
+    if (const std::size_t star = verb.find('*'); star != std::string::npos) {
+      presses = std::stoi(verb.substr(star + 1));
+      verb.resize(star);
+    }
+    const std::pair<const char*, int> keys[] = {
+        {"Tab", platform::kKeyTab},     {"Left", platform::kKeyLeft},     {"Right", platform::kKeyRight},
+        {"Up", platform::kKeyUp},       {"Down", platform::kKeyDown},     {"Home", platform::kKeyHome},
+        {"End", platform::kKeyEnd},     {"PageUp", platform::kKeyPageUp}, {"PageDown", platform::kKeyPageDown},
+        {"Enter", platform::kKeyEnter}, {"Space", platform::kKeySpace},   {"Escape", platform::kKeyEscape}};
     for (const auto& [name, code] : keys) {
-      if (verb == name) {
+      for (int press = 0; verb == name && press < presses; ++press) {
         input.key_down(code, false);
         input.key_up(code);
       }
+    }
+    if (verb == "wheel") {
+      int notches = 0;
+      words >> notches;
+      input.wheel_turned(notches);
     }
     if (verb == "point" || verb == "click") {
       int a = 0, b = -1;
@@ -180,6 +198,113 @@ TEST_F(Screen, TheMapStripFollowsTheFocusAndHidesTheRest) {
   EXPECT_EQ(screen.choices.computer, kNoSide);
 }
 
+// Presses that arrive within one frame each count: the focus moves once per press, as the player pressed.
+TEST_F(Screen, EachPressMovesTheFocusEvenWithinOneFrame) {
+  const struct {
+    std::string step;
+    int focus;
+  } cases[] = {
+      {"Left*20", 6},   // from Start (8), twenty back round the nine items
+      {"Tab*3", 2},     // round the end onto the third player's choice
+      {"Right*9", 8},   // once round
+      {"Up*2", 3},      // two rows up: the armies' chosen plate
+      {"Up*9", 0},      // stops at the top row
+      {"PageUp*2", 5},  // no further than the first map
+  };
+  for (const auto& c : cases) {
+    Open(3);
+    Frame(c.step);
+    EXPECT_EQ(screen.focus, c.focus) << c.step;
+  }
+}
+
+// With more maps than cards, the wheel and the markers beside the strip scroll it without moving the focus, a
+// click on its last card brings the next into view, and pointing along the cards leaves the strip where it is.
+TEST_F(Screen, TheWheelAndTheMarkersScrollTheStrip) {
+  Open(8);  // items: 5..12 maps, 13 Start; the strip holds maps 0..4
+  auto markers = [&] {
+    std::vector<int> steps;
+    for (const StripMarker& m : StripMarkers(screen)) steps.push_back(m.step);
+    return steps;
+  };
+  auto click_marker = [&](int step) {
+    for (const StripMarker& m : StripMarkers(screen))
+      if (m.step == step)
+        Frame("click " + std::to_string(static_cast<int>(m.x + m.w / 2)) + " " +
+              std::to_string(static_cast<int>(StartItems(screen)[5].y) + 30));
+  };
+  EXPECT_EQ(markers(), std::vector<int>{kMapCardsShown}) << "only more maps on";
+  click_marker(kMapCardsShown);
+  EXPECT_EQ(screen.first_map, 3) << "a strip's worth on, as far as the last map";
+  EXPECT_EQ(markers(), std::vector<int>{-kMapCardsShown});
+  click_marker(-kMapCardsShown);
+  EXPECT_EQ(screen.first_map, 0);
+  EXPECT_EQ(screen.focus, 13) << "the markers move no focus";
+  EXPECT_EQ(screen.choices.map, 1u);
+
+  Frame("wheel 2");
+  EXPECT_EQ(screen.first_map, 2);
+  Frame("wheel -1");
+  EXPECT_EQ(screen.first_map, 1);
+  Frame("wheel 100");
+  EXPECT_EQ(screen.first_map, 3);
+  Frame("wheel -100");
+  EXPECT_EQ(screen.first_map, 0);
+
+  for (int item = 5; item <= 9; ++item) Frame("point " + std::to_string(item));
+  EXPECT_EQ(screen.focus, 9);
+  EXPECT_EQ(screen.first_map, 0) << "pointing along the cards moves nothing under the pointer";
+  Frame("click 9");  // the last card shown: map 4
+  EXPECT_EQ(screen.choices.map, 4u);
+  EXPECT_EQ(screen.first_map, 1) << "map 5 comes into view";
+}
+
+// Home, End, Page Up and Page Down move along the maps, and the strip follows; so do the arrows.
+TEST_F(Screen, TheMapKeysMoveAlongTheMaps) {
+  const struct {
+    std::vector<std::string> steps;
+    int map_in_focus;  // the map the focus is on
+    int first_map;
+  } cases[] = {
+      {{"End"}, 19, 15},
+      {{"Home"}, 0, 0},
+      {{"PageDown"}, 6, 3},  // from the chosen map, 1
+      {{"PageDown*2"}, 11, 8},
+      {{"End", "PageUp"}, 14, 13},
+      {{"End", "Home", "Right*5"}, 5, 2},
+      {{"Home", "Enter", "Left"}, -1, 0},  // onto the armies' last plate; the strip stays
+  };
+  for (const auto& c : cases) {
+    Open(20);  // items: 5..24 maps, 25 Start
+    for (const std::string& step : c.steps) Frame(step);
+    const StartItem focused = StartItems(screen)[static_cast<std::size_t>(screen.focus)];
+    EXPECT_EQ(focused.kind == ItemKind::Map ? focused.value : -1, c.map_in_focus) << c.steps.front();
+    EXPECT_EQ(screen.first_map, c.first_map) << c.steps.front();
+    EXPECT_GT(focused.w, focused.kind == ItemKind::Map ? 0 : -1) << "the map in focus is in view";
+  }
+}
+
+// Every one of five thousand maps can be reached with the keys alone, and with the mouse alone.
+TEST_F(Screen, EveryOneOfFiveThousandMapsIsReachedByKeysOrByMouse) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 5000; ++i) names.push_back(std::to_string(10000 + i) + ".map");
+  Open(names);
+  const std::size_t last = names.size() - 1;
+  Frame("End");
+  Frame("Enter");
+  EXPECT_EQ(screen.choices.map, last) << "by the keys";
+
+  screen.choices.map = 0;
+  Frame("wheel -5000");
+  for (int clicks = 0; !StripMarkers(screen).empty() && StripMarkers(screen).back().step > 0; ++clicks) {
+    ASSERT_LT(clicks, 1000);
+    const StripMarker on = StripMarkers(screen).back();
+    Frame("click " + std::to_string(static_cast<int>(on.x + on.w / 2)) + " 200");
+  }
+  Frame("click " + std::to_string(MapItemIndex(static_cast<int>(last))));
+  EXPECT_EQ(screen.choices.map, last) << "by the markers";
+}
+
 // A map named on the command line that the folders do not list is offered too, chosen, by its own path.
 TEST_F(Screen, AMapFromElsewhereIsOfferedAndChosen) {
   Open(2);
@@ -295,6 +420,23 @@ TEST_F(Screen, AMessageIsWrappedIntoLinesThatFit) {
     joined += (joined.empty() ? "" : " ") + text;
   }
   EXPECT_EQ(joined, screen.message);
+}
+
+// A map's name is shown so that no name looks empty or like another, and nothing in it acts on the screen: the
+// characters the font lacks as stand-ins, one for each, and control characters as escapes.
+TEST_F(Screen, MapNamesShowEveryCharacterVisibly) {
+  Open({"\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0.map", "\xd0\xbc\xd0\xb0\xd0\xbf\xd0\xb0.map", "\x1b[2J\n.map"});
+  platform::DrawList list(images, kWindowWidth, kWindowHeight);
+  DrawStartScreen(screen, game, pictures, list);
+  EXPECT_TRUE(HasText(list, "\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0"));
+  EXPECT_TRUE(HasText(list, "\xd0\xbc\xd0\xb0\xd0\xbf\xd0\xb0"));
+  EXPECT_TRUE(HasText(list, "\\e[2J\\n"));
+  EXPECT_TRUE(HasText(list, "Map: \xd0\xbc\xd0\xb0\xd0\xbf\xd0\xb0.map"));
+  EXPECT_EQ(platform::text_width("\xd0\xbc\xd0\xb0\xd0\xbf\xd0\xb0"), 4 * platform::kGlyphWidth);
+  for (const DrawCommand& c : list.commands())
+    if (c.kind == DrawKind::Text) {
+      EXPECT_EQ(list.text(c).find('\x1b'), std::string_view::npos);
+    }
 }
 
 }  // namespace
