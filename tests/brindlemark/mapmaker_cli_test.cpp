@@ -49,6 +49,7 @@ struct Setting {
   std::string read_only_folder;
   std::string program = MAPMAKER_PROGRAM;
   std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+  unsigned alarm_seconds = 30;  // a run that waits on something for ever ends by SIGALRM (code 142) instead
 };
 
 std::string Drain(int fd) {
@@ -100,6 +101,7 @@ Outcome Mapmaker(const std::vector<std::string>& args, const Setting& setting = 
       setrlimit(RLIMIT_FSIZE, &none);
     }
     if (!setting.folder.empty() && chdir(setting.folder.c_str()) != 0) _exit(127);
+    alarm(setting.alarm_seconds);
     if (!setting.read_only_folder.empty() && MountReadOnly(setting.read_only_folder) != 0) _exit(127);
     for (const auto& [name, value] : setting.environment) {
       if (value) {
@@ -277,8 +279,11 @@ TEST_F(MapmakerWrites, APictureWithoutRoomForAnArmyIsRefusedNamingTheHalfAsTheGa
   }
 }
 
-TEST_F(MapmakerWrites, ShowReadsNoMoreOfAnEndlessFileThanAMapAndAByte) {
-  const Outcome run = Mapmaker({"show", "/dev/zero"});
+TEST_F(MapmakerWrites, ShowReadsNoMoreOfAHugeFileThanAMapAndAByte) {
+  const std::string huge = at("huge.map");
+  std::ofstream(huge).close();
+  fs::resize_file(huge, std::uintmax_t{10} << 30);  // 10 GB of nothing, on no disk space at all
+  const Outcome run = Mapmaker({"show", huge});
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out.size(), static_cast<std::size_t>((kColumns + 1) * kRows));
   EXPECT_EQ(run.out.find('~'), std::string::npos);
@@ -685,6 +690,110 @@ TEST_F(MapmakerInstalled, InstallListAndShowFindMapsAsTheGameDoesAndBuildRefuses
       }
     }
   }
+}
+
+// Files that fight back: a FIFO or a device where a map should be is refused at once with the game's reason,
+// never waited on and never written into, and a file that reports no size is told by what was read of it.
+TEST_F(MapmakerInstalled, HostileFilesAreRefusedAsTheGameRefusesThem) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> made;  // "fifo" or a link's target, at a path
+    std::vector<std::string> args;
+    int code;
+    std::string out, err;
+  };
+  const std::string program = Expand("T/usr/bin/mapmaker");
+  // /proc/self/cmdline: the arguments, each ended by a NUL; the system gives its size as 0.
+  const std::string cmdline_bytes = std::to_string(program.size() + 1 + 5 + 19);
+  const Case cases[] = {
+      {"show a FIFO here",
+       {{"T/work/pipe.map", "fifo"}},
+       {"show", "pipe.map"},
+       1,
+       "",
+       "mapmaker: pipe.map is not a regular file\n"},
+      {"show a device", {}, {"show", "/dev/zero"}, 1, "", "mapmaker: /dev/zero is not a regular file\n"},
+      {"show a link to a device in your folder",
+       {{"OWN/zero.map", "/dev/zero"}},
+       {"show", "zero.map"},
+       1,
+       "",
+       "mapmaker: OWN/zero.map is not a regular file\n"},
+      {"install over a FIFO",
+       {{"OWN/pipe.map", "fifo"}},
+       {"install", "field.txt", "pipe.map"},
+       1,
+       "",
+       "mapmaker: OWN/pipe.map is not a regular file; nothing was written\n"},
+      {"install over a link to a device",
+       {{"OWN/zero.map", "/dev/zero"}},
+       {"install", "field.txt", "zero.map"},
+       1,
+       "",
+       "mapmaker: OWN/zero.map is not a regular file; nothing was written\n"},
+      {"show a file that reports no size",
+       {},
+       {"show", "/proc/self/cmdline"},
+       0,
+       "",
+       "mapmaker: note: /proc/self/cmdline holds " + cmdline_bytes +
+           " bytes, not 640; shown as the game reads it (missing tiles land, extra bytes ignored)\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root_ / "data");
+    fs::create_directories(root_ / "data/brindlemark/maps");
+    fs::remove(root_ / "work/pipe.map");
+    for (const auto& [path, what] : c.made) {
+      if (what == "fifo") {
+        ASSERT_EQ(mkfifo(Expand(path).c_str(), 0600), 0) << path;
+      } else {
+        fs::create_symlink(what, Expand(path));
+      }
+    }
+    const Outcome run = Run(c.args, "T/data", "T/home");
+    EXPECT_EQ(run.code, c.code) << c.name << ": " << run.err;
+    if (c.code == 0) {
+      EXPECT_EQ(run.err, c.err) << c.name;
+    } else {
+      EXPECT_EQ(run.out, c.out) << c.name;
+      EXPECT_EQ(run.err, Expand(c.err)) << c.name;
+    }
+    for (const auto& [path, what] : c.made)
+      EXPECT_EQ(fs::symlink_status(Expand(path)).type(), what == "fifo" ? fs::file_type::fifo : fs::file_type::symlink)
+          << c.name << ": " << path << " was replaced";
+  }
+}
+
+// Names that fight back: the line install prints shows the map's path with its control characters escaped,
+// and suggests a command that plays that very map when pasted into a shell; list escapes the names too; and a
+// name as long as the file system takes is installed like any other.
+TEST_F(MapmakerInstalled, HostileNamesAreShownSafelyAndSuggestedQuoted) {
+  const std::string longest = std::string(251, 'x') + ".map";
+  struct Case {
+    std::string name;
+    std::string out;
+  } cases[] = {
+      {"my map.map", "OWN/my map.map: play it with brindlemark 'my map.map'\n"},
+      {"\x1b]0;owned\x07.map", "OWN/\\e]0;owned\\a.map: play it with brindlemark $'\\e]0;owned\\a.map'\n"},
+      {"fake\nmapmaker: done.map",
+       "OWN/fake\\nmapmaker: done.map: play it with brindlemark $'fake\\nmapmaker: done.map'\n"},
+      {"-odd.map", "OWN/-odd.map: play it with brindlemark -- -odd.map\n"},
+      {longest, "OWN/" + longest + ": play it with brindlemark " + longest + "\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root_ / "data");
+    const Outcome run = Run({"install", "--", "field.txt", c.name}, "T/data", "T/home");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, Expand(c.out));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Slurp(root_ / "data/brindlemark/maps" / c.name), BuiltMap()) << run.out;
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "data/brindlemark/maps"), fs::directory_iterator()), 1)
+        << "a temporary file was left";
+  }
+  const Outcome listed = Run({"list"}, "T/data", "T/home");
+  EXPECT_NE(listed.out.find("\n  " + longest + "\n"), std::string::npos) << listed.out;
+  Write("data/brindlemark/maps/\x1b[2J.map", BuiltMap());
+  EXPECT_NE(Run({"list"}, "T/data", "T/home").out.find("\n  \\e[2J.map\n"), std::string::npos);
 }
 
 // The folders install makes are only their owner's, as the XDG rules ask; one that is there keeps its own.

@@ -1,6 +1,8 @@
-// The map tool's conversions both ways on a fixture, its one-line errors, and the shipped battlefields:
-// built from their pictures, accepted by the game, and with all land in one piece.
+// The map tool's conversions both ways on a fixture, its one-line errors, the names it quotes for a shell, and
+// the shipped battlefields: built from their pictures, accepted by the game, and with all land in one piece.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +13,8 @@
 #include "brindlemark/map_files.h"
 #include "brindlemark/terrain.h"
 #include "map_picture.h"
+#include "platform/failure.h"
+#include "shell_word.h"
 
 namespace brindlemark {
 namespace {
@@ -118,6 +122,62 @@ std::string ReadText(const std::filesystem::path& path) {
   std::ostringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();
+}
+
+// What bash makes of `word` as a command's argument: its bytes, as printf passes them on.
+std::string BashReads(const std::string& word) {
+  int out[2];
+  if (pipe(out) != 0) return "(no pipe)";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]), close(out[1]);
+    const std::string command = "printf %s " + word;
+    execl("/bin/bash", "bash", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  waitpid(pid, nullptr, 0);
+  return text;
+}
+
+// A name in a suggested command is quoted as a shell needs it, and no more: bash reads it back byte for byte,
+// and what the terminal shows of it holds no control character.
+TEST(Mapmaker, NamesAreQuotedSoThatTheShellReadsThemBackWhole) {
+  const struct {
+    std::string name, word;
+  } cases[] = {
+      {"field.map", "field.map"},
+      {"/home/a/.local/share/brindlemark/maps/river.map", "/home/a/.local/share/brindlemark/maps/river.map"},
+      {"\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0.map", "\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0.map"},
+      {"my map.map", "'my map.map'"},
+      {"it's.map", "'it'\\''s.map'"},
+      {"$(reboot).map", "'$(reboot).map'"},
+      {"*.map", "'*.map'"},
+      {"~x.map", "'~x.map'"},
+      {"back\\slash.map", "'back\\slash.map'"},
+      {"\x1b]0;owned\x07.map", "$'\\e]0;owned\\a.map'"},
+      {"a\nb.map", "$'a\\nb.map'"},
+      {"it's\t.map", "$'it\\'s\\t.map'"},
+      {"\xff.map", "$'\\xff.map'"},
+      {"\xc2\x9b"
+       "2J.map",
+       "$'\\xc2\\x9b2J.map'"},
+      {"back\\slash\n", "$'back\\\\slash\\n'"},
+      {"", "''"},
+  };
+  for (const auto& c : cases) {
+    const std::string word = mapmaker::shell_word(c.name);
+    EXPECT_EQ(word, c.word) << platform::escaped(c.name);
+    EXPECT_EQ(BashReads(word), c.name) << word;
+    EXPECT_TRUE(
+        std::none_of(word.begin(), word.end(), [](char byte) { return byte >= 0 && (byte < 0x20 || byte == 0x7f); }))
+        << "a control character reaches the terminal: " << platform::escaped(word);
+  }
 }
 
 TEST(ShippedMaps, DefaultAndAtLeastThreeMore) {

@@ -68,12 +68,23 @@ bool write_in_place(const std::string& path, std::string_view contents, std::str
   return written;
 }
 
-// A writer's temporary file is ".NAME.mapmaker-PID.XXXXXX" beside the target NAME: the writer's process id lets
-// a later run tell a killed writer's leftover from a file that a live writer is still filling.
-std::string temporary_prefix(const std::string& target_name) { return "." + target_name + ".mapmaker-"; }
-
 // The characters mkstemp puts in place of the X's.
 constexpr std::size_t kRandomChars = 6;
+
+// The longest file name the file systems the games run on take (NAME_MAX), and the digits of the largest
+// process id (pid_t's ten).
+constexpr std::size_t kLongestName = 255;
+constexpr std::size_t kProcessDigits = 10;
+
+// A writer's temporary file is ".NAME.mapmaker-PID.XXXXXX" beside the target NAME: the writer's process id lets
+// a later run tell a killed writer's leftover from a file that a live writer is still filling. A NAME too long
+// to leave room for the rest is cut short there; two targets that share such a beginning then share the prefix,
+// which costs nothing, as only the leftovers of writers that are gone are ever removed.
+std::string temporary_prefix(const std::string& target_name) {
+  constexpr std::string_view kMark = ".mapmaker-";
+  constexpr std::size_t kRest = 1 + kMark.size() + kProcessDigits + 1 + kRandomChars;  // all but NAME
+  return "." + target_name.substr(0, kLongestName - kRest) + std::string(kMark);
+}
 
 bool all_of(std::string_view text, bool (*wanted)(char)) {
   return !text.empty() && std::all_of(text.begin(), text.end(), wanted);
@@ -149,32 +160,30 @@ bool write_and_rename(const std::string& target, std::string_view contents, mode
 
 }  // namespace
 
-std::optional<std::string> read_at_most(const std::string& path, std::size_t limit, std::size_t* size,
-                                        std::string* why) {
+std::optional<std::string> read_at_most(const std::string& path, std::size_t limit, std::string* why) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    system_failure(why, errno);
-    return std::nullopt;
-  }
+  if (fd < 0) return no_target(why, errno);
   std::string contents(limit, '\0');
   std::size_t got = 0;
   while (got < limit) {
     const ssize_t n = ::read(fd, contents.data() + got, limit - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      system_failure(why, errno);
+      const int error = errno;
       ::close(fd);
-      return std::nullopt;
+      return no_target(why, error);
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   ::close(fd);
   contents.resize(got);
-  if (size) *size = regular ? static_cast<std::size_t>(info.st_size) : got;
   return contents;
+}
+
+bool names_no_regular_file(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 bool replace_file(const std::string& path, std::string_view contents, std::string* why) {

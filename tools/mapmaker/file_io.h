@@ -9,10 +9,13 @@
 
 namespace mapmaker {
 
-// At most `limit` bytes of a file (a FIFO or device is read like a file). `size`, when given, receives the
-// file's full length where the system knows it, else the bytes read. Nothing, with `why`, on failure.
-std::optional<std::string> read_at_most(const std::string& path, std::size_t limit, std::size_t* size,
-                                        std::string* why);
+// At most `limit` bytes of a file (a FIFO or device is read like a file: a picture may come through a pipe).
+// Nothing, with `why`, on failure.
+std::optional<std::string> read_at_most(const std::string& path, std::size_t limit, std::string* why);
+
+// Whether `path` names, through any links, something that is there but is no regular file: a folder, a FIFO or
+// a device, which the game refuses as a map. Asks the system without opening it, so never waits on a FIFO.
+bool names_no_regular_file(const std::string& path);
 
 // Replaces the file at `path` with `contents`: written to a temporary file in the same folder, flushed and
 // synced, then renamed over the target, keeping its permissions. A symbolic link (or a chain of them) is

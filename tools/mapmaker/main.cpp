@@ -14,6 +14,8 @@
 #include "game_maps.h"
 #include "map_picture.h"
 #include "platform/failure.h"
+#include "platform/files.h"
+#include "shell_word.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ constexpr std::size_t kMaxPictureBytes = 1 << 20;
 
 // The text of a picture file. Nothing, with the whole reason, when it cannot be read or is far too long.
 std::optional<std::string> read_picture(const std::string& path, std::string* why) {
-  const auto text = mapmaker::read_at_most(path, kMaxPictureBytes + 1, nullptr, why);
+  const auto text = mapmaker::read_at_most(path, kMaxPictureBytes + 1, why);
   if (!text) return nothing(why, shown(path) + ": cannot be read: " + *why);
   if (text->size() > kMaxPictureBytes) return nothing(why, shown(path) + ": too long for a map picture (over 1 MiB)");
   return text;
@@ -81,7 +83,7 @@ bool looks_like_picture(const std::string& path) {
   if (ends_with(path, ".txt")) return true;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;  // a FIFO would wait for a writer
-  const auto text = mapmaker::read_at_most(path, kMaxPictureBytes + 1, nullptr, nullptr);
+  const auto text = mapmaker::read_at_most(path, kMaxPictureBytes + 1, nullptr);
   return text && mapmaker::picture_to_map(*text, path, nullptr).has_value();
 }
 
@@ -110,6 +112,12 @@ bool is_map_name(const std::string& name) {
          name.find('/') == std::string::npos && name[0] != '.';
 }
 
+// The command that plays the map `name`: a word the shell reads back as the name, after "--" when it could be
+// taken for an option.
+std::string play_command(const std::string& name) {
+  return std::string("brindlemark ") + (name.starts_with("-") ? "-- " : "") + mapmaker::shell_word(name);
+}
+
 int install(const std::string& picture_path, const std::string& given_name) {
   const brindlemark::MapFolders folders = mapmaker::GameMapFolders();
   if (!folders.own) return fail("there is no folder for your maps: neither XDG_DATA_HOME nor HOME names one");
@@ -124,11 +132,15 @@ int install(const std::string& picture_path, const std::string& given_name) {
   if (!bytes) return fail(why);
   if (!mapmaker::make_folders(*folders.own, &why)) return fail(shown(*folders.own) + ": cannot be made: " + why);
   const std::string path = *folders.own + name;
+  // The game refuses a FIFO or a device in a map's place, which a write would wait on or pour the map into.
+  if (mapmaker::names_no_regular_file(path)) return fail(brindlemark::NotAMapFile(path) + "; nothing was written");
   if (!write_map(*bytes, path, &why)) return fail(why);
   // The game's own map of the same name is played by that name; this one then only by its path.
   const bool hidden = brindlemark::MapPresent(folders.shipped + name);
-  if (hidden) std::cerr << "mapmaker: note: the game has a map named " << name << " too, which that name plays\n";
-  const std::string line = path + ": play it with brindlemark " + (hidden ? path : name) + "\n";
+  if (hidden)
+    std::cerr << "mapmaker: note: the game has a map named " << platform::escaped(name)
+              << " too, which that name plays\n";
+  const std::string line = platform::escaped(path) + ": play it with " + play_command(hidden ? path : name) + "\n";
   if (!mapmaker::write_standard_output(line, &why) || !mapmaker::close_standard_output(&why))
     return fail("standard output: " + why);
   return 0;
@@ -145,16 +157,17 @@ std::string folder_part(const std::string& heading, const std::vector<std::strin
 std::string map_list(const brindlemark::MapFolders& folders) {
   std::vector<std::string> shipped, own;
   for (const brindlemark::MapFile& map : brindlemark::ListMaps(folders)) {
+    const std::string name = platform::escaped(map.name);
     if (!map.own) {
-      shipped.push_back(map.name);
+      shipped.push_back(name);
     } else {
-      own.push_back(map.name +
-                    (map.hidden ? "  (the game's " + map.name + " has this name: play yours by its path)" : ""));
+      own.push_back(name + (map.hidden ? "  (the game's " + name + " has this name: play yours by its path)" : ""));
     }
   }
-  const std::string text = folder_part(folders.shipped + " (the game's)", shipped, "none");
+  const std::string text = folder_part(platform::escaped(folders.shipped) + " (the game's)", shipped, "none");
   if (!folders.own) return text + "no folder of yours: neither XDG_DATA_HOME nor HOME names one\n";
-  return text + folder_part(*folders.own + " (yours)", own, "none yet: mapmaker install PICTURE.txt puts one here");
+  return text + folder_part(platform::escaped(*folders.own) + " (yours)", own,
+                            "none yet: mapmaker install PICTURE.txt puts one here");
 }
 
 int list() {
@@ -173,26 +186,38 @@ std::optional<std::string> map_to_show(const std::string& name, std::string* why
   const std::string found = brindlemark::FindMap(name, folders);
   if (brindlemark::MapPresent(found)) return found;
   const std::string looked =
-      folders.own ? "here, in " + folders.shipped + " or in " + *folders.own : "here or in " + folders.shipped;
+      folders.own ? "here, in " + platform::escaped(folders.shipped) + " or in " + platform::escaped(*folders.own)
+                  : "here or in " + platform::escaped(folders.shipped);
   return nothing(why, shown(name) + ": no such map " + looked);
+}
+
+// The first kMapBytes + 1 bytes of the map at `path`, opened as the game opens it: a folder, a FIFO or a device
+// is refused at once with the game's reason, never waited on; the byte past a map tells a longer file without
+// reading an endless one. Nothing, with `why`, when it cannot be read.
+std::optional<std::string> read_map(const std::string& path, std::string* why) {
+  platform::FileProblem problem;
+  auto stream = platform::ByteStream::open(path, &problem);
+  if (!stream && problem.status == platform::FileStatus::NotRegular)
+    return nothing(why, brindlemark::NotAMapFile(path));
+  if (!stream) return nothing(why, shown(path) + ": cannot be read: " + problem.reason);
+  std::string contents(mapmaker::kMapBytes + 1, '\0');
+  contents.resize(stream->read(reinterpret_cast<std::uint8_t*>(contents.data()), contents.size()));
+  if (!stream->error().empty()) return nothing(why, shown(path) + ": cannot be read: " + stream->error());
+  return contents;
 }
 
 int show(const std::string& name, const std::string& picture_path) {
   std::string why;
   const auto found = map_to_show(name, &why);
   if (!found) return fail(why);
-  const std::string& map_path = *found;
-  const std::string map_name = shown(map_path);
-  std::size_t size = 0;
-  // One byte past a map is enough to tell that a file is longer, and keeps an endless device from filling memory.
-  const auto contents = mapmaker::read_at_most(map_path, mapmaker::kMapBytes + 1, &size, &why);
-  if (!contents) return fail(map_name + ": cannot be read: " + why);
-  if (size != mapmaker::kMapBytes) {
+  const auto contents = read_map(*found, &why);
+  if (!contents) return fail(why);
+  // What was read tells the size: the system's own figure is 0 for many a file that is not on a disk.
+  if (const std::size_t size = contents->size(); size != mapmaker::kMapBytes) {
     const std::string map_bytes = std::to_string(mapmaker::kMapBytes);
-    const bool longer = size > mapmaker::kMapBytes && size == contents->size();
-    std::cerr << "mapmaker: note: " << map_name << " holds "
-              << (longer ? "more than " + map_bytes : std::to_string(size)) << " bytes, not " << map_bytes
-              << "; shown as the game reads it (missing tiles land, extra bytes ignored)\n";
+    std::cerr << "mapmaker: note: " << shown(*found) << " holds "
+              << (size > mapmaker::kMapBytes ? "more than " + map_bytes : std::to_string(size)) << " bytes, not "
+              << map_bytes << "; shown as the game reads it (missing tiles land, extra bytes ignored)\n";
   }
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents->data()), contents->size());
   const std::string picture = mapmaker::map_to_picture(bytes);
