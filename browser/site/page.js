@@ -22,6 +22,16 @@ function gameArguments(name, address) {
   return args;
 }
 
+// The option whose value in the address the game could not be given whole, or null: a NUL would end the
+// game's argument there, and a line break would split the game's one-line messages about it.
+function brokenOption(name, address) {
+  const args = gameArguments(name, address);
+  for (const [key, value] of address) {
+    if (/[\0\r\n]/.test(value) && args.some((arg) => arg === value || arg.endsWith(`=${value}`))) return key;
+  }
+  return null;
+}
+
 // The factor the address asks for: a whole number, or 0 for the largest that fits (auto, the default).
 function askedFactor(address) {
   const scale = address.get("scale");
@@ -51,17 +61,30 @@ function startGame(name) {
     return;
   }
 
+  // A value the game cannot be given whole is refused as the game refuses a bad one: one line, and no game.
+  const broken = brokenOption(name, address);
+  if (broken !== null) {
+    play.hidden = true;
+    page.state = "failed";
+    const line = `${name}: ${broken}= in the address holds a NUL or a line break, which no value may hold`;
+    console.error(line);
+    say(line, true);
+    return;
+  }
+
   // Every game pixel is the same square of the display's own pixels: the canvas holds the game's picture at
   // its own size (the game sizes it as it opens its window), shown at a whole factor counted in device pixels,
   // the largest that fits the play area (the page, or the screen in full screen) unless the address asks for
-  // one. A full screen always fills.
+  // one. A full screen always fills. The factor asked for counts only once the game has accepted it, which it
+  // has when its first frame is on the canvas: a value it refuses never sizes anything.
   const asked = askedFactor(address);
+  let accepted = false;
   let shown = canvas;  // the canvas on show: the game's, or the copy of its last frame
   const fit = () => {
     const [width, height] = [shown.width, shown.height];
     const ratio = window.devicePixelRatio || 1;
     const room = Math.floor(Math.min((play.clientWidth * ratio) / width, (play.clientHeight * ratio) / height));
-    const factor = asked && !document.fullscreenElement ? asked : Math.max(1, room);
+    const factor = asked && accepted && !document.fullscreenElement ? asked : Math.max(1, room);
     shown.style.width = (width * factor) / ratio + "px";
     shown.style.height = (height * factor) / ratio + "px";
   };
@@ -122,6 +145,7 @@ function startGame(name) {
       else if (text) say("Starting…");
     },
     firstFrame: () => {
+      accepted = true;
       fit();  // the game has sized the canvas
       page.state = "running";
       page.firstFrameAt = performance.now();
