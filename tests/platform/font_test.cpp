@@ -36,13 +36,8 @@ TEST(Font, TextWidthCountsOnlyDrawableCharacters) {
       {" ~\x7f", 24},
       {"\t\n\x1f", 0},
       {"a\tb\nc", 24},
-      {std::string("1\0"
-                   "2",
-                   3),
-       16},
-      {"\x80\xff"
-       "65",
-       16},
+      {std::string("1\0" "2", 3), 16},
+      {"\x80\xff" "65", 16},
   };
   for (const auto& c : cases) EXPECT_EQ(text_width(c.text), c.width) << '"' << c.text << '"';
 }
@@ -58,9 +53,7 @@ TEST(Font, TextWidthCountsAStandInForEachCharacterTheFontLacks) {
       {"\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0", 40},
       {"\xf0\x9f\x98\x80", 16},
       {"\xc2\x85", 8},
-      {"a\xc3"
-       "b",
-       16},
+      {"a\xc3" "b", 16},
       {"\xed\xa0\x80", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(text_width(c.text), c.width) << c.text;
@@ -97,9 +90,9 @@ TEST(Font, TheSmallDigitsAreSixteenDifferentPictures) {
 }
 
 TEST(Font, GlyphRowOutsideTheFontIsBlank) {
-  const std::pair<int, int> cases[] = {{31, 5},   {128, 5}, {-1, 0}, {255, 3}, {'A', -1}, {'A', kGlyphHeight},
-                                       {'8', 100}};
-  for (auto [code, row] : cases) EXPECT_EQ(glyph_row(code, row), 0) << code << " row " << row;
+  const std::pair<int, int> cases[] = {{31, 5}, {128, 5}, {-1, 0}, {255, 3}, {'A', -1}, {'A', kGlyphHeight}, {'8', 100}};
+  for (auto [code, row] : cases)
+    EXPECT_EQ(glyph_row(code, row), 0) << code << " row " << row;
 }
 
 TEST(Font, GlyphRowReadsTheArtLeftPixelHighestBit) {
