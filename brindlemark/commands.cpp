@@ -2,7 +2,6 @@
 #include "brindlemark/commands.h"
 
 #include <cstdlib>
-#include <utility>
 
 #include "brindlemark/game.h"
 
@@ -80,14 +79,6 @@ void ObeyOrders(Game& game, const TOrders& orders, platform::Random& random) {
   if (orders.Strike) Strike(game, random, orders.X, orders.Y);
   if (orders.Select) SelectOrMove(game, orders.X, orders.Y);
   TestVictory(game);
-}
-
-void RunCommands(Game& game, platform::Input& input, platform::Random& random) {
-  if (game.Turn > kRed) return;
-  const TOrders person = ReadOrders(game, input);
-  // The general's orders are spent once, by the frame they were given for.
-  const TOrders general = std::exchange(game.General.Orders, TOrders{});
-  ObeyOrders(game, ComputerOnTurn(game) ? general : person, random);
 }
 
 }  // namespace brindlemark

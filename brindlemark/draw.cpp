@@ -1,6 +1,7 @@
 // Frame drawing above the grass; see draw.h.
 #include "brindlemark/draw.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +13,18 @@ namespace brindlemark {
 namespace {
 
 void SetWhite(platform::DrawList& list) { list.set_colour(255, 255, 255); }
+
+// A fresh count of the units not of the side on turn, for the next frame's victory test.
+void BeginOpponentCount(Game& game) {
+  game.OpponentCount = 0;
+  game.CountedTurn = game.Turn;
+}
+
+// A unit's part of the tile pass apart from its drawing: a step of its walk, and its place in the count.
+void StepUnit(Game& game, TUnit& unit) {
+  unit.Update();
+  if (unit.Team != game.Turn) ++game.OpponentCount;
+}
 
 // Markers of `unit`'s reach on one tile, in its team colour.
 void DrawReachMarker(Game& game, platform::DrawList& list, const TUnit& unit, int column, int row) {
@@ -40,11 +53,18 @@ void SetTeamColour(platform::DrawList& list, int team) {
 }
 
 void DrawOutlinedText(platform::DrawList& list, std::string_view text, double x, double y) {
+  // The eight offsets (sin a, -cos a) for a = 0°, 45°, ..., 315°, worked out once: every label of every frame
+  // is drawn around them.
+  static const std::array<std::array<double, 2>, 8> kAround = [] {
+    std::array<std::array<double, 2>, 8> around{};
+    for (int step = 0; step < 8; ++step) {
+      const double angle = step * 45.0 * std::numbers::pi / 180.0;
+      around[static_cast<std::size_t>(step)] = {std::sin(angle), -std::cos(angle)};
+    }
+    return around;
+  }();
   list.set_colour(0, 0, 0);
-  for (int step = 0; step < 8; ++step) {
-    const double angle = step * 45.0 * std::numbers::pi / 180.0;
-    list.draw_text(text, static_cast<float>(x + std::sin(angle)), static_cast<float>(y - std::cos(angle)));
-  }
+  for (const auto& [dx, dy] : kAround) list.draw_text(text, static_cast<float>(x + dx), static_cast<float>(y + dy));
 }
 
 void SetHover(Game& game) {

@@ -35,17 +35,22 @@ std::int32_t ScrollFor(int pointer, int window, float field) {
 
 }  // namespace
 
-platform::Image& PictureImage(Game& game, PictureId id) {
-  // In the order of PictureId.
-  static constexpr platform::Image Game::*kFields[] = {&Game::GrassImage, &Game::WaterImage, &Game::UnitImage,
-                                                       &Game::ReflectionImage, &Game::SelectionImage};
-  static_assert(std::size(kFields) == kPictures.size());
-  return game.*kFields[id];
-}
+namespace {
+
+// The fields of TPictures in the order of PictureId.
+constexpr platform::Image TPictures::*kPictureFields[] = {&TPictures::GrassImage, &TPictures::WaterImage,
+                                                          &TPictures::UnitImage, &TPictures::ReflectionImage,
+                                                          &TPictures::SelectionImage};
+static_assert(std::size(kPictureFields) == kPictures.size());
+
+}  // namespace
+
+platform::Image& PictureImage(TPictures& pictures, PictureId id) { return pictures.*kPictureFields[id]; }
+platform::Image PictureImage(const TPictures& pictures, PictureId id) { return pictures.*kPictureFields[id]; }
 
 bool LoadPictures(Game& game, platform::ImageStore& images, std::initializer_list<PictureId> ids, std::string* why) {
   for (const PictureId id : ids) {
-    platform::Image& image = PictureImage(game, id);
+    platform::Image& image = PictureImage(game.Pictures, id);
     image = LoadPicture(images, kPictures[id], PicturePath(id), why);
     if (!image) return false;
   }
@@ -56,7 +61,7 @@ bool LoadImages(Game& game, platform::ImageStore& images, std::string* why) {
   if (!LoadPictures(game, images, {kGrassPicture, kWaterPicture}, why)) return false;
   // The unit and node loads stop at their first failure, so `why` names that picture.
   TUnit::Load(game, images, why);
-  return game.UnitImage && game.ReflectionImage && game.SelectionImage;
+  return game.Pictures.UnitImage && game.Pictures.ReflectionImage && game.Pictures.SelectionImage;
 }
 
 void SetUpDrawing(platform::DrawList& list) { list.set_blend(platform::Blend::Alpha); }
@@ -90,12 +95,11 @@ void MatchKinds(Game& game, platform::Random& random) {
 
 bool SetUpBattle(Game& game, platform::Random& random, const std::string& map_path, std::string* notice,
                  std::string* why) {
-  const platform::FileProblem map = ReadMap(game, map_path);
-  if (map.status == platform::FileStatus::NotRegular)
-    return platform::fail(why, NotAMapFile(map_path));
+  const platform::FileProblem map = ReadMap(game.Terrain, map_path);
+  if (map.status == platform::FileStatus::NotRegular) return platform::fail(why, NotAMapFile(map_path));
   if (map.status != platform::FileStatus::Opened && notice) *notice = AllLandNotice(map_path, map);
   ComputeEdgeFrames(game);
-  if (!CheckArmyRoom(game, map_path, why)) return false;
+  if (!CheckArmyRoom(game.Terrain, map_path, why)) return false;
   PlaceArmies(game, random);
   CalcPaths(game);
   return true;
@@ -140,32 +144,39 @@ UnitRef UnitAtCursor(const Game& game) {
   return CursorOnGrid(game) ? game.Units[game.Cursor->X][game.Cursor->Y] : nullptr;
 }
 
-void BeginOpponentCount(Game& game) {
-  game.OpponentCount = 0;
-  game.CountedTurn = game.Turn;
+void StillView(Game& game) {
+  game.Scroll = TPoint::Create(0, 0);
+  game.Cursor = TPoint::Create(-1, -1);
 }
 
-void StepUnit(Game& game, TUnit& unit) {
-  unit.Update();
-  if (unit.Team != game.Turn) ++game.OpponentCount;
-}
-
-void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
+TOrders TakeOrders(Game& game, platform::Input& input) {
   if (ComputerOnTurn(game)) {
-    DirectGeneral(game);
+    const TOrders general = DirectGeneral(game);
     FollowGeneral(game);
-  } else if (ComputerWon(game)) {
-    FollowGeneral(game);  // the winning strike stays in view, not wherever the person's pointer rests
-  } else {
-    UpdateCamera(game, input);
+    ReadOrders(game, input);  // the person's presses, spent without effect
+    return general;
   }
+  if (ComputerWon(game)) {
+    FollowGeneral(game);  // the winning strike stays in view, not wherever the person's pointer rests
+    return {};
+  }
+  UpdateCamera(game, input);
+  return game.Turn > kRed ? TOrders{} : ReadOrders(game, input);
+}
+
+void PlayFrame(Game& game, const TOrders& orders, platform::DrawList& list, platform::Random& random) {
   DrawGrass(game, list);
-  RunCommands(game, input, random);
+  ObeyOrders(game, orders, random);
   SetHover(game);
   DrawTilePass(game, list);
   DrawPathPreview(game, list);
   DrawParticles(game, list);
   DrawStatusLine(game, list);
+}
+
+void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
+  const TOrders orders = TakeOrders(game, input);
+  PlayFrame(game, orders, list, random);
 }
 
 }  // namespace brindlemark

@@ -40,9 +40,18 @@ struct BattleLook {
   bool StatusInSide = false;  // the status line in the colour of the side on turn, or of the winner
 };
 
+// The five pictures a battle is drawn with, loaded once at start-up and kept from one battle to the next.
+struct TPictures {
+  platform::Image GrassImage;
+  platform::Image WaterImage;
+  platform::Image UnitImage;
+  platform::Image ReflectionImage;
+  platform::Image SelectionImage;
+};
+
 struct Game {
   std::array<std::string, 4> TurnTexts{"Blue's turn", "Red's turn", "Blue wins!", "Red wins!"};
-  TileGrid<std::int32_t> Terrain{};  // 0 land, above 0 water
+  TerrainGrid Terrain{};  // 0 land, above 0 water
   TileGrid<UnitRef> Units{};
   ParticleList Particles;
   QuarterGrid<std::int32_t> EdgeFrames{};
@@ -58,16 +67,12 @@ struct Game {
   NodeRef HoverPath;
   TGeneral General;  // the computer's side, if any, and its plan and pacing
   BattleLook Look;
-
-  platform::Image GrassImage;
-  platform::Image WaterImage;
-  platform::Image UnitImage;
-  platform::Image ReflectionImage;
-  platform::Image SelectionImage;
+  TPictures Pictures;
 };
 
-// The field of `game` that holds picture `id` of kPictures.
-platform::Image& PictureImage(Game& game, PictureId id);
+// The field of `pictures` that holds picture `id` of kPictures.
+platform::Image& PictureImage(TPictures& pictures, PictureId id);
+platform::Image PictureImage(const TPictures& pictures, PictureId id);
 // Loads the pictures `ids` of kPictures, in that order, into their fields. The first failure ends the loading
 // with one line naming the file.
 [[nodiscard]] bool LoadPictures(Game& game, platform::ImageStore& images, std::initializer_list<PictureId> ids,
@@ -115,19 +120,23 @@ inline bool CursorOnGrid(const Game& game) { return game.Cursor && OnGrid(game.C
 // The unit on the Cursor tile; none when the Cursor is off the battlefield.
 UnitRef UnitAtCursor(const Game& game);
 
-// Besides drawing, the tile pass walks every unit a step and counts the units not of the side on turn, which
-// the next frame's victory test reads. Play without a window does the same through these two, in the frame's
-// order: a fresh count (where the frame sets the hover), then a step for every unit, column by column.
-//
-// A fresh count: OpponentCount 0, for the side now on turn.
-void BeginOpponentCount(Game& game);
-// A unit's part of a frame apart from its drawing: a step of its walk, and one more in OpponentCount when it is
-// not of the side on turn. The tile pass calls it for each unit in its place, just before drawing the unit.
-void StepUnit(Game& game, TUnit& unit);
+// A view for play that no one watches (headless games, replays): the battlefield's top-left corner at the
+// window's, and the Cursor on no tile. PlayFrame leaves the view as it is.
+void StillView(Game& game);
 
-// One frame without presenting it: camera (on the computer's turn, the general's step first; once the computer
-// has won, still on its last unit), grass,
-// commands, tile pass, path preview, sparks, status line.
+// The one place a frame takes its orders, from the player of the side on turn: on the computer's turn the
+// general's next click (DirectGeneral), with the view following the unit it moves; otherwise the view from the
+// pointer and the person's presses, which are read on the computer's turn too, so that they are spent without
+// effect. Once a side has won, only the view: no orders.
+TOrders TakeOrders(Game& game, platform::Input& input);
+
+// One frame of play on `orders`, from whatever player gave them, with the view as it stands: grass, the orders
+// obeyed (while no side has won), the tile pass (water, then each unit stepped, counted and drawn, then the
+// reach markers), the path preview, the sparks and the status line. A battle advances only here, so a game can
+// be played again from its orders, frame by frame.
+void PlayFrame(Game& game, const TOrders& orders, platform::DrawList& list, platform::Random& random);
+
+// One frame as the program runs it, without presenting it: PlayFrame on the orders TakeOrders gives.
 void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random);
 
 }  // namespace brindlemark

@@ -61,21 +61,19 @@ bool ComputerWon(const Game& game) {
   return game.General.Team != kNoSide && game.Turn == game.General.Team + kBlueWins;
 }
 
-void DirectGeneral(Game& game) {
+TOrders DirectGeneral(Game& game) {
   TGeneral& general = game.General;
-  general.Orders = TOrders{};
   if (!general.TurnBegun) BeginTurn(game, general);
   if (general.Wait > 0) --general.Wait;
-  if (general.Wait > 0 || (general.Plan.Unit && Walking(*general.Plan.Unit))) return;
+  if (general.Wait > 0 || (general.Plan.Unit && Walking(*general.Plan.Unit))) return {};
   general.Wait = general.Pace;
-  if (general.Step != TStep::Choose || ChoosePlan(game, general)) {
-    general.Orders = NextClick(general);
-    return;
-  }
-  general.Orders.EndTurn = true;
+  if (general.Step != TStep::Choose || ChoosePlan(game, general)) return NextClick(general);
   general.Plan = TAction{};
   general.Commanded.clear();
   general.TurnBegun = false;
+  TOrders space;
+  space.EndTurn = true;
+  return space;
 }
 
 void FollowGeneral(Game& game) {

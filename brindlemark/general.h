@@ -4,8 +4,8 @@
 // Switching it on, for the program's command line (`--computer red` or `blue`): once the Game exists and
 // before its first frame, before or after StartGame,
 //   EnableComputer(game, kRed);   // or kBlue
-// Nothing else is needed: RunFrame lets the general act while its side is on turn and reads the person's
-// input as always on the other side's turn. Without that call the game is the hot-seat game for two people.
+// Nothing else is needed: RunFrame takes the general's orders while its side is on turn and the person's
+// on the other side's turn. Without that call the game is the hot-seat game for two people.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +36,6 @@ struct TGeneral {
   bool TurnBegun = false;            // its side's turn has begun and been looked at
   std::int32_t FieldHealth = -1;     // all units' health together when its side's last turn began
   std::int32_t QuietTurns = 0;       // its turns in a row that began with no strike since the one before
-  TOrders Orders;                    // this frame's clicks and Space, spent by the command step
 };
 
 // Lets the computer play `team` (kBlue or kRed) from now on; its first action comes one pace after its
@@ -49,9 +48,9 @@ bool ComputerOnTurn(const Game& game);
 bool ComputerWon(const Game& game);
 
 // The general's part of a frame on its turn, before the camera: once the pace allows and its last walk has
-// ended, gives the next click of its plan (choosing a new plan when due), or Space when no unit has
-// anything worth doing. The orders wait in General.Orders for the command step.
-void DirectGeneral(Game& game);
+// ended, the next click of its plan (choosing a new plan when due), or Space when no unit has anything worth
+// doing; no orders in the frames between.
+TOrders DirectGeneral(Game& game);
 
 // The camera on the computer's turn, and after it has won: Scroll centres on the unit that acts (at the end,
 // the one whose strike won), clamped as usual, and stays put while none does. The Cursor lies off the

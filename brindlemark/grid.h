@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "brindlemark/map_format.h"
 
@@ -17,6 +18,9 @@ using Grid = std::array<std::array<T, Rows>, Columns>;
 // One cell per battlefield tile.
 template <class T>
 using TileGrid = Grid<T, kColumns, kRows>;
+
+// A battlefield's land and water, one value per tile: 0 land, above 0 water (map_format.h).
+using TerrainGrid = TileGrid<std::int32_t>;
 
 // One cell per quarter tile.
 template <class T>

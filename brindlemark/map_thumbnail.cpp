@@ -37,7 +37,7 @@ ThumbnailColours ColoursOf(const platform::ImageStore& images, platform::Image g
                               Mixed(land.b, wet.b, kWaterAlpha)}};
 }
 
-platform::Pixels MapThumbnail(const TileGrid<std::int32_t>& terrain, const ThumbnailColours& colours) {
+platform::Pixels MapThumbnail(const TerrainGrid& terrain, const ThumbnailColours& colours) {
   platform::Pixels picture;
   picture.width = kThumbnailWidth;
   picture.height = kThumbnailHeight;

@@ -28,6 +28,6 @@ struct ThumbnailColours {
 ThumbnailColours ColoursOf(const platform::ImageStore& images, platform::Image grass, platform::Image water);
 
 // The thumbnail of `terrain` (0 land, above 0 water), opaque throughout.
-platform::Pixels MapThumbnail(const TileGrid<std::int32_t>& terrain, const ThumbnailColours& colours);
+platform::Pixels MapThumbnail(const TerrainGrid& terrain, const ThumbnailColours& colours);
 
 }  // namespace brindlemark

@@ -56,7 +56,7 @@ int TNode::Render(const Game& game, platform::DrawList& list, bool path, int x, 
   const int px = x + kTileSize * Pos->X;
   const int py = y + kTileSize * Pos->Y;
   list.set_alpha(kMarkerAlpha);
-  list.draw_image(game.SelectionImage, 0, static_cast<float>(px), static_cast<float>(py));
+  list.draw_image(game.Pictures.SelectionImage, 0, static_cast<float>(px), static_cast<float>(py));
   if (path) {
     if (Parent) Parent->Render(game, list, path, x, y);
     list.set_alpha(kReflectionAlpha);
@@ -65,7 +65,7 @@ int TNode::Render(const Game& game, platform::DrawList& list, bool path, int x, 
     if (Anim >= 0) Anim -= kDriftPeriod;
     list.set_clip(static_cast<float>(px + kReflectionInset), static_cast<float>(py + kReflectionInset), kReflectionSize,
                   kReflectionSize);
-    list.tile_image(game.ReflectionImage, 0, static_cast<float>(px + Anim), static_cast<float>(py + Anim));
+    list.tile_image(game.Pictures.ReflectionImage, 0, static_cast<float>(px + Anim), static_cast<float>(py + Anim));
     list.set_clip(0, 0, static_cast<float>(list.screen_width()), static_cast<float>(list.screen_height()));
   }
   list.set_alpha(1);

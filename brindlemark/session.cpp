@@ -41,15 +41,6 @@ void SpendBattlePresses(platform::Input& input) {
   input.mouse_hits(platform::kMouseRight);
 }
 
-// A game for a new battle: nothing of the last one but its pictures, and the start screen's look.
-Game FreshGame(Game& pictures) {
-  Game game;
-  for (int id = 0; id < static_cast<int>(kPictures.size()); ++id)
-    PictureImage(game, static_cast<PictureId>(id)) = PictureImage(pictures, static_cast<PictureId>(id));
-  game.Look = BattleLook{true, true};
-  return game;
-}
-
 // Back to the start screen with the choices as they were; the focus follows the pointer from wherever it is.
 void ToStartScreen(Session& session) {
   session.stage = Stage::Start;
@@ -72,7 +63,7 @@ void RunStart(Session& session, platform::Input& input, platform::DrawList& list
     }
     session.start.message = why;
   }
-  DrawStartScreen(session.start, session.game, session.pictures, list);
+  DrawStartScreen(session.start, session.game.Pictures, session.pictures, list);
 }
 
 void DrawQuestion(const Session& session, platform::DrawList& list) {
@@ -116,7 +107,7 @@ void RunLeaving(Session& session, platform::Input& input, platform::DrawList& li
   SpendBattlePresses(input);
   if (yes) {
     ToStartScreen(session);
-    DrawStartScreen(session.start, session.game, session.pictures, list);
+    DrawStartScreen(session.start, session.game.Pictures, session.pictures, list);
     return;
   }
   list.append(*session.held);
@@ -153,7 +144,7 @@ void RunVictory(Session& session, platform::Input& input, platform::DrawList& li
     // Menu, or a map that no longer holds the armies: the start screen says why.
     ToStartScreen(session);
     session.start.message = why;
-    DrawStartScreen(session.start, session.game, session.pictures, list);
+    DrawStartScreen(session.start, session.game.Pictures, session.pictures, list);
     return;
   }
   RunFrame(session.game, input, list, random);
@@ -183,13 +174,15 @@ bool OpenSession(Session& session, platform::ImageStore& images, platform::DrawL
                  const std::string& map_path, int computer, std::string* why) {
   SetUpDrawing(list);
   if (!LoadImages(session.game, images, why) || !LoadMenuPictures(session.pictures, images, why)) return false;
-  session.start =
-      OpenStartScreen(images, ListMaps(folders), map_path, computer, session.game.GrassImage, session.game.WaterImage);
+  session.start = OpenStartScreen(images, ListMaps(folders), map_path, computer, session.game.Pictures);
   return true;
 }
 
 bool BeginBattle(Session& session, const BattleChoices& choices, platform::Random& random, std::string* why) {
-  Game game = FreshGame(session.game);
+  // Nothing of the last battle but the pictures it has, and the start screen's look.
+  Game game;
+  game.Pictures = session.game.Pictures;
+  game.Look = BattleLook{true, true};
   if (choices.computer != kNoSide) EnableComputer(game, choices.computer);
   const std::string path = session.start.maps.at(choices.map).file.path();
   if (!SetUpBattle(game, random, path, &session.notice, why)) return false;

@@ -210,7 +210,7 @@ void DrawMapCard(const StartScreen& screen, const StartItem& item, bool focused,
   if (chosen || focused) DrawFrame(list, item.x, item.y, item.w, item.h, chosen ? kGold : kWhite);
 }
 
-void DrawHelpCard(const Game& game, platform::DrawList& list) {
+void DrawHelpCard(const TPictures& battle, platform::DrawList& list) {
   const float bottom = kHelpY + kLineHeight * (kControls.size() + 1) + kTileSize * kUnitKinds + 16;
   DrawShade(list, kHelpX - 8, kHelpY - 6, kWindowWidth - kHelpX, bottom - kHelpY, kCardShade);
   float y = kHelpY;
@@ -220,7 +220,7 @@ void DrawHelpCard(const Game& game, platform::DrawList& list) {
   DrawLabel(list, "Kinds", kHelpX, y, kGold);
   y += kLineHeight;
   for (int kind = 0; kind < kUnitKinds; ++kind, y += kTileSize) {
-    list.draw_image(game.UnitImage, kind, kHelpX - 4, y);
+    list.draw_image(battle.UnitImage, kind, kHelpX - 4, y);
     DrawLabel(list, kKindLines[static_cast<std::size_t>(kind)], kHelpX + kTileSize, y + 8, kWhite);
   }
 }
@@ -250,7 +250,7 @@ int MapItemIndex(int map) { return static_cast<int>(kPlayerChoices.size() + kArm
 int StartItemIndex(const StartScreen& screen) { return MapItemIndex(static_cast<int>(screen.maps.size())); }
 
 StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapFile>& maps, const std::string& map_path,
-                            int computer, platform::Image grass, platform::Image water) {
+                            int computer, const TPictures& battle) {
   StartScreen screen;
   std::vector<MapFile> files = maps;
   const auto given = std::find_if(files.begin(), files.end(), [&](const MapFile& f) { return f.path() == map_path; });
@@ -260,11 +260,11 @@ StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapF
     const std::size_t slash = map_path.find_last_of('/');
     files.push_back(MapFile{map_path.substr(0, slash + 1), map_path.substr(slash + 1), false, false});
   }
-  const ThumbnailColours colours = ColoursOf(images, grass, water);
+  const ThumbnailColours colours = ColoursOf(images, battle.GrassImage, battle.WaterImage);
   for (const MapFile& file : files) {
-    Game terrain;
+    TerrainGrid terrain{};
     (void)ReadMap(terrain, file.path());  // an unreadable map shows as it would be played: all land
-    screen.maps.push_back({file, images.add({MapThumbnail(terrain.Terrain, colours)}, false, file.path())});
+    screen.maps.push_back({file, images.add({MapThumbnail(terrain, colours)}, false, file.path())});
     if (file.path() == map_path) screen.choices.map = screen.maps.size() - 1;
   }
   screen.choices.computer = computer;
@@ -348,10 +348,10 @@ void DrawPlate(platform::DrawList& list, const MenuPictures& pictures, int look,
   DrawLabel(list, text, text_x, y + (kPlateHeight - platform::kGlyphHeight) / 2.0f, kWhite);
 }
 
-void DrawStartScreen(const StartScreen& screen, const Game& game, const MenuPictures& pictures,
+void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const MenuPictures& pictures,
                      platform::DrawList& list) {
   list.set_alpha(1);
-  list.tile_image(game.GrassImage, 0, 0, 0);
+  list.tile_image(battle.GrassImage, 0, 0, 0);
   const float title_x = static_cast<float>(kWindowWidth - pictures.TitleWidth) / 2;
   list.draw_image(pictures.Title, 0, title_x, kTitleY);
   DrawLabel(list, "Players", kLeft, kPlayersY - kLabelRise, kGold);
@@ -385,7 +385,7 @@ void DrawStartScreen(const StartScreen& screen, const Game& game, const MenuPict
       y += kLineHeight;
     }
   }
-  DrawHelpCard(game, list);
+  DrawHelpCard(battle, list);
 }
 
 }  // namespace brindlemark

@@ -78,19 +78,19 @@ int MapItemIndex(int map);
 // The index of the item for Start.
 int StartItemIndex(const StartScreen& screen);
 
-// A start screen with every map of `maps` (thumbnails made with `grass` and `water`'s colours and added to
+// A start screen with every map of `maps` (thumbnails in the colours of `battle`'s grass and water, added to
 // `images`), the map at `map_path` chosen (added at the end when it is none of them), the computer on
 // `computer`'s side (kNoSide for two people) and the focus on Start.
 StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapFile>& maps, const std::string& map_path,
-                            int computer, platform::Image grass, platform::Image water);
+                            int computer, const TPictures& battle);
 
 // One frame's input: the pointer points and clicks, the keys move and choose, each press a step; the wheel and
 // the strip's markers scroll the map cards, and Home, End, Page Up and Page Down move along the maps. Start or
 // Quit when asked.
 StartOutcome UpdateStartScreen(StartScreen& screen, platform::Input& input);
 
-// The whole screen over the battlefield's grass, with `game`'s pictures of grass and units.
-void DrawStartScreen(const StartScreen& screen, const Game& game, const MenuPictures& pictures,
+// The whole screen over the battlefield's grass, with `battle`'s pictures of grass and units.
+void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const MenuPictures& pictures,
                      platform::DrawList& list);
 
 // Whether the pixel (x, y) lies in the rectangle at (left, top), w × h.

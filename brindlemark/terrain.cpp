@@ -33,15 +33,15 @@ bool IsFree(const Game& game, int column, int row) {
   return OnGrid(column, row) && IsLand(game.Terrain[column][row]) && !game.Units[column][row];
 }
 
-platform::FileProblem ReadMap(Game& game, const std::string& path) {
+platform::FileProblem ReadMap(TerrainGrid& terrain, const std::string& path) {
   platform::FileProblem problem;
   auto stream = platform::ByteStream::open(path, &problem);
   if (!stream) return problem;
-  for (int k = 0; k < kMapBytes; ++k) game.Terrain[ColumnOfByte(k)][RowOfByte(k)] = stream->read_byte();
+  for (int k = 0; k < kMapBytes; ++k) terrain[ColumnOfByte(k)][RowOfByte(k)] = stream->read_byte();
   stream->close();
   if (stream->error().empty()) return problem;
   // A map that opens but cannot be read counts as one that cannot be opened: all land, and the reason told.
-  for (auto& column : game.Terrain) column.fill(kLandByte);
+  for (auto& column : terrain) column.fill(kLandByte);
   return {platform::FileStatus::Unreadable, stream->error()};
 }
 
@@ -63,15 +63,15 @@ void ComputeEdgeFrames(Game& game) {
   }
 }
 
-bool CheckArmyRoom(const Game& game, const std::string& map_path, std::string* why) {
-  const auto land = LandPerHalf([&](int column, int row) { return IsLand(game.Terrain[column][row]); });
+bool CheckArmyRoom(const TerrainGrid& terrain, const std::string& map_path, std::string* why) {
+  const auto land = LandPerHalf([&](int column, int row) { return IsLand(terrain[column][row]); });
   if (const auto shortage = ArmyRoomShortage(land))
     return platform::fail(why, platform::shown(map_path) + ": " + *shortage);
   return true;
 }
 
 void DrawGrass(const Game& game, platform::DrawList& list) {
-  list.tile_image(game.GrassImage, 0, static_cast<float>(game.Scroll->X), static_cast<float>(game.Scroll->Y));
+  list.tile_image(game.Pictures.GrassImage, 0, static_cast<float>(game.Scroll->X), static_cast<float>(game.Scroll->Y));
 }
 
 void DrawWater(const Game& game, platform::DrawList& list, int column, int row) {
@@ -81,7 +81,7 @@ void DrawWater(const Game& game, platform::DrawList& list, int column, int row) 
         const int ex = 2 * column + qx;
         const int ey = 2 * row + qy;
         list.set_alpha(kWaterAlpha);
-        list.draw_image(game.WaterImage, game.EdgeFrames[ex][ey],
+        list.draw_image(game.Pictures.WaterImage, game.EdgeFrames[ex][ey],
                         static_cast<float>(game.Scroll->X + ex * kQuarterSize),
                         static_cast<float>(game.Scroll->Y + ey * kQuarterSize));
       }

@@ -106,7 +106,7 @@ int TUnit::Render(const Game& game, platform::DrawList& list, int x, int y) cons
   const int sx = x + SPos->X;
   const int sy = y + SPos->Y;
   if (game.Look.DimActed && Moved != 0) list.set_colour(kActedShade.r, kActedShade.g, kActedShade.b);
-  list.draw_image(game.UnitImage, Char, static_cast<float>(sx), static_cast<float>(sy));
+  list.draw_image(game.Pictures.UnitImage, Char, static_cast<float>(sx), static_cast<float>(sy));
   list.set_colour(0, 0, 0);
   const std::string label = std::to_string(Health);
   const int width = platform::text_width(label);

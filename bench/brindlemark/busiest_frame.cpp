@@ -29,7 +29,7 @@ std::string WaterRichestMap() {
   int most = -1;
   for (const std::string& name : bm::MapsIn(bm::kMapFolder)) {
     bm::Game game;
-    bm::ReadMap(game, bm::kMapFolder + name);
+    bm::ReadMap(game.Terrain, bm::kMapFolder + name);
     if (WaterTiles(game) > most) {
       most = WaterTiles(game);
       best = name;
@@ -58,16 +58,15 @@ bm::NodeRef FourStepNode(const bm::Game& game, bm::UnitRef& owner) {
   return nullptr;
 }
 
-// Sparks spread over the battlefield, topped up to about 200 every frame as the old ones burn out.
-void TopUpSparks(bm::Game& game, platform::Random& random) {
-  while (game.Particles.size() < kSparks) {
+}  // namespace
+
+void TopUpSparks(bm::Game& game, platform::Random& random, std::size_t count) {
+  while (game.Particles.size() < count) {
     bm::TParticle::Create(game.Particles, random.integer(0, 1000), random.integer(0, 620), random.integer(-1, 1),
                           random.integer(-1, 1), 200, 100, 80);
     game.Particles.back()->Life = static_cast<float>(random.integer(0, 39));
   }
 }
-
-}  // namespace
 
 // Start-up as the game does it, on the water-richest map, then a Blue unit selected with the pointer on a
 // tile four steps away.
@@ -96,7 +95,7 @@ bool SetUp(Scene& scene, const std::string& folder) {
   return false;
 }
 
-void TopUpSparks(Scene& scene) { TopUpSparks(scene.game, scene.random); }
+void TopUpSparks(Scene& scene) { TopUpSparks(scene.game, scene.random, kSparks); }
 
 void RunGameFrame(Scene& scene) {
   scene.list.begin_frame();

@@ -33,7 +33,10 @@ bool SetUp(Scene& scene, const std::string& folder);
 // The water tiles of the game's battlefield.
 int WaterTiles(const brindlemark::Game& game);
 
-// Tops the sparks up as they burn out; before each frame.
+// Sparks spread over the battlefield at every age, topped up to `count` as the old ones burn out; before each
+// frame of a benchmark that keeps the battlefield busy.
+void TopUpSparks(brindlemark::Game& game, platform::Random& random, std::size_t count);
+// The scene's sparks topped up to kSparks.
 void TopUpSparks(Scene& scene);
 // One frame of the game's own share: RunFrame, its updates and its recording into scene.list, no GL.
 void RunGameFrame(Scene& scene);

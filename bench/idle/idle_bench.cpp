@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/brindlemark/busiest_frame.h"
 #include "brindlemark/game.h"
 #include "brindlemark/terrain.h"
 #include "pellicor/board.h"
@@ -94,13 +95,8 @@ void KeepWalking(bm::Game& game, const bm::UnitRef& unit) {
       }
 }
 
-// Sparks over the battlefield, topped up every frame as the old ones burn out.
-void KeepSparking(bm::Game& game, platform::Random& random) {
-  while (game.Particles.size() < 100) {
-    bm::TParticle::Create(game.Particles, random.integer(0, 1000), random.integer(0, 620), random.integer(-1, 1),
-                          random.integer(-1, 1), 200, 100, 80);
-  }
-}
+// Sparks kept flying while the battle animates.
+constexpr std::size_t kSparks = 100;
 
 Figures Brindlemark(bool busy) {
   support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
@@ -118,7 +114,7 @@ Figures Brindlemark(bool busy) {
   return RunLoop(window, [&] {
     if (busy) {
       KeepWalking(game, walker);
-      KeepSparking(game, random);
+      busiest_frame::TopUpSparks(game, random, kSparks);
     }
     bm::RunFrame(game, window.input, window.list, random);
     window.input.close_requested();

@@ -45,8 +45,8 @@ class Frames : public ::testing::Test {
     red = Put(t.game, kRed, 1, 4, 2);
     CalcPaths(t.game);
   }
-  std::vector<DrawCommand> Markers() const { return OfImage(t, t.game.SelectionImage); }
-  std::vector<DrawCommand> Reflections() const { return OfImage(t, t.game.ReflectionImage); }
+  std::vector<DrawCommand> Markers() const { return OfImage(t, t.game.Pictures.SelectionImage); }
+  std::vector<DrawCommand> Reflections() const { return OfImage(t, t.game.Pictures.ReflectionImage); }
 
   test::Table t;
   UnitRef blue, red;
@@ -155,52 +155,6 @@ TEST_F(Frames, OpponentCountCountsTheSideNotOnTurn) {
   EXPECT_EQ(t.game.OpponentCount, 1);
 }
 
-// Play without a window (the self-play tool) does a frame's work on the units through BeginOpponentCount and
-// StepUnit; a frame must do to the units exactly that, or games played without drawing would drift from real ones.
-TEST(TilePass, DoesToTheUnitsWhatACountAndAStepOfEachDo) {
-  for (const int turn : {kBlue, kRed}) {
-    SCOPED_TRACE(turn == kBlue ? "Blue on turn" : "Red on turn");
-    test::Table framed;
-    test::Table headless;
-    for (Game* game : {&framed.game, &headless.game}) {
-      game->Turn = turn;
-      Put(*game, kBlue, 0, 2, 2);
-      Put(*game, kRed, 1, 4, 2);
-      Put(*game, kRed, 2, 9, 9);
-      CalcPaths(*game);
-      game->Units[2][2]->Move(*game, 2, 0);  // two tiles up
-      game->Units[4][2]->Move(*game, 6, 3);  // three tiles, turning once
-    }
-    for (int frame = 0; frame < 30; ++frame) {
-      framed.Frame();
-      BeginOpponentCount(headless.game);
-      for (const auto& column : headless.game.Units)
-        for (const UnitRef& unit : column)
-          if (unit) StepUnit(headless.game, *unit);
-      ASSERT_EQ(headless.game.OpponentCount, turn == kBlue ? 2 : 1) << "frame " << frame;
-      ASSERT_EQ(framed.game.OpponentCount, headless.game.OpponentCount) << "frame " << frame;
-      ASSERT_EQ(framed.game.CountedTurn, headless.game.CountedTurn) << "frame " << frame;
-      for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < kRows; ++r) {
-          const UnitRef& a = framed.game.Units[c][r];
-          const UnitRef& b = headless.game.Units[c][r];
-          ASSERT_EQ(a == nullptr, b == nullptr);
-          if (!a) continue;
-          EXPECT_EQ(a->SPos->X, b->SPos->X) << c << "," << r << " frame " << frame;
-          EXPECT_EQ(a->SPos->Y, b->SPos->Y) << c << "," << r << " frame " << frame;
-          EXPECT_EQ(Walking(*a), Walking(*b)) << c << "," << r << " frame " << frame;
-        }
-    }
-    for (const auto& column : headless.game.Units) {
-      for (const UnitRef& unit : column) {
-        if (unit) {
-          EXPECT_FALSE(Walking(*unit)) << "every walk has ended";
-        }
-      }
-    }
-  }
-}
-
 TEST_F(Frames, PassesComeInOrderAndTilesColumnByColumn) {
   t.game.Terrain[6][0] = 1;
   t.game.Terrain[0][19] = 1;
@@ -211,13 +165,13 @@ TEST_F(Frames, PassesComeInOrderAndTilesColumnByColumn) {
   t.Frame();
   const auto& cmds = t.list.commands();
   ASSERT_EQ(cmds.front().kind, DrawKind::Tile);
-  ASSERT_EQ(cmds.front().image, t.game.GrassImage.id);
+  ASSERT_EQ(cmds.front().image, t.game.Pictures.GrassImage.id);
 
   // The tile pass (with a route under the pointer it draws no markers): every picture lies on a tile no
   // earlier, column by column, than the one before.
   std::size_t i = 1;
   int last_tile = -1;
-  for (; i < cmds.size() && cmds[i].image != t.game.SelectionImage.id; ++i) {
+  for (; i < cmds.size() && cmds[i].image != t.game.Pictures.SelectionImage.id; ++i) {
     ASSERT_NE(cmds[i].kind, DrawKind::Rect);
     if (cmds[i].kind != DrawKind::Image) continue;
     const int tile = static_cast<int>(cmds[i].x) / 32 * kRows + static_cast<int>(cmds[i].y) / 32;
@@ -228,7 +182,8 @@ TEST_F(Frames, PassesComeInOrderAndTilesColumnByColumn) {
   EXPECT_EQ(last_tile, 6 * kRows + 0);  // the water at (6, 0) is the last picture of the pass
   const std::size_t route_start = i;
   for (; i < cmds.size() && cmds[i].kind != DrawKind::Rect; ++i)
-    ASSERT_TRUE(cmds[i].image == t.game.SelectionImage.id || cmds[i].image == t.game.ReflectionImage.id);
+    ASSERT_TRUE(cmds[i].image == t.game.Pictures.SelectionImage.id ||
+                cmds[i].image == t.game.Pictures.ReflectionImage.id);
   EXPECT_EQ(i - route_start, 4u);
   int sparks = 0;
   for (; i < cmds.size() && cmds[i].kind == DrawKind::Rect; ++i) ++sparks;
@@ -258,9 +213,9 @@ TEST_F(Frames, ReachMarkersLieInTheTilePassBetweenTheTilesBeforeAndAfter) {
   std::vector<Span> others;
   std::vector<std::pair<int, std::size_t>> markers;
   for (std::size_t i = 0; i < cmds.size(); ++i) {
-    if (cmds[i].image == t.game.SelectionImage.id) markers.emplace_back(tile_of(cmds[i]), i);
-    if (cmds[i].image == t.game.WaterImage.id) others.push_back({tile_of(cmds[i]), i, i});
-    if (cmds[i].image == t.game.UnitImage.id) {
+    if (cmds[i].image == t.game.Pictures.SelectionImage.id) markers.emplace_back(tile_of(cmds[i]), i);
+    if (cmds[i].image == t.game.Pictures.WaterImage.id) others.push_back({tile_of(cmds[i]), i, i});
+    if (cmds[i].image == t.game.Pictures.UnitImage.id) {
       std::size_t last = i;
       while (last + 1 < cmds.size() && cmds[last + 1].kind == DrawKind::Text) ++last;
       others.push_back({tile_of(cmds[i]), i, last});
@@ -281,7 +236,7 @@ TEST_F(Frames, ReachMarkersLieInTheTilePassBetweenTheTilesBeforeAndAfter) {
 TEST_F(Frames, UnitsAreDrawnAtTheirWalkingPositionWhiteAtFullAlpha) {
   t.input.pointer_moved(320, 200);  // Scroll (-192, -120)
   t.Frame();
-  const auto units = OfImage(t, t.game.UnitImage);
+  const auto units = OfImage(t, t.game.Pictures.UnitImage);
   ASSERT_EQ(units.size(), 2u);
   EXPECT_EQ(units[0].x, 64 - 192);
   EXPECT_EQ(units[0].y, 64 - 120);
@@ -296,7 +251,7 @@ TEST_F(Frames, UnitsAreDrawnAtTheirWalkingPositionWhiteAtFullAlpha) {
 
 TEST_F(Frames, WaterIsDrawnOverGrassBeforeTheUnitsOfLaterTiles) {
   t.Frame();
-  const auto water = OfImage(t, t.game.WaterImage);
+  const auto water = OfImage(t, t.game.Pictures.WaterImage);
   ASSERT_EQ(water.size(), 4u);
   for (const auto& w : water) EXPECT_FLOAT_EQ(w.alpha, 0.4f);
   EXPECT_EQ(t.list.alpha(), 1);
@@ -363,7 +318,7 @@ TEST(BattleLook, AUnitThatHasActedIsDimmedOnlyWhenAskedForItsLabelNever) {
     const UnitRef unit = Put(t.game, kBlue, 1, 2, 2);
     unit->Moved = c.moved ? 1 : 0;
     t.Frame();
-    const auto pictures = OfImage(t, t.game.UnitImage);
+    const auto pictures = OfImage(t, t.game.Pictures.UnitImage);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].colour, c.picture) << c.dim << c.moved;
     EXPECT_EQ(pictures[0].frame, 1);

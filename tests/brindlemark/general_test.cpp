@@ -295,8 +295,8 @@ TEST(General, ItsTurnShowsOnlyTheSelectedUnitsReachWhereverThePersonPoints) {
     // add markers or a route.
     t.PointAt(frame % 2 ? 1 : 3, frame % 2 ? 1 : 2);
     t.Frame();
-    const auto markers = OfImage(t, t.game.SelectionImage);
-    EXPECT_TRUE(OfImage(t, t.game.ReflectionImage).empty()) << "a route drawn in frame " << frame;
+    const auto markers = OfImage(t, t.game.Pictures.SelectionImage);
+    EXPECT_TRUE(OfImage(t, t.game.Pictures.ReflectionImage).empty()) << "a route drawn in frame " << frame;
     if (t.game.Selected != spearmen) {
       EXPECT_TRUE(markers.empty()) << "markers before the selection, frame " << frame;
       continue;

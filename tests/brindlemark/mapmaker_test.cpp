@@ -220,9 +220,9 @@ TEST(ShippedMaps, EachHoldsBothArmiesOnOneConnectedFieldWithEqualLand) {
   for (const std::string& name : ShippedMaps()) {
     Game game;
     const std::string path = (kSource / "brindlemark/maps" / (name + ".map")).string();
-    ReadMap(game, path);
+    ReadMap(game.Terrain, path);
     std::string why;
-    EXPECT_TRUE(CheckArmyRoom(game, path, &why)) << name << ": " << why;
+    EXPECT_TRUE(CheckArmyRoom(game.Terrain, path, &why)) << name << ": " << why;
     int land = 0;
     for (const auto& column : game.Terrain)
       for (int t : column) land += t == 0;

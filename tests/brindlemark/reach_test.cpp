@@ -159,7 +159,7 @@ TEST(NodeRender, MarkerOnlyLeavesAnimAndColour) {
   node->Render(t.game, t.list, false, -10, -20);
   ASSERT_EQ(t.list.commands().size(), 1u);
   const auto& marker = t.list.commands()[0];
-  EXPECT_EQ(marker.image, t.game.SelectionImage.id);
+  EXPECT_EQ(marker.image, t.game.Pictures.SelectionImage.id);
   EXPECT_EQ(marker.x, -10 + 64);
   EXPECT_EQ(marker.y, -20 + 96);
   EXPECT_FLOAT_EQ(marker.alpha, 0.5f);
@@ -179,7 +179,7 @@ TEST(NodeRender, RouteDrawsMarkersBackToTheRootThenReflectionsForward) {
   const float marker_x[] = {64, 64, 32};
   const float marker_y[] = {64, 32, 32};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(cmds[i].image, t.game.SelectionImage.id);
+    EXPECT_EQ(cmds[i].image, t.game.Pictures.SelectionImage.id);
     EXPECT_EQ(cmds[i].x, marker_x[i]);
     EXPECT_EQ(cmds[i].y, marker_y[i]);
     EXPECT_FLOAT_EQ(cmds[i].alpha, 0.5f);
@@ -188,7 +188,7 @@ TEST(NodeRender, RouteDrawsMarkersBackToTheRootThenReflectionsForward) {
     const float px = marker_x[5 - i];
     const float py = marker_y[5 - i];
     EXPECT_EQ(cmds[i].kind, platform::DrawKind::Tile);
-    EXPECT_EQ(cmds[i].image, t.game.ReflectionImage.id);
+    EXPECT_EQ(cmds[i].image, t.game.Pictures.ReflectionImage.id);
     EXPECT_EQ(cmds[i].x, px - 63);  // a new node is first drawn with phase -63
     EXPECT_EQ(cmds[i].y, py - 63);
     EXPECT_FLOAT_EQ(cmds[i].alpha, 0.2f);

@@ -29,7 +29,7 @@ class Flow : public ::testing::Test {
       for (int r = 0; r < kRows; ++r) water.emplace_back(c, r);  // no land at all on Red's half
     folder.write("maps/cramped.map", test::MapBytes(water));
     session.start =
-        OpenStartScreen(images, maps, maps[0].path(), kRed, session.game.GrassImage, session.game.WaterImage);
+        OpenStartScreen(images, maps, maps[0].path(), kRed, session.game.Pictures);
     SetUpDrawing(list);
   }
 
@@ -83,14 +83,14 @@ class Flow : public ::testing::Test {
 TEST_F(Flow, StartBeginsABattleWithTheChoicesTheLookAndThePicturesAlreadyLoaded) {
   ASSERT_TRUE(Frame());
   EXPECT_EQ(session.stage, Stage::Start);
-  EXPECT_EQ(list.commands().front().image, session.game.GrassImage.id);
+  EXPECT_EQ(list.commands().front().image, session.game.Pictures.GrassImage.id);
   const Game before = session.game;
   const int images_before = images.image_count();
   StartBattle();
   EXPECT_EQ(images.image_count(), images_before) << "no picture loaded again";
   for (int id = 0; id < static_cast<int>(kPictures.size()); ++id)
-    EXPECT_EQ(PictureImage(session.game, static_cast<PictureId>(id)),
-              PictureImage(const_cast<Game&>(before), static_cast<PictureId>(id)));
+    EXPECT_EQ(PictureImage(session.game.Pictures, static_cast<PictureId>(id)),
+              PictureImage(before.Pictures, static_cast<PictureId>(id)));
   EXPECT_EQ(UnitsOf(kBlue), 5);
   EXPECT_EQ(UnitsOf(kRed), 5);
   EXPECT_EQ(session.game.General.Team, kRed) << "one player, as Blue";
@@ -169,7 +169,7 @@ TEST_F(Flow, TheLeaveQuestionHoldsTheBattleAndAnswersYesOrNo) {
   ClickAt(QuestionPlate(0));  // Yes
   Frame();
   EXPECT_EQ(session.stage, Stage::Start);
-  EXPECT_EQ(list.commands().front().image, session.game.GrassImage.id) << "the start screen, at once";
+  EXPECT_EQ(list.commands().front().image, session.game.Pictures.GrassImage.id) << "the start screen, at once";
   Key(platform::kKeyEscape);
   EXPECT_FALSE(Frame()) << "Escape on the start screen quits";
 }

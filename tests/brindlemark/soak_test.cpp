@@ -64,7 +64,7 @@ void RandomMap(Game& game, platform::Random& random) {
   do {
     for (auto& column : game.Terrain)
       for (auto& tile : column) tile = random.real(1) < 0.1 ? 1 : 0;
-  } while (!CheckArmyRoom(game, "soak", nullptr));
+  } while (!CheckArmyRoom(game.Terrain, "soak", nullptr));
   ComputeEdgeFrames(game);
 }
 

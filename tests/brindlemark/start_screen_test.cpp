@@ -46,7 +46,7 @@ class Screen : public ::testing::Test {
     const int count = static_cast<int>(maps.size());
     test::AddTestImages(images, game);
     pictures = TestMenuPictures(images);
-    screen = OpenStartScreen(images, maps, maps[count > 1 ? 1 : 0].path(), kRed, game.GrassImage, game.WaterImage);
+    screen = OpenStartScreen(images, maps, maps[count > 1 ? 1 : 0].path(), kRed, game.Pictures);
   }
 
   // One frame of input: a key ("Tab", "Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown", "Enter",
@@ -192,7 +192,7 @@ TEST_F(Screen, TheMapStripFollowsTheFocusAndHidesTheRest) {
   // A map chosen far along the list opens in view.
   std::vector<MapFile> maps;
   for (const MapChoice& m : screen.maps) maps.push_back(m.file);
-  screen = OpenStartScreen(images, maps, maps[7].path(), kNoSide, game.GrassImage, game.WaterImage);
+  screen = OpenStartScreen(images, maps, maps[7].path(), kNoSide, game.Pictures);
   EXPECT_EQ(screen.choices.map, 7u);
   EXPECT_EQ(shown(), (std::vector<int>{3, 4, 5, 6, 7}));
   EXPECT_EQ(screen.choices.computer, kNoSide);
@@ -311,7 +311,7 @@ TEST_F(Screen, AMapFromElsewhereIsOfferedAndChosen) {
   const std::string elsewhere = folder.write("other/far.map", test::MapBytes({}));
   std::vector<MapFile> maps;
   for (const MapChoice& m : screen.maps) maps.push_back(m.file);
-  screen = OpenStartScreen(images, maps, elsewhere, kRed, game.GrassImage, game.WaterImage);
+  screen = OpenStartScreen(images, maps, elsewhere, kRed, game.Pictures);
   ASSERT_EQ(screen.maps.size(), 3u);
   EXPECT_EQ(screen.choices.map, 2u);
   EXPECT_EQ(screen.maps[2].file.path(), elsewhere);
@@ -358,11 +358,11 @@ bool HasText(const platform::DrawList& list, const std::string& text) {
 TEST_F(Screen, TheFrameShowsGrassTitlePlatesCardsAndTheCard) {
   Open(3);
   platform::DrawList list(images, kWindowWidth, kWindowHeight);
-  DrawStartScreen(screen, game, pictures, list);
+  DrawStartScreen(screen, game.Pictures, pictures, list);
   const auto& cmds = list.commands();
   ASSERT_FALSE(cmds.empty());
   EXPECT_EQ(cmds.front().kind, DrawKind::Tile) << "grass under everything";
-  EXPECT_EQ(cmds.front().image, game.GrassImage.id);
+  EXPECT_EQ(cmds.front().image, game.Pictures.GrassImage.id);
 
   const auto title = OfImage(list, pictures.Title);
   ASSERT_EQ(title.size(), 1u);
@@ -396,7 +396,7 @@ TEST_F(Screen, TheFrameShowsGrassTitlePlatesCardsAndTheCard) {
   for (const char* line : {"Spearmen beat riders", "Riders beat archers", "Archers beat spearmen",
                            "Space: end the turn", "Right click: strike", "Escape: leave battle"})
     EXPECT_TRUE(HasText(list, line)) << line;
-  const auto units = OfImage(list, game.UnitImage);
+  const auto units = OfImage(list, game.Pictures.UnitImage);
   ASSERT_EQ(units.size(), 3u);
   for (int kind = 0; kind < 3; ++kind) EXPECT_EQ(units[static_cast<std::size_t>(kind)].frame, kind);
   EXPECT_EQ(list.colour(), (Rgb{255, 255, 255}));
@@ -409,7 +409,7 @@ TEST_F(Screen, AMessageIsWrappedIntoLinesThatFit) {
   screen.message =
       "maps/test.map: the right half (columns 16..31) has only 4 land tiles, but each army needs 5 of them";
   platform::DrawList list(images, kWindowWidth, kWindowHeight);
-  DrawStartScreen(screen, game, pictures, list);
+  DrawStartScreen(screen, game.Pictures, pictures, list);
   // The message's lines lie below Start and the line of keys under it.
   const float below = StartItems(screen).back().y + 2 * kPlateHeight;
   std::string joined;
@@ -427,7 +427,7 @@ TEST_F(Screen, AMessageIsWrappedIntoLinesThatFit) {
 TEST_F(Screen, MapNamesShowEveryCharacterVisibly) {
   Open({"\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0.map", "\xd0\xbc\xd0\xb0\xd0\xbf\xd0\xb0.map", "\x1b[2J\n.map"});
   platform::DrawList list(images, kWindowWidth, kWindowHeight);
-  DrawStartScreen(screen, game, pictures, list);
+  DrawStartScreen(screen, game.Pictures, pictures, list);
   EXPECT_TRUE(HasText(list, "\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0"));
   EXPECT_TRUE(HasText(list, "\xd0\xbc\xd0\xb0\xd0\xbf\xd0\xb0"));
   EXPECT_TRUE(HasText(list, "\\e[2J\\n"));

@@ -168,15 +168,15 @@ class StartUp : public ::testing::Test {
 
 TEST_F(StartUp, LoadsPicturesMapArmiesAndReach) {
   ASSERT_EQ(Start(), std::nullopt);
-  EXPECT_EQ(images.frame_count(game.WaterImage), 32);
-  EXPECT_EQ(images.width(game.WaterImage), 16);
-  EXPECT_EQ(images.frame_count(game.UnitImage), 3);
-  EXPECT_TRUE(images.filtered(game.GrassImage));
-  EXPECT_FALSE(images.filtered(game.ReflectionImage));
-  EXPECT_FALSE(images.filtered(game.SelectionImage));
+  EXPECT_EQ(images.frame_count(game.Pictures.WaterImage), 32);
+  EXPECT_EQ(images.width(game.Pictures.WaterImage), 16);
+  EXPECT_EQ(images.frame_count(game.Pictures.UnitImage), 3);
+  EXPECT_TRUE(images.filtered(game.Pictures.GrassImage));
+  EXPECT_FALSE(images.filtered(game.Pictures.ReflectionImage));
+  EXPECT_FALSE(images.filtered(game.Pictures.SelectionImage));
   for (int n = 0; n < static_cast<int>(kPictures.size()); ++n) {
     const auto id = static_cast<PictureId>(n);
-    const platform::Image image = PictureImage(game, id);
+    const platform::Image image = PictureImage(game.Pictures, id);
     EXPECT_EQ(images.name(image), PicturePath(id));
     EXPECT_EQ(images.frame_count(image), kPictures[id].Count) << images.name(image);
     EXPECT_EQ(images.filtered(image), (kPictures[id].Flags & platform::kImageFiltered) != 0) << images.name(image);

@@ -24,7 +24,7 @@ void AddTestImages(platform::ImageStore& images, Game& game) {
                                  : id == kReflectionPicture ? std::pair{16, 16}
                                                             : std::pair{kTileSize, kTileSize};
     const bool filtered = (picture.Flags & platform::kImageFiltered) != 0;
-    PictureImage(game, id) = images.add(support::PlainFrames(picture.Count, width, height), filtered);
+    PictureImage(game.Pictures, id) = images.add(support::PlainFrames(picture.Count, width, height), filtered);
   }
 }
 

@@ -20,7 +20,7 @@ TEST(MapFile, ReadsColumnByColumn) {
   bytes[639] = 7;   // column 31, row 19, stored unchanged
   bytes[19] = 255;  // column 0, row 19
   Game game;
-  ReadMap(game, folder.write("m.map", bytes));
+  ReadMap(game.Terrain, folder.write("m.map", bytes));
   EXPECT_EQ(game.Terrain[0][1], 1);
   EXPECT_EQ(game.Terrain[1][0], 1);
   EXPECT_EQ(game.Terrain[31][19], 7);
@@ -37,7 +37,7 @@ TEST(MapFile, MissingEmptyAndZeroFilesGiveAllLand) {
                                folder.write("zero.map", std::vector<std::uint8_t>(kMapBytes, 0))};
   for (const std::string& file : files) {
     Game game;
-    ReadMap(game, file);
+    ReadMap(game.Terrain, file);
     for (const auto& column : game.Terrain)
       for (int t : column) ASSERT_EQ(t, 0) << file;
   }
@@ -47,7 +47,7 @@ TEST(MapFile, ShortFileLeavesTheRestLand) {
   TempFolder folder;
   // 25 bytes of water: all of column 0 and rows 0..4 of column 1.
   Game game;
-  ReadMap(game, folder.write("short.map", std::vector<std::uint8_t>(25, 1)));
+  ReadMap(game.Terrain, folder.write("short.map", std::vector<std::uint8_t>(25, 1)));
   for (int c = 0; c < kColumns; ++c)
     for (int r = 0; r < kRows; ++r) ASSERT_EQ(game.Terrain[c][r], c * kRows + r < 25 ? 1 : 0) << c << "," << r;
 }
@@ -56,10 +56,10 @@ TEST(MapFile, BytesAfterThe640thAreIgnored) {
   TempFolder folder;
   std::vector<std::uint8_t> bytes = MapBytes({{3, 4}, {31, 19}});
   Game plain;
-  ReadMap(plain, folder.write("plain.map", bytes));
+  ReadMap(plain.Terrain, folder.write("plain.map", bytes));
   bytes.resize(700, 1);
   Game longer;
-  ReadMap(longer, folder.write("long.map", bytes));
+  ReadMap(longer.Terrain, folder.write("long.map", bytes));
   EXPECT_EQ(plain.Terrain, longer.Terrain);
   EXPECT_EQ(longer.Terrain[31][19], 1);
 }
@@ -173,7 +173,7 @@ TEST(ArmyRoom, EachHalfNeedsFiveLandTiles) {
     for (int i = 0; i < c.left_land; ++i) game.Terrain[i % 16][i / 16] = 0;
     for (int i = 0; i < c.right_land; ++i) game.Terrain[16 + i % 16][i / 16] = 0;
     std::string why;
-    ASSERT_EQ(!CheckArmyRoom(game, "maps/sea.map", &why), c.refused) << c.left_land << " " << c.right_land;
+    ASSERT_EQ(!CheckArmyRoom(game.Terrain, "maps/sea.map", &why), c.refused) << c.left_land << " " << c.right_land;
     if (c.refused) {
       EXPECT_NE(why.find("maps/sea.map"), std::string::npos) << why;
       EXPECT_NE(why.find(c.reason), std::string::npos) << why;
@@ -188,7 +188,7 @@ TEST(TerrainDrawing, GrassTilesTheWindowFromTheScrollOffset) {
   t.Frame();
   const platform::DrawCommand& grass = t.list.commands().front();
   EXPECT_EQ(grass.kind, platform::DrawKind::Tile);
-  EXPECT_EQ(grass.image, t.game.GrassImage.id);
+  EXPECT_EQ(grass.image, t.game.Pictures.GrassImage.id);
   EXPECT_EQ(grass.x, -192);
   EXPECT_EQ(grass.y, -120);
   EXPECT_EQ(grass.colour, (platform::Rgb{255, 255, 255}));
@@ -212,7 +212,7 @@ TEST(TerrainDrawing, WaterQuartersInOrderAtFourTenthsThenAlphaOne) {
   const float xs[] = {-192 + 64, -192 + 64, -192 + 80, -192 + 80};
   const float ys[] = {-120 + 96, -120 + 112, -120 + 96, -120 + 112};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(cmds[i].image, t.game.WaterImage.id);
+    EXPECT_EQ(cmds[i].image, t.game.Pictures.WaterImage.id);
     EXPECT_EQ(cmds[i].frame, frames[i]) << i;
     EXPECT_EQ(cmds[i].x, xs[i]) << i;
     EXPECT_EQ(cmds[i].y, ys[i]) << i;

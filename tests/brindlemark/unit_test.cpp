@@ -283,7 +283,7 @@ TEST(UnitRender, PictureThenOutlinedLabelCentredAboveInTeamColour) {
     unit->Render(t.game, t.list, -40, 10);
     const auto& cmds = t.list.commands();
     ASSERT_EQ(cmds.size(), 10u);
-    EXPECT_EQ(cmds[0].image, t.game.UnitImage.id);
+    EXPECT_EQ(cmds[0].image, t.game.Pictures.UnitImage.id);
     EXPECT_EQ(cmds[0].frame, 2);
     EXPECT_EQ(cmds[0].x, 96 - 40);
     EXPECT_EQ(cmds[0].y, 64 + 10);

@@ -19,8 +19,8 @@ namespace bm = brindlemark;
 
 namespace {
 
-// No game needs this many clicks; more would mean a player that never ends its turn.
-constexpr int kStepCap = 100000;
+// No game needs this many frames; more would mean a player that never ends its turn.
+constexpr int kFrameCap = 10'000'000;
 // The baseline's own draws come from a sequence apart from the game's, so both follow from the seed alone.
 constexpr std::uint64_t kBaselineSeedSalt = 0x9e3779b97f4a7c15ULL;
 
@@ -171,21 +171,12 @@ class Baseline {
   std::deque<bm::TOrders> clicks_;
 };
 
-// The frames between two clicks, without drawing: as many as the walks take, each doing what a frame's tile
-// pass does besides drawing, so the last one leaves the count of the units not of the side on turn for the
-// next victory test.
-void BetweenClicks(bm::Game& game) {
-  for (bool walking = true; walking;) {
-    walking = false;
-    bm::BeginOpponentCount(game);
-    for (const auto& column : game.Units) {
-      for (const bm::UnitRef& unit : column) {
-        if (!unit) continue;
-        bm::StepUnit(game, *unit);
-        walking = walking || bm::Walking(*unit);
-      }
-    }
-  }
+// Whether a unit is still walking: a player waits for the walk to end before its next click, as a person does.
+bool AnyoneWalking(const bm::Game& game) {
+  for (const auto& column : game.Units)
+    for (const bm::UnitRef& unit : column)
+      if (unit && bm::Walking(*unit)) return true;
+  return false;
 }
 
 using support::Micros;
@@ -209,35 +200,40 @@ void Tally::Add(const Tally& other) {
 MatchResult Play(const Match& match, const TurnTimer& timer) {
   bm::Game game;
   platform::SeededRandom random(match.Seed);
-  bm::ReadMap(game, match.Map);
+  bm::ReadMap(game.Terrain, match.Map);
+  bm::ComputeEdgeFrames(game);
   bm::PlaceArmies(game, random);
   bm::CalcPaths(game);
-  game.General.Pace = 0;  // no one watches: each step is one click
+  bm::StillView(game);
+  game.General.Pace = 0;  // no one watches: each frame may carry a click
   bm::EnableComputer(game, match.GeneralTeam);
   Baseline baseline(match.Against, match.Seed);
+  // The frames are the game's own; what they draw, with no pictures loaded, is thrown away.
+  const platform::ImageStore no_pictures;
+  platform::DrawList list(no_pictures, bm::kWindowWidth, bm::kWindowHeight);
 
   MatchResult result;
   result.Turns = 1;
   double turn_micros = 0;
-  for (int step = 0; step < kStepCap && game.Turn <= bm::kRed; ++step) {
+  for (int frame = 0; frame < kFrameCap && game.Turn <= bm::kRed; ++frame) {
     bm::TOrders orders;
     const bool general = bm::ComputerOnTurn(game);
-    const int health = bm::SideHealth(game, match.GeneralTeam);
     if (general) {
       const auto start = std::chrono::steady_clock::now();
-      bm::DirectGeneral(game);
-      turn_micros += Micros(std::chrono::steady_clock::now() - start);
-      orders = game.General.Orders;
+      orders = bm::DirectGeneral(game);
+      // Its decisions: the frames that carry a click; in the others it only waits for its walk to end.
+      if (orders.Given()) turn_micros += Micros(std::chrono::steady_clock::now() - start);
       if (orders.EndTurn && timer) timer(turn_micros);
       if (orders.EndTurn) turn_micros = 0;
-    } else {
+    } else if (!AnyoneWalking(game)) {
       orders = baseline.Next(game);
     }
-    bm::ObeyOrders(game, orders, random);
-    if (general) result.OwnHealthLost += health - bm::SideHealth(game, match.GeneralTeam);
-    if (game.Turn > bm::kRed) break;
-    BetweenClicks(game);
-    if (orders.EndTurn && ++result.Turns > kTurnCap) {
+    const bool watched = general && orders.Given();  // only the general's own orders are watched for own harm
+    const int health = watched ? bm::SideHealth(game, match.GeneralTeam) : 0;
+    list.begin_frame();
+    bm::PlayFrame(game, orders, list, random);
+    if (watched) result.OwnHealthLost += health - bm::SideHealth(game, match.GeneralTeam);
+    if (orders.EndTurn && game.Turn <= bm::kRed && ++result.Turns > kTurnCap) {
       result.Turns = kTurnCap;
       result.Capped = true;
       return result;

@@ -1,6 +1,6 @@
-// Whole games of the computer general against a baseline player, without a window: both sides give their
-// orders one click per step through the game's own command rules; between clicks the units walk and are counted
-// as a frame's tile pass does, until every walk has ended, and nothing is drawn.
+// Whole games of the computer general against a baseline player, without a window: the game's own frames
+// (PlayFrame), each side giving its orders as data, a click in a frame, the baseline waiting for every walk to
+// end as a person does; what the frames draw is thrown away.
 // Used by the selfplay tool, its test and the general's benchmark.
 #pragma once
 
