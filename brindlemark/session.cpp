@@ -12,8 +12,6 @@ namespace brindlemark {
 
 namespace {
 
-constexpr platform::Rgb kWhite{255, 255, 255};
-
 // The question's box in the middle of the window, its words and its two plates.
 constexpr float kQuestionW = 320;
 constexpr float kQuestionH = 84;
@@ -46,7 +44,7 @@ void ToStartScreen(Session& session) {
   session.stage = Stage::Start;
   session.held.reset();
   session.start.message.clear();
-  session.start.pointer_x = session.start.pointer_y = -1;
+  session.start.pointer = PointerWatch{};
 }
 
 void RunStart(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random,
@@ -69,7 +67,7 @@ void RunStart(Session& session, platform::Input& input, platform::DrawList& list
 void DrawQuestion(const Session& session, platform::DrawList& list) {
   DrawShade(list, kQuestionX, kQuestionY, kQuestionW, kQuestionH, 0.7f);
   const float text_x = kQuestionX + (kQuestionW - static_cast<float>(platform::text_width(kQuestion))) / 2;
-  DrawLabel(list, kQuestion, text_x, kQuestionY + 12, kWhite);
+  DrawLabel(list, kQuestion, text_x, kQuestionY + 12, kMenuWhite);
   DrawPlate(list, session.pictures, kPlatePlain, "Yes", QuestionPlate(0).x, QuestionPlate(0).y);
   DrawPlate(list, session.pictures, kPlatePlain, "No", QuestionPlate(1).x, QuestionPlate(1).y);
 }
@@ -88,8 +86,7 @@ void RunBattle(Session& session, platform::Input& input, platform::DrawList& lis
   if (session.game.Turn > kRed) {
     session.stage = Stage::Victory;
     session.victory_focus = 0;
-    session.pointer_x = input.mouse_x();
-    session.pointer_y = input.mouse_y();
+    session.victory_pointer.Moved(input.mouse_x(), input.mouse_y());  // from where it rests when the battle ends
     DrawVictoryPlates(session, list);  // in the frame that first says who won, so no frame shows it without them
     return;
   }
@@ -123,15 +120,12 @@ void RunVictory(Session& session, platform::Input& input, platform::DrawList& li
   const int x = input.mouse_x();
   const int y = input.mouse_y();
   const int pointed = PlateAt(VictoryPlate, x, y);
-  if ((x != session.pointer_x || y != session.pointer_y) && pointed >= 0) session.victory_focus = pointed;
-  session.pointer_x = x;
-  session.pointer_y = y;
+  if (session.victory_pointer.Moved(x, y) && pointed >= 0) session.victory_focus = pointed;
   const int moves = input.key_hits(platform::kKeyTab) + input.key_hits(platform::kKeyLeft) +
                     input.key_hits(platform::kKeyRight) + input.key_hits(platform::kKeyUp) +
                     input.key_hits(platform::kKeyDown);
   if (moves % 2 == 1) session.victory_focus = 1 - session.victory_focus;
-  int chosen =
-      input.key_hits(platform::kKeyEnter) + input.key_hits(platform::kKeySpace) > 0 ? session.victory_focus : -1;
+  int chosen = ChoiceKeyPressed(input) ? session.victory_focus : -1;
   if (input.mouse_hits(platform::kMouseLeft) > 0 && pointed >= 0) chosen = pointed;
   if (input.key_hits(platform::kKeyEscape) > 0) chosen = 1;
   std::string why;
@@ -160,14 +154,6 @@ PlatePlace QuestionPlate(int which) {
 
 PlatePlace VictoryPlate(int which) {
   return {kPairX + static_cast<float>(which) * (kPlateWidth + kPlateGap), kVictoryY};
-}
-
-bool LoadMenuPictures(MenuPictures& pictures, platform::ImageStore& images, std::string* why) {
-  pictures.Title = LoadPicture(images, kMenuPictures[kTitlePicture], MenuPicturePath(kTitlePicture), why);
-  if (!pictures.Title) return false;
-  pictures.TitleWidth = images.width(pictures.Title);
-  pictures.Plates = LoadPicture(images, kMenuPictures[kPlatePicture], MenuPicturePath(kPlatePicture), why);
-  return static_cast<bool>(pictures.Plates);
 }
 
 bool OpenSession(Session& session, platform::ImageStore& images, platform::DrawList& list, const MapFolders& folders,

@@ -9,6 +9,7 @@
 
 #include "brindlemark/game.h"
 #include "brindlemark/map_files.h"
+#include "brindlemark/menu.h"
 #include "brindlemark/start_screen.h"
 #include "platform/draw_list.h"
 #include "platform/image_store.h"
@@ -26,14 +27,10 @@ struct Session {
   Stage stage = Stage::Start;
   BattleChoices playing;  // the choices of the battle under way, which Play again repeats
   int victory_focus = 0;  // 0 Play again, 1 Menu
-  int pointer_x = -1;     // the pointer at the last frame of the victory's choices
-  int pointer_y = -1;
+  PointerWatch victory_pointer;
   std::optional<platform::DrawList> held;  // the battle's picture as Escape found it, under the question
   std::string notice;                      // a line for the terminal: a map that could not be read
 };
-
-// Loads the start screen's pictures into `pictures`; the first failure names its file.
-[[nodiscard]] bool LoadMenuPictures(MenuPictures& pictures, platform::ImageStore& images, std::string* why);
 
 // After the window is open: the drawing state, the battlefield's and the start screen's pictures, and the start
 // screen with every map of `folders`, the map at `map_path` and the computer on `computer`'s side (kNoSide:

@@ -17,10 +17,6 @@ namespace brindlemark {
 
 namespace {
 
-constexpr platform::Rgb kWhite{255, 255, 255};
-constexpr platform::Rgb kGold = kMenuGold;
-constexpr platform::Rgb kWarning{255, 150, 120};
-
 // The layout, in window pixels: the choices on the left, the card on the right, the title above both.
 constexpr float kTitleY = 6;
 constexpr float kLeft = 16;
@@ -193,21 +189,14 @@ std::optional<int> KeyedFocus(const StartScreen& screen, const std::vector<Start
   return paged.value_or(focus);
 }
 
-void DrawFrame(platform::DrawList& list, float x, float y, float w, float h, platform::Rgb colour) {
-  constexpr float kRim = 2;
-  list.set_colour(colour.r, colour.g, colour.b);
-  list.draw_outline(x, y, w, h, kRim);
-  list.set_colour(255, 255, 255);
-}
-
 void DrawMapCard(const StartScreen& screen, const StartItem& item, bool focused, platform::DrawList& list) {
   const MapChoice& map = screen.maps[static_cast<std::size_t>(item.value)];
   DrawShade(list, item.x, item.y, item.w, item.h, kCardShade);
   const float inset = (kCardWidth - kThumbnailWidth) / 2;
   list.draw_image(map.thumbnail, 0, item.x + inset, item.y + inset);
-  DrawLabel(list, ShownName(map.file, kCardWidth, false), item.x, item.y + inset + kThumbnailHeight + 2, kWhite);
+  DrawLabel(list, ShownName(map.file, kCardWidth, false), item.x, item.y + inset + kThumbnailHeight + 2, kMenuWhite);
   const bool chosen = IsChosen(screen, item);
-  if (chosen || focused) DrawFrame(list, item.x, item.y, item.w, item.h, chosen ? kGold : kWhite);
+  if (chosen || focused) DrawRim(list, item.x, item.y, item.w, item.h, chosen ? kMenuHeading : kMenuWhite);
 }
 
 void DrawHelpCard(const TPictures& battle, platform::DrawList& list) {
@@ -215,13 +204,13 @@ void DrawHelpCard(const TPictures& battle, platform::DrawList& list) {
   DrawShade(list, kHelpX - 8, kHelpY - 6, kWindowWidth - kHelpX, bottom - kHelpY, kCardShade);
   float y = kHelpY;
   for (std::size_t i = 0; i < kControls.size(); ++i, y += kLineHeight)
-    DrawLabel(list, kControls[i], kHelpX, y, i == 0 ? kGold : kWhite);
+    DrawLabel(list, kControls[i], kHelpX, y, i == 0 ? kMenuHeading : kMenuWhite);
   y += 8;
-  DrawLabel(list, "Kinds", kHelpX, y, kGold);
+  DrawLabel(list, "Kinds", kHelpX, y, kMenuHeading);
   y += kLineHeight;
   for (int kind = 0; kind < kUnitKinds; ++kind, y += kTileSize) {
     list.draw_image(battle.UnitImage, kind, kHelpX - 4, y);
-    DrawLabel(list, kKindLines[static_cast<std::size_t>(kind)], kHelpX + kTileSize, y + 8, kWhite);
+    DrawLabel(list, kKindLines[static_cast<std::size_t>(kind)], kHelpX + kTileSize, y + 8, kMenuWhite);
   }
 }
 
@@ -278,14 +267,11 @@ StartOutcome UpdateStartScreen(StartScreen& screen, platform::Input& input) {
   std::vector<StartItem> items = StartItems(screen);
   const int x = input.mouse_x();
   const int y = input.mouse_y();
-  const bool moved = x != screen.pointer_x || y != screen.pointer_y;
-  screen.pointer_x = x;
-  screen.pointer_y = y;
   const int pointed = ItemAt(items, x, y);
-  if (moved && pointed >= 0) screen.focus = pointed;
+  if (screen.pointer.Moved(x, y) && pointed >= 0) screen.focus = pointed;
   // Every count is read each frame, so that presses never wait for a later frame.
   const bool clicked = input.mouse_hits(platform::kMouseLeft) > 0;
-  const bool chose = input.key_hits(platform::kKeyEnter) + input.key_hits(platform::kKeySpace) > 0;
+  const bool chose = ChoiceKeyPressed(input);
   const bool quit = input.key_hits(platform::kKeyEscape) > 0;
   const int wheel = input.wheel_steps();
   const std::optional<int> keyed = KeyedFocus(screen, items, input);
@@ -320,47 +306,19 @@ std::vector<StripMarker> StripMarkers(const StartScreen& screen) {
   return markers;
 }
 
-bool Inside(int x, int y, float left, float top, float w, float h) {
-  const float px = static_cast<float>(x);
-  const float py = static_cast<float>(y);
-  return px >= left && px < left + w && py >= top && py < top + h;
-}
-
-void DrawShade(platform::DrawList& list, float x, float y, float w, float h, float alpha) {
-  list.set_colour(0, 0, 0);
-  list.set_alpha(alpha);
-  list.draw_rect(x, y, w, h);
-  list.set_alpha(1);
-  list.set_colour(255, 255, 255);
-}
-
-void DrawLabel(platform::DrawList& list, const std::string& text, float x, float y, platform::Rgb colour) {
-  DrawOutlinedText(list, text, x, y);
-  list.set_colour(colour.r, colour.g, colour.b);
-  list.draw_text(text, x, y);
-  list.set_colour(255, 255, 255);
-}
-
-void DrawPlate(platform::DrawList& list, const MenuPictures& pictures, int look, const std::string& text, float x,
-               float y) {
-  list.draw_image(pictures.Plates, look, x, y);
-  const float text_x = x + static_cast<float>(kPlateWidth - platform::text_width(text)) / 2;
-  DrawLabel(list, text, text_x, y + (kPlateHeight - platform::kGlyphHeight) / 2.0f, kWhite);
-}
-
 void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const MenuPictures& pictures,
                      platform::DrawList& list) {
   list.set_alpha(1);
   list.tile_image(battle.GrassImage, 0, 0, 0);
   const float title_x = static_cast<float>(kWindowWidth - pictures.TitleWidth) / 2;
   list.draw_image(pictures.Title, 0, title_x, kTitleY);
-  DrawLabel(list, "Players", kLeft, kPlayersY - kLabelRise, kGold);
-  DrawLabel(list, "Armies", kLeft, kArmiesY - kLabelRise, kGold);
+  DrawLabel(list, "Players", kLeft, kPlayersY - kLabelRise, kMenuHeading);
+  DrawLabel(list, "Armies", kLeft, kArmiesY - kLabelRise, kMenuHeading);
   const MapChoice& chosen = screen.maps[screen.choices.map];
   const std::string before = "Map: ", after = chosen.file.own ? " (yours)" : "";
   const float name_room = static_cast<float>(kLineFits * platform::kGlyphWidth) -
                           static_cast<float>(platform::text_width(before) + platform::text_width(after));
-  DrawLabel(list, before + ShownName(chosen.file, name_room, true) + after, kLeft, kMapsY - kLabelRise, kGold);
+  DrawLabel(list, before + ShownName(chosen.file, name_room, true) + after, kLeft, kMapsY - kLabelRise, kMenuHeading);
   const std::vector<StartItem> items = StartItems(screen);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const StartItem& item = items[i];
@@ -373,15 +331,15 @@ void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const M
     const bool chosen_item = IsChosen(screen, item);
     const int look = chosen_item ? kPlateChosen : focused ? kPlatePointed : kPlatePlain;
     DrawPlate(list, pictures, look, std::string(item.text), item.x, item.y);
-    if (focused && chosen_item) DrawFrame(list, item.x, item.y, item.w, item.h, kWhite);
+    if (focused && chosen_item) DrawRim(list, item.x, item.y, item.w, item.h, kMenuWhite);
   }
   for (const StripMarker& marker : StripMarkers(screen))
-    DrawLabel(list, marker.step < 0 ? "<" : ">", marker.text_x, kMapsY + kCardHeight / 2 - 8, kGold);
-  DrawLabel(list, "Enter: choose   Escape: quit", kLeft, kKeysY, kWhite);
+    DrawLabel(list, marker.step < 0 ? "<" : ">", marker.text_x, kMapsY + kCardHeight / 2 - 8, kMenuHeading);
+  DrawLabel(list, "Enter: choose   Escape: quit", kLeft, kKeysY, kMenuWhite);
   float y = kMessageY;
   if (!screen.message.empty()) {
     for (const std::string& line : Wrapped(screen.message)) {
-      DrawLabel(list, line, kLeft, y, kWarning);
+      DrawLabel(list, line, kLeft, y, kMenuWarning);
       y += kLineHeight;
     }
   }

@@ -10,6 +10,7 @@
 
 #include "brindlemark/game.h"
 #include "brindlemark/map_files.h"
+#include "brindlemark/menu.h"
 #include "platform/draw_list.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
@@ -29,21 +30,12 @@ struct MapChoice {
   platform::Image thumbnail;
 };
 
-// The start screen's own pictures (kMenuPictures).
-struct MenuPictures {
-  platform::Image Title;
-  platform::Image Plates;
-  int TitleWidth = 0;  // the title is centred by it
-};
-
 struct StartScreen {
   std::vector<MapChoice> maps;
   BattleChoices choices;
   int focus = 0;      // the item the keys act on, in StartItems' order
   int first_map = 0;  // the first of the map cards shown
-  // Where the pointer was at the last frame: the focus follows the pointer only when it moves.
-  int pointer_x = -1;
-  int pointer_y = -1;
+  PointerWatch pointer;
   std::string message;  // why the last Start began no battle; empty otherwise
 };
 
@@ -92,15 +84,5 @@ StartOutcome UpdateStartScreen(StartScreen& screen, platform::Input& input);
 // The whole screen over the battlefield's grass, with `battle`'s pictures of grass and units.
 void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const MenuPictures& pictures,
                      platform::DrawList& list);
-
-// Whether the pixel (x, y) lies in the rectangle at (left, top), w × h.
-bool Inside(int x, int y, float left, float top, float w, float h);
-// Black at `alpha` over the rectangle, the ground of a card or a question; leaves the colour white and alpha 1.
-void DrawShade(platform::DrawList& list, float x, float y, float w, float h, float alpha);
-// Text with the game's black rim, then in `colour`; the colour is left white.
-void DrawLabel(platform::DrawList& list, const std::string& text, float x, float y, platform::Rgb colour);
-// A plate of the menu's pictures in `look` (PlateLook), with `text` centred on it.
-void DrawPlate(platform::DrawList& list, const MenuPictures& pictures, int look, const std::string& text, float x,
-               float y);
 
 }  // namespace brindlemark

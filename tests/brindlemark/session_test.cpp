@@ -6,7 +6,6 @@
 
 #include "brindlemark/pictures.h"
 #include "support.h"
-#include "support/plain_pictures.h"
 
 namespace brindlemark {
 namespace {
@@ -18,9 +17,7 @@ class Flow : public ::testing::Test {
  protected:
   void SetUp() override {
     test::AddTestImages(images, session.game);
-    session.pictures.Title = images.add(support::PlainFrames(1, 200, 40), false);
-    session.pictures.TitleWidth = 200;
-    session.pictures.Plates = images.add(support::PlainFrames(kPlateLooks, kPlateWidth, kPlateHeight), false);
+    session.pictures = test::AddTestMenuPictures(images);
     const std::vector<MapFile> maps{{folder.path("maps/"), "open.map", false, false},
                                     {folder.path("maps/"), "cramped.map", false, false}};
     folder.write("maps/open.map", test::MapBytes({}));
@@ -28,8 +25,7 @@ class Flow : public ::testing::Test {
     for (int c = 16; c < kColumns; ++c)
       for (int r = 0; r < kRows; ++r) water.emplace_back(c, r);  // no land at all on Red's half
     folder.write("maps/cramped.map", test::MapBytes(water));
-    session.start =
-        OpenStartScreen(images, maps, maps[0].path(), kRed, session.game.Pictures);
+    session.start = OpenStartScreen(images, maps, maps[0].path(), kRed, session.game.Pictures);
     SetUpDrawing(list);
   }
 
@@ -45,11 +41,6 @@ class Flow : public ::testing::Test {
     input.pointer_moved(static_cast<int>(place.x) + 4, static_cast<int>(place.y) + 4);
     input.button_down(platform::kMouseLeft);
     input.button_up(platform::kMouseLeft);
-  }
-  bool Shows(const std::string& text) const {
-    for (const DrawCommand& c : list.commands())
-      if (c.kind == DrawKind::Text && list.text(c) == text) return true;
-    return false;
   }
   int UnitsOf(int team) const {
     int n = 0;
@@ -96,7 +87,7 @@ TEST_F(Flow, StartBeginsABattleWithTheChoicesTheLookAndThePicturesAlreadyLoaded)
   EXPECT_EQ(session.game.General.Team, kRed) << "one player, as Blue";
   EXPECT_TRUE(session.game.Look.DimActed);
   EXPECT_TRUE(session.game.Look.StatusInSide);
-  EXPECT_TRUE(Shows("Blue's turn")) << "this frame is the battle's first";
+  EXPECT_TRUE(test::HasText(list, "Blue's turn")) << "this frame is the battle's first";
 }
 
 TEST_F(Flow, TwoPlayersAndMatchedArmiesAsChosen) {
@@ -136,7 +127,7 @@ TEST_F(Flow, TheLeaveQuestionHoldsTheBattleAndAnswersYesOrNo) {
   Key(platform::kKeyEscape);
   Frame();
   ASSERT_EQ(session.stage, Stage::Leaving);
-  EXPECT_TRUE(Shows("Leave this battle? Y/N"));
+  EXPECT_TRUE(test::HasText(list, "Leave this battle? Y/N"));
   const std::size_t battle_commands = session.held->commands().size();
   const TGeneral general = session.game.General;
   const UnitRef selected = session.game.Selected;
@@ -153,7 +144,7 @@ TEST_F(Flow, TheLeaveQuestionHoldsTheBattleAndAnswersYesOrNo) {
   ASSERT_GT(list.commands().size(), battle_commands);
   for (std::size_t i = 0; i < battle_commands; ++i)
     ASSERT_EQ(list.commands()[i], session.held->commands()[i]) << "the battle as Escape found it, under the question";
-  EXPECT_TRUE(Shows("Leave this battle? Y/N"));
+  EXPECT_TRUE(test::HasText(list, "Leave this battle? Y/N"));
 
   for (const int answer : {platform::kKeyN, platform::kKeyEscape}) {
     const int waiting = session.game.General.Wait;
@@ -195,9 +186,9 @@ TEST_F(Flow, AVictoryOffersPlayAgainAndMenuByKeyOrClick) {
     session.start.choices = BattleChoices{kRed, 0, true};
     StartBattle();
     BlueWins();  // the frame that first says who won offers the choices with it
-    EXPECT_TRUE(Shows("Play again"));
-    EXPECT_TRUE(Shows("Menu"));
-    EXPECT_TRUE(Shows("Blue wins!"));
+    EXPECT_TRUE(test::HasText(list, "Play again"));
+    EXPECT_TRUE(test::HasText(list, "Menu"));
+    EXPECT_TRUE(test::HasText(list, "Blue wins!"));
     // Changed since, to a map without room: Play again keeps the battle's own choices.
     session.start.choices = BattleChoices{kNoSide, 1, false};
     for (const int key : c.keys) Key(key);

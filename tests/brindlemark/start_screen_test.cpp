@@ -19,15 +19,6 @@ using platform::DrawCommand;
 using platform::DrawKind;
 using platform::Rgb;
 
-// Hand-made start screen pictures of the right sizes.
-MenuPictures TestMenuPictures(platform::ImageStore& images) {
-  MenuPictures pictures;
-  pictures.Title = images.add(support::PlainFrames(1, 200, 40), false);
-  pictures.TitleWidth = 200;
-  pictures.Plates = images.add(support::PlainFrames(kPlateLooks, kPlateWidth, kPlateHeight), false);
-  return pictures;
-}
-
 // A start screen over `count` maps in a folder of their own, the second (or only) one chosen, the computer on
 // Red's side: the program's defaults.
 class Screen : public ::testing::Test {
@@ -45,7 +36,7 @@ class Screen : public ::testing::Test {
     }
     const int count = static_cast<int>(maps.size());
     test::AddTestImages(images, game);
-    pictures = TestMenuPictures(images);
+    pictures = test::AddTestMenuPictures(images);
     screen = OpenStartScreen(images, maps, maps[count > 1 ? 1 : 0].path(), kRed, game.Pictures);
   }
 
@@ -349,12 +340,6 @@ std::vector<DrawCommand> OfImage(const platform::DrawList& list, platform::Image
   return found;
 }
 
-bool HasText(const platform::DrawList& list, const std::string& text) {
-  for (const DrawCommand& c : list.commands())
-    if (c.kind == DrawKind::Text && list.text(c) == text) return true;
-  return false;
-}
-
 TEST_F(Screen, TheFrameShowsGrassTitlePlatesCardsAndTheCard) {
   Open(3);
   platform::DrawList list(images, kWindowWidth, kWindowHeight);
@@ -379,7 +364,7 @@ TEST_F(Screen, TheFrameShowsGrassTitlePlatesCardsAndTheCard) {
     EXPECT_EQ(plates[i].frame, looks[i]) << i;
     EXPECT_EQ(plates[i].x, item.x) << i;
     EXPECT_EQ(plates[i].y, item.y) << i;
-    EXPECT_TRUE(HasText(list, std::string(item.text))) << item.text;
+    EXPECT_TRUE(test::HasText(list, std::string(item.text))) << item.text;
   }
   // Each map's thumbnail on its card, its name under it; the chosen map's full name above the strip.
   for (std::size_t m = 0; m < 3; ++m) {
@@ -389,13 +374,13 @@ TEST_F(Screen, TheFrameShowsGrassTitlePlatesCardsAndTheCard) {
     EXPECT_GE(thumbnail[0].x, card.x);
     EXPECT_LE(thumbnail[0].x + thumbnail[0].w, card.x + card.w);
     EXPECT_GE(thumbnail[0].y, card.y);
-    EXPECT_TRUE(HasText(list, "m" + std::to_string(m)));
+    EXPECT_TRUE(test::HasText(list, "m" + std::to_string(m)));
   }
-  EXPECT_TRUE(HasText(list, "Map: m1.map"));
+  EXPECT_TRUE(test::HasText(list, "Map: m1.map"));
   // The card: the controls and the kind cycle beside the units' own pictures.
   for (const char* line : {"Spearmen beat riders", "Riders beat archers", "Archers beat spearmen",
                            "Space: end the turn", "Right click: strike", "Escape: leave battle"})
-    EXPECT_TRUE(HasText(list, line)) << line;
+    EXPECT_TRUE(test::HasText(list, line)) << line;
   const auto units = OfImage(list, game.Pictures.UnitImage);
   ASSERT_EQ(units.size(), 3u);
   for (int kind = 0; kind < 3; ++kind) EXPECT_EQ(units[static_cast<std::size_t>(kind)].frame, kind);
@@ -428,10 +413,10 @@ TEST_F(Screen, MapNamesShowEveryCharacterVisibly) {
   Open({"\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0.map", "\xd0\xbc\xd0\xb0\xd0\xbf\xd0\xb0.map", "\x1b[2J\n.map"});
   platform::DrawList list(images, kWindowWidth, kWindowHeight);
   DrawStartScreen(screen, game.Pictures, pictures, list);
-  EXPECT_TRUE(HasText(list, "\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0"));
-  EXPECT_TRUE(HasText(list, "\xd0\xbc\xd0\xb0\xd0\xbf\xd0\xb0"));
-  EXPECT_TRUE(HasText(list, "\\e[2J\\n"));
-  EXPECT_TRUE(HasText(list, "Map: \xd0\xbc\xd0\xb0\xd0\xbf\xd0\xb0.map"));
+  EXPECT_TRUE(test::HasText(list, "\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0"));
+  EXPECT_TRUE(test::HasText(list, "\xd0\xbc\xd0\xb0\xd0\xbf\xd0\xb0"));
+  EXPECT_TRUE(test::HasText(list, "\\e[2J\\n"));
+  EXPECT_TRUE(test::HasText(list, "Map: \xd0\xbc\xd0\xb0\xd0\xbf\xd0\xb0.map"));
   EXPECT_EQ(platform::text_width("\xd0\xbc\xd0\xb0\xd0\xbf\xd0\xb0"), 4 * platform::kGlyphWidth);
   for (const DrawCommand& c : list.commands())
     if (c.kind == DrawKind::Text) {

@@ -28,6 +28,20 @@ void AddTestImages(platform::ImageStore& images, Game& game) {
   }
 }
 
+MenuPictures AddTestMenuPictures(platform::ImageStore& images) {
+  MenuPictures pictures;
+  pictures.Title = images.add(support::PlainFrames(1, 200, 40), false);
+  pictures.TitleWidth = 200;
+  pictures.Plates = images.add(support::PlainFrames(kPlateLooks, kPlateWidth, kPlateHeight), false);
+  return pictures;
+}
+
+bool HasText(const platform::DrawList& list, std::string_view text) {
+  for (const platform::DrawCommand& c : list.commands())
+    if (c.kind == platform::DrawKind::Text && list.text(c) == text) return true;
+  return false;
+}
+
 UnitRef Put(Game& game, int team, int kind, int x, int y) {
   game.Units[x][y] = TUnit::Create(team, kind, x, y);
   return game.Units[x][y];

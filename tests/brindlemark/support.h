@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brindlemark/game.h"
+#include "brindlemark/menu.h"
 #include "platform/draw_list.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
@@ -21,6 +23,11 @@ using ScriptedRandom = test_support::ScriptedRandom;
 
 // Hand-made images of the right frame counts and sizes, entered into `game`.
 void AddTestImages(platform::ImageStore& images, Game& game);
+// Hand-made menu pictures of the right sizes: a title 200 pixels wide, and the plates.
+MenuPictures AddTestMenuPictures(platform::ImageStore& images);
+
+// Whether a text command of the frame draws exactly `text`.
+bool HasText(const platform::DrawList& list, std::string_view text);
 
 // A unit of `team` and `kind` entered in Units at (x, y).
 UnitRef Put(Game& game, int team, int kind, int x, int y);
