@@ -17,6 +17,7 @@
 #include "brindlemark/team_colours.h"
 #include "platform/font.h"
 #include "platform/image_data.h"
+#include "same_seed.h"
 #include "xdriver.h"
 
 namespace {
@@ -307,10 +308,7 @@ TEST_F(Brindlemark, TheSameSeedPlacesTheArmiesAlike) {
     EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
     return shot;
   };
-  const e2e::Screenshot first = first_frame("11");
-  ASSERT_FALSE(first.rgb.empty());
-  EXPECT_EQ(first_frame("11").rgb, first.rgb);
-  EXPECT_NE(first_frame("12").rgb, first.rgb);
+  e2e::ExpectTheSeedFixesThePicture(first_frame, "11", "12");
 }
 
 // Help and version need no display, and never start a game.

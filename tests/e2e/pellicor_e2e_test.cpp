@@ -7,6 +7,7 @@
 
 #include "pellicor/layout.h"
 #include "platform/image_data.h"
+#include "same_seed.h"
 #include "xdriver.h"
 
 namespace {
@@ -248,10 +249,7 @@ TEST_F(Pellicor, TheSameSeedDealsTheSameBoard) {
     EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
     return shot;
   };
-  const e2e::Screenshot first = board_for("5");
-  ASSERT_FALSE(first.rgb.empty());
-  EXPECT_EQ(board_for("5").rgb, first.rgb);
-  EXPECT_NE(board_for("6").rgb, first.rgb);
+  e2e::ExpectTheSeedFixesThePicture(board_for, "5", "6");
 }
 
 // A window the player enlarged beyond the desktop opens as asked, and the player hears that it does not fit and
