@@ -1,5 +1,5 @@
-// The tactics program's command line: --menu, --scale, --computer, --help, --version, and the map: a name in the game's
-// "maps/" or the player's own maps folder, or a path.
+// The tactics program's command line: --menu, --scale, --computer, --seed, --help, --version, and the map: a name in
+// the game's "maps/" or the player's own maps folder, or a path.
 #pragma once
 
 #include <string>

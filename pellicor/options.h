@@ -1,4 +1,4 @@
-// The colour-territory program's command line: --scale, --level, --help and --version.
+// The colour-territory program's command line: --scale, --level, --seed, --help and --version.
 #pragma once
 
 #include <string>
