@@ -70,6 +70,18 @@ configure_and_build() {
   return $rc
 }
 
+# build_showing_progress FOLDER [CMAKE-BUILD-ARGS...]: builds with both cores, a line for each file compiled with
+# the share done ("[ 42%] compiling unit"), and whatever the compiler warns about or fails with; for the
+# commands a person waits on.
+build_showing_progress() {
+  local dir=$1
+  shift
+  NINJA_STATUS="[%p] " cmake --build "$dir" -j "$(nproc)" "$@" 2>&1 |
+    sed -u -n -e 's/^\(\[ *[0-9]*%\]\) Building C\{1,2\}X\{0,2\} object .*\/\([^/]*\)\.o$/\1 compiling \2/p' \
+      -e '/error\|warning\|FAILED/p'
+  [ "${PIPESTATUS[0]}" -eq 0 ]
+}
+
 # install_web_test_modules FOLDER: the browser tests' node modules (tests/web/package-lock.json, exactly as
 # pinned, no install scripts, never a browser) installed into FOLDER/node_modules, once for each lock file.
 install_web_test_modules() {
