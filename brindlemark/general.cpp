@@ -38,9 +38,17 @@ void BeginTurn(const Game& game, TGeneral& general) {
   general.TurnBegun = true;
 }
 
+// The next unit's action as the general's level plays it: the easy general plays some actions as a beginner.
+std::optional<TAction> NextAction(const Game& game, const TGeneral& general) {
+  if (general.Level == TLevel::Easy && general.Commanded.size() >= kBeginnersUnits) return std::nullopt;
+  if (general.Level == TLevel::Easy && PlaysAsBeginner(game, general.Team, general.Commanded.size()))
+    return ChooseBeginnersAction(game, general.Team, general.Commanded);
+  return ChooseAction(game, general.Team, general.Commanded, general.QuietTurns);
+}
+
 // Chooses the next unit's action; false when none is worth taking.
 bool ChoosePlan(const Game& game, TGeneral& general) {
-  const std::optional<TAction> action = ChooseAction(game, general.Team, general.Commanded, general.QuietTurns);
+  const std::optional<TAction> action = NextAction(game, general);
   if (!action) return false;
   general.Plan = *action;
   general.Commanded.push_back(action->Unit);

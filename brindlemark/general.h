@@ -28,6 +28,7 @@ enum class TStep : std::int32_t { Choose, Select, Walk, Strike };
 
 struct TGeneral {
   std::int32_t Team = kNoSide;       // the side it plays; kNoSide leaves both sides to people
+  TLevel Level = TLevel::Normal;     // how well it plays
   std::int32_t Pace = kGeneralPace;  // frames from one action to the next
   std::int32_t Wait = 0;             // frames left before its next action
   TAction Plan;                      // the action under way; the view follows its unit

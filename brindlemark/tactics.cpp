@@ -91,7 +91,7 @@ int KindDetour(int kind, const TUnit& foe) {
 // Steps over land from every tile to the nearest enemy, counting the detours that make prey of a unit of
 // `kind` seem nearer: one breadth-first search from all enemies at once, which lets each enemy in when the
 // search reaches its detour.
-TileGrid<std::int16_t> PreySteps(const Game& game, const std::vector<Foe>& foes, int kind) {
+TileGrid<std::int16_t> PreySteps(const Game& game, const std::vector<Foe>& foes, int kind, bool detours = true) {
   TileGrid<std::int16_t> steps;
   for (auto& column : steps) column.fill(kFarSteps);
   std::vector<std::pair<int, int>> frontier;
@@ -100,7 +100,7 @@ TileGrid<std::int16_t> PreySteps(const Game& game, const std::vector<Foe>& foes,
     for (const Foe& foe : foes) {
       const int x = foe.Unit->Pos->X;
       const int y = foe.Unit->Pos->Y;
-      if (KindDetour(kind, *foe.Unit) != level || steps[x][y] <= level) continue;
+      if ((detours ? KindDetour(kind, *foe.Unit) : 0) != level || steps[x][y] <= level) continue;
       steps[x][y] = static_cast<std::int16_t>(level);
       frontier.emplace_back(x, y);
     }
@@ -245,7 +245,75 @@ TAction BestOption(const Game& game, const Field& field, std::size_t mover) {
   return best;
 }
 
+// The first enemy of `unit` next to (x, y), in the order of kNeighbourSteps; none when there is none.
+UnitRef FirstEnemyBeside(const Game& game, const TUnit& unit, int x, int y) {
+  for (const auto [dx, dy] : kNeighbourSteps) {
+    const int nx = x + dx;
+    const int ny = y + dy;
+    if (OnGrid(nx, ny) && game.Units[nx][ny] && game.Units[nx][ny]->Team != unit.Team) return game.Units[nx][ny];
+  }
+  return nullptr;
+}
+
+// The units of `team` that may still act, column by column.
+std::vector<UnitRef> ReadyUnits(const Game& game, int team, const std::vector<UnitRef>& done) {
+  std::vector<UnitRef> units;
+  for (const auto& column : game.Units)
+    for (const UnitRef& unit : column)
+      if (unit && unit->Team == team && MayAct(*unit, done)) units.push_back(unit);
+  return units;
+}
+
+// The tile of the unit's reach nearest the nearest enemy by `steps`, when it is nearer than where it stands.
+std::optional<std::pair<int, int>> StraightAtTheEnemy(const TUnit& unit, const TileGrid<std::int16_t>& steps) {
+  std::optional<std::pair<int, int>> tile;
+  int nearest = steps[unit.Pos->X][unit.Pos->Y];
+  for (int x = 0; x < kColumns; ++x)
+    for (int y = 0; y < kRows; ++y)
+      if (unit.Paths[x][y] && steps[x][y] < nearest) {
+        nearest = steps[x][y];
+        tile = {x, y};
+      }
+  return tile;
+}
+
+// What a beginner does with one unit: strikes an enemy beside it, else walks straight at the nearest enemy and
+// strikes whatever stands beside it there; nothing when it can do neither.
+std::optional<TAction> BeginnersMove(const Game& game, const UnitRef& unit, const TileGrid<std::int16_t>& steps) {
+  const int x = unit->Pos->X, y = unit->Pos->Y;
+  if (UnitRef target = FirstEnemyBeside(game, *unit, x, y)) return TAction{unit, x, y, target, 0};
+  const auto tile = StraightAtTheEnemy(*unit, steps);
+  if (!tile) return std::nullopt;
+  return TAction{unit, tile->first, tile->second, FirstEnemyBeside(game, *unit, tile->first, tile->second), 0};
+}
+
 }  // namespace
+
+std::optional<TAction> ChooseBeginnersAction(const Game& game, int team, const std::vector<UnitRef>& done) {
+  std::vector<Foe> foes;
+  for (const auto& column : game.Units)
+    for (const UnitRef& unit : column)
+      if (unit && unit->Team != team) foes.push_back(Foe{unit.get(), {}});
+  const TileGrid<std::int16_t> steps = PreySteps(game, foes, 0, false);
+  for (const UnitRef& unit : ReadyUnits(game, team, done))
+    if (const auto move = BeginnersMove(game, unit, steps)) return move;
+  return std::nullopt;
+}
+
+bool PlaysAsBeginner(const Game& game, int team, std::size_t actions_done) {
+  // FNV-1a over the position; its top bits, as a share of the whole, against kBeginnersShare.
+  std::uint64_t hash = 14695981039346656037ULL;
+  const auto mix = [&](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ULL; };
+  mix(static_cast<std::uint64_t>(team));
+  mix(actions_done);
+  for (const auto& column : game.Units)
+    for (const UnitRef& unit : column)
+      if (unit) {
+        mix(static_cast<std::uint64_t>(unit->Pos->X * kRows + unit->Pos->Y));
+        mix(static_cast<std::uint64_t>(unit->Health));
+      }
+  return static_cast<double>(hash >> 11) / static_cast<double>(1ULL << 53) < kBeginnersShare;
+}
 
 double Caution(int quiet_turns) { return std::clamp(1 - kCautionStep * (quiet_turns - kPatientTurns + 1), 0.0, 1.0); }
 

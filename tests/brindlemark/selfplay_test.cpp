@@ -1,6 +1,7 @@
 // Whole headless games of the computer general against the baselines, on every shipped map and from both
 // sides, with fixed seeds: it must win nearly all against the random player, most against the greedy one,
-// and every one against a side that never comes out to fight.
+// and every one against a side that never comes out to fight; the easy general, half at most against the
+// greedy one. Its own side is never struck by its orders at either level.
 #include <gtest/gtest.h>
 
 #include "selfplay.h"
@@ -11,12 +12,12 @@ namespace {
 constexpr int kSeedsPerSide = 3;
 constexpr std::uint64_t kFirstSeed = 1000;
 
-selfplay::Tally PlayAll(selfplay::Opponent against) {
+selfplay::Tally PlayAll(selfplay::Opponent against, TLevel level = TLevel::Normal) {
   selfplay::Tally record;
   for (const std::string& map : selfplay::MapsIn(BRINDLEMARK_SOURCE_DIR "/brindlemark/maps")) {
     for (const int team : {kBlue, kRed}) {
       for (int seed = 0; seed < kSeedsPerSide; ++seed) {
-        const selfplay::MatchResult result = selfplay::Play({map, team, against, kFirstSeed + seed});
+        const selfplay::MatchResult result = selfplay::Play({map, team, against, kFirstSeed + seed, level});
         EXPECT_EQ(result.OwnHealthLost, 0) << map << " side " << team << " seed " << seed;
         record.Add(result);
       }
@@ -44,6 +45,19 @@ TEST(SelfPlay, WinsEveryGameAgainstASideThatOnlyEndsItsTurns) {
   const selfplay::Tally record = PlayAll(selfplay::Opponent::Passive);
   ASSERT_EQ(record.Games, 4 * 2 * kSeedsPerSide);
   EXPECT_EQ(record.Won, record.Games) << record.Capped << " capped";
+}
+
+// The easy general is one a beginner can beat: it loses at least half its games to the greedy baseline, yet
+// still beats the random player most of the time, and never gives up against a side that waits.
+TEST(SelfPlay, TheEasyGeneralLosesHalfToGreedyPlayYetBeatsRandomPlay) {
+  const selfplay::Tally greedy = PlayAll(selfplay::Opponent::Greedy, TLevel::Easy);
+  EXPECT_LE(greedy.Won * 2, greedy.Games) << greedy.Won << " of " << greedy.Games;
+  const selfplay::Tally random = PlayAll(selfplay::Opponent::Random, TLevel::Easy);
+  EXPECT_GE(random.Won * 100, 75 * random.Games) << random.Won << " of " << random.Games;
+  const selfplay::Tally passive = PlayAll(selfplay::Opponent::Passive, TLevel::Easy);
+  EXPECT_EQ(passive.Won, passive.Games) << passive.Capped << " capped";
+  std::printf("the easy general: %d of %d won against the greedy baseline, %d of %d against the random player\n",
+              greedy.Won, greedy.Games, random.Won, random.Games);
 }
 
 TEST(SelfPlay, TheSameSeedPlaysTheSameGame) {

@@ -235,8 +235,10 @@ TEST(Soak, ThousandsOfFramesOfRandomPlayKeepTheInvariants) {
 }
 
 // The computer takes a side, at a brisker pace so that whole games fit the soak; the person's side plays as
-// above, and the noise goes on through the computer's turns, when it must change nothing.
-TEST(Soak, GamesAgainstTheComputerKeepTheInvariants) {
+// above, and the noise goes on through the computer's turns, when it must change nothing. At either level.
+class SoakAgainst : public ::testing::TestWithParam<TLevel> {};
+
+TEST_P(SoakAgainst, GamesAgainstTheComputerKeepTheInvariants) {
   constexpr int kBriskPace = 4;
   platform::SeededRandom random(20240612);
   int victories = 0;
@@ -248,6 +250,7 @@ TEST(Soak, GamesAgainstTheComputerKeepTheInvariants) {
     NewGame(t, random);
     const int computer = game_number % 2 == 0 ? kRed : kBlue;
     t.game.General.Pace = kBriskPace;
+    t.game.General.Level = GetParam();
     EnableComputer(t.game, computer);
     Player player(t, random);
     int won_at = -1;
@@ -280,6 +283,9 @@ TEST(Soak, GamesAgainstTheComputerKeepTheInvariants) {
   std::printf("soak against the computer: %d frames (%d on its turns), %d games won, %d by the computer\n", frame,
               computer_frames, victories, computer_wins);
 }
+
+INSTANTIATE_TEST_SUITE_P(Soak, SoakAgainst, ::testing::Values(TLevel::Normal, TLevel::Easy),
+                         [](const auto& param) { return param.param == TLevel::Easy ? "Easy" : "Normal"; });
 
 }  // namespace
 }  // namespace brindlemark

@@ -192,6 +192,37 @@ TEST(Tactics, TheSamePositionGivesTheSameAction) {
   }
 }
 
+// A beginner's mistakes where the general would make none: it walks the riders up to the spearmen that beat
+// them and strikes, where the general steps back; it strikes the enemy it meets first rather than the prey its
+// kind beats; it walks into reach heedless of the stronger kind; and it never strikes its own side.
+TEST(Beginner, StrikesWhatItMeetsAndWalksStraightAtTheEnemy) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    int end_x, end_y;        // where the first unit to act ends its walk
+    int target_x, target_y;  // whom it strikes; -1 for no one
+  };
+  const Case cases[] = {
+      {"into the stronger kind's reach", {"~~~~~~~~~~~~~~", "~......r....S~", "~~~~~~~~~~~~~~"}, 11, 1, 12, 1},
+      {"the first enemy met, not the prey", {"~~~~~~", "~.S.~~", "~.s.~~", "~.R.~~", "~~~~~~"}, 2, 2, 2, 1},
+      {"straight at a far enemy", {"~~~~~~~~~~~~~~~~~~~~", "~s................A~", "~~~~~~~~~~~~~~~~~~~~"}, 5, 1,
+       -1, -1},
+      {"never its own wounded beside it", {"~~~~~~~~~", "~sa...A.~", "~~~~~~~~~"}, 5, 1, 6, 1},
+  };
+  for (const Case& c : cases) {
+    Game game;
+    Lay(game, c.rows, kBlue);
+    for (const auto& column : game.Units)
+      for (const UnitRef& unit : column)
+        if (unit && unit->Team == kBlue) unit->Health = 10;
+    const std::optional<TAction> action = ChooseBeginnersAction(game, kBlue, {});
+    ASSERT_TRUE(action.has_value()) << c.name;
+    EXPECT_EQ(action->X, c.end_x) << c.name;
+    EXPECT_EQ(action->Y, c.end_y) << c.name;
+    EXPECT_EQ(action->Target, c.target_x < 0 ? nullptr : game.Units[c.target_x][c.target_y]) << c.name;
+  }
+}
+
 struct BlowCase {
   int attacker, target, health;
   double damage, fell;

@@ -1,5 +1,6 @@
 // selfplay: plays the computer general against the passive, the random and the greedy baseline on every
 // shipped map, from both sides, with fixed seeds, and prints its win rates and the average game length.
+// Both levels of the general play, and a table of their win rates ends the report.
 // Usage: selfplay [GAMES_PER_SIDE [MAPS_FOLDER]]
 #include <cstdio>
 #include <cstdlib>
@@ -31,21 +32,35 @@ int main(int argc, char** argv) {
   }
   const auto maps = selfplay::MapsIn(folder);
   if (maps.empty()) return platform::failed("selfplay", folder + ": no .map files");
-  std::printf("computer general, %d games per map and side, seeds %llu.., cap %d turns (both sides' turns)\n", games,
-              static_cast<unsigned long long>(kFirstSeed), selfplay::kTurnCap);
-  for (const auto against : {selfplay::Opponent::Passive, selfplay::Opponent::Random, selfplay::Opponent::Greedy}) {
-    std::printf("against the %s baseline:\n", selfplay::Name(against));
-    Tally all;
-    for (const std::string& map : maps) {
-      for (const int team : {brindlemark::kBlue, brindlemark::kRed}) {
-        Tally side;
-        for (int g = 0; g < games; ++g) side.Add(selfplay::Play({map, team, against, kFirstSeed + g}));
-        const std::string name = map.substr(map.find_last_of('/') + 1);
-        PrintRow(name + (team == brindlemark::kBlue ? " as Blue" : " as Red"), side);
-        all.Add(side);
+  constexpr brindlemark::TLevel kLevels[] = {brindlemark::TLevel::Normal, brindlemark::TLevel::Easy};
+  constexpr selfplay::Opponent kOpponents[] = {selfplay::Opponent::Passive, selfplay::Opponent::Random,
+                                               selfplay::Opponent::Greedy};
+  std::string summary;
+  for (const auto level : kLevels) {
+    std::printf("the %s computer general, %d games per map and side, seeds %llu.., cap %d turns (both sides')\n",
+                selfplay::Name(level), games, static_cast<unsigned long long>(kFirstSeed), selfplay::kTurnCap);
+    char row[128];
+    std::snprintf(row, sizeof row, "  %-8s", selfplay::Name(level));
+    summary += row;
+    for (const auto against : kOpponents) {
+      std::printf("against the %s baseline:\n", selfplay::Name(against));
+      Tally all;
+      for (const std::string& map : maps) {
+        for (const int team : {brindlemark::kBlue, brindlemark::kRed}) {
+          Tally side;
+          for (int g = 0; g < games; ++g) side.Add(selfplay::Play({map, team, against, kFirstSeed + g, level}));
+          const std::string name = map.substr(map.find_last_of('/') + 1);
+          PrintRow(name + (team == brindlemark::kBlue ? " as Blue" : " as Red"), side);
+          all.Add(side);
+        }
       }
+      PrintRow("all", all);
+      std::snprintf(row, sizeof row, "  %7.1f %%", all.WinRate());
+      summary += row;
     }
-    PrintRow("all", all);
+    summary += "\n";
   }
+  std::printf("games won, by level and baseline:\n  %-8s  %9s  %9s  %9s\n%s", "level", "passive", "random", "greedy",
+              summary.c_str());
   return 0;
 }

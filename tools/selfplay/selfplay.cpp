@@ -206,6 +206,7 @@ MatchResult Play(const Match& match, const TurnTimer& timer) {
   bm::CalcPaths(game);
   bm::StillView(game);
   game.General.Pace = 0;  // no one watches: each frame may carry a click
+  game.General.Level = match.Level;
   bm::EnableComputer(game, match.GeneralTeam);
   Baseline baseline(match.Against, match.Seed);
   // The frames are the game's own; what they draw, with no pictures loaded, is thrown away.
@@ -249,6 +250,8 @@ std::vector<std::string> MapsIn(const std::string& folder) {
   for (const std::string& name : bm::MapsIn(folder)) maps.push_back((std::filesystem::path(folder) / name).string());
   return maps;
 }
+
+const char* Name(bm::TLevel level) { return level == bm::TLevel::Easy ? "easy" : "normal"; }
 
 const char* Name(Opponent opponent) {
   switch (opponent) {

@@ -50,6 +50,7 @@ struct Match {
   int GeneralTeam = brindlemark::kBlue;
   Opponent Against = Opponent::Random;
   std::uint64_t Seed = 1;  // places the armies and draws the damage; the random baseline draws from it too
+  brindlemark::TLevel Level = brindlemark::TLevel::Normal;  // how well the general plays
 };
 
 // Called after every turn of the general's with the microseconds its decisions took in that turn.
@@ -62,5 +63,6 @@ MatchResult Play(const Match& match, const TurnTimer& timer = {});
 std::vector<std::string> MapsIn(const std::string& folder);
 
 const char* Name(Opponent opponent);
+const char* Name(brindlemark::TLevel level);
 
 }  // namespace selfplay
