@@ -36,14 +36,17 @@ std::string Help(const std::string& body) {
 
 Options ReadOptions(const std::vector<std::string>& arguments) {
   const platform::HelpText help = platform::read_help_text(kHelpText);
-  // --computer takes a side; --menu is a flag, which takes nothing.
-  const std::vector<platform::ChoiceOption> own{{"--computer", {"red", "blue"}}, {"--menu", {}}};
+  // --computer takes a side and --computer-level a level; --menu is a flag, which takes nothing.
+  const std::vector<platform::ChoiceOption> own{
+      {"--computer", {"red", "blue"}}, {"--computer-level", {"easy", "normal"}}, {"--menu", {}}};
   const platform::ProgramText text{"brindlemark", GAME_VERSION, help.usage, [&] { return Help(help.body); }, own};
   Options options{platform::read_command_line(arguments, text), "", kNoSide};
   const auto& names = options.line.positional;
   options.map_path = FindMap(names.empty() ? std::string(kDefaultMap) : names.front(), GameMapFolders());
   if (const auto side = options.line.choices.find("--computer"); side != options.line.choices.end())
     options.computer = side->second == "red" ? kRed : kBlue;
+  if (const auto level = options.line.choices.find("--computer-level"); level != options.line.choices.end())
+    options.level = level->second == "easy" ? TLevel::Easy : TLevel::Normal;
   options.menu = options.line.flags.contains("--menu");
   return options;
 }

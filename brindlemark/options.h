@@ -1,10 +1,11 @@
-// The tactics program's command line: --menu, --scale, --computer, --seed, --help, --version, and the map: a name in
-// the game's "maps/" or the player's own maps folder, or a path.
+// The tactics program's command line: --menu, --scale, --computer, --computer-level, --seed, --help, --version, and
+// the map: a name in the game's "maps/" or the player's own maps folder, or a path.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "brindlemark/tactics.h"
 #include "platform/command_line.h"
 
 namespace brindlemark {
@@ -13,6 +14,7 @@ struct Options {
   platform::CommandLine line;  // play, or leave with its texts and exit code
   std::string map_path;        // the first argument that is not an option (default.map when none), found by FindMap
   int computer;                // the side the computer plays (kBlue or kRed), or kNoSide for two people
+  TLevel level = TLevel::Normal;  // how well the computer plays (--computer-level)
   bool menu = false;           // begin at the start screen; the map and the computer are then its first choices
 };
 

@@ -14,7 +14,9 @@
 namespace brindlemark {
 namespace {
 
-constexpr const char* kUsage = "usage: brindlemark [--menu] [--scale N|auto] [--computer red|blue] [--seed N] [MAP]\n";
+constexpr const char* kUsage =
+    "usage: brindlemark [--menu] [--scale N|auto] [--computer red|blue] [--computer-level easy|normal] [--seed N] "
+    "[MAP]\n";
 
 // The options of the command line "brindlemark ARGS...".
 Options ReadAfterProgramName(const std::vector<std::string>& args) {
@@ -196,6 +198,28 @@ TEST(Options, MenuIsAFlagBesideTheOtherOptions) {
   }
   const std::string help = ReadOptions({"brindlemark", "--help"}).line.out;
   for (const char* part : {"--menu", "Escape"}) EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+// --computer-level chooses how well the computer plays; normal unless given, and the last one counts.
+TEST(Options, TheComputersLevel) {
+  const struct {
+    std::vector<std::string> args;
+    TLevel level;
+    std::string err;
+  } cases[] = {
+      {{"--computer", "red"}, TLevel::Normal, ""},
+      {{"--computer", "red", "--computer-level", "easy"}, TLevel::Easy, ""},
+      {{"--computer-level=easy", "--computer-level=normal"}, TLevel::Normal, ""},
+      {{"--menu", "--computer-level", "easy"}, TLevel::Easy, ""},
+      {{"--computer-level", "hard"},
+       TLevel::Normal,
+       std::string("brindlemark: --computer-level takes easy or normal, not 'hard'\n") + kUsage},
+  };
+  for (const auto& c : cases) {
+    const Options options = ReadAfterProgramName(c.args);
+    EXPECT_EQ(options.line.err, c.err) << c.args.back();
+    EXPECT_EQ(options.level, c.level) << c.args.back();
+  }
 }
 
 }  // namespace

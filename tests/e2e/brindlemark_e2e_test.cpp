@@ -317,7 +317,10 @@ TEST_F(Brindlemark, HelpAndVersionPrintAndExitWithCodeZero) {
   e2e::Process help(install.program(), {"--help", "river.map"}, "");
   EXPECT_EQ(help.wait(10s), std::optional<int>(0));
   const std::string text = help.stdout_text();
-  EXPECT_EQ(text.rfind("usage: brindlemark [--menu] [--scale N|auto] [--computer red|blue] [--seed N] [MAP]\n", 0), 0u)
+  EXPECT_EQ(text.rfind("usage: brindlemark [--menu] [--scale N|auto] [--computer red|blue] [--computer-level "
+                       "easy|normal] [--seed N] [MAP]\n",
+                       0),
+            0u)
       << text;
   EXPECT_NE(text.find("Maps are read from " + (install.folder / "maps").string() + "/ (test.map)"), std::string::npos)
       << text;
