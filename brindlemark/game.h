@@ -15,6 +15,7 @@
 #include "brindlemark/pictures.h"
 #include "brindlemark/point.h"
 #include "brindlemark/reach.h"
+#include "brindlemark/team_colours.h"
 #include "brindlemark/unit.h"
 #include "platform/draw_list.h"
 #include "platform/image_store.h"
@@ -23,8 +24,6 @@
 
 namespace brindlemark {
 
-inline constexpr int kBlue = 0;
-inline constexpr int kRed = 1;
 inline constexpr int kBlueWins = 2;
 inline constexpr int kRedWins = 3;
 
@@ -38,6 +37,7 @@ inline constexpr int kFrameRate = 60;
 struct BattleLook {
   bool DimActed = false;      // a unit that has walked or struck this turn is drawn in kActedShade
   bool StatusInSide = false;  // the status line in the colour of the side on turn, or of the winner
+  platform::Image SideMarks;  // when set, each unit stands on its side's base with its health on its side's tag
 };
 
 // The five pictures a battle is drawn with, loaded once at start-up and kept from one battle to the next.

@@ -11,7 +11,9 @@ bool LoadMenuPictures(MenuPictures& pictures, platform::ImageStore& images, std:
   if (!pictures.Title) return false;
   pictures.TitleWidth = images.width(pictures.Title);
   pictures.Plates = LoadPicture(images, kMenuPictures[kPlatePicture], MenuPicturePath(kPlatePicture), why);
-  return static_cast<bool>(pictures.Plates);
+  if (!pictures.Plates) return false;
+  pictures.Sides = LoadPicture(images, kMenuPictures[kSidesPicture], MenuPicturePath(kSidesPicture), why);
+  return static_cast<bool>(pictures.Sides);
 }
 
 bool Inside(int x, int y, float left, float top, float w, float h) {

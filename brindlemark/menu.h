@@ -22,7 +22,8 @@ inline constexpr platform::Rgb kMenuWarning{255, 150, 120};
 struct MenuPictures {
   platform::Image Title;
   platform::Image Plates;
-  int TitleWidth = 0;  // the title is centred by it
+  platform::Image Sides;  // the side marks of its battles
+  int TitleWidth = 0;     // the title is centred by it
 };
 
 // Loads the menus' pictures into `pictures`; the first failure names its file.

@@ -41,8 +41,9 @@ inline constexpr std::array<PictureFile, 5> kPictures{{
 // The path the game reads a picture from, such as "graphics/gras.png".
 inline std::string PicturePath(PictureId id) { return std::string(kPictureFolder) + kPictures[id].File; }
 
-// The start screen's own pictures, loaded only when it is shown, so that the game without --menu never needs them.
-enum MenuPictureId : int { kTitlePicture, kPlatePicture };
+// The start screen's own pictures and its battles', loaded only when it is shown, so that the game without --menu
+// never needs them.
+enum MenuPictureId : int { kTitlePicture, kPlatePicture, kSidesPicture };
 
 // A plate is the ground of one choice on the start screen, in three looks.
 inline constexpr int kPlateWidth = 128;
@@ -52,10 +53,20 @@ enum PlateLook : int { kPlatePlain, kPlatePointed, kPlateChosen, kPlateLooks };
 // take too.
 inline constexpr platform::Rgb kMenuGold{252, 226, 140};
 
+// A battle begun from the start screen marks each unit with its side: a base under it, and a tag behind its
+// health. The sides differ in lightness and in shape as well as in colour: Blue's are dark and round, Red's
+// light and pointed. Frame SideBase(team) lies under the tile's lower half, SideTag(team) behind the health.
+inline constexpr int kSideMarkWidth = kTileSize;
+inline constexpr int kSideMarkHeight = kTileSize / 2;
+constexpr int SideBase(int team) { return team; }
+constexpr int SideTag(int team) { return 2 + team; }
+inline constexpr int kSideMarks = 4;
+
 // Indexed by MenuPictureId; neither masked nor filtered, so that the lettering keeps its exact pixels.
-inline constexpr std::array<PictureFile, 2> kMenuPictures{{
+inline constexpr std::array<PictureFile, 3> kMenuPictures{{
     {"title.png", 0, 0, 1, platform::kImageNone},  // the game's name, in letters of the built-in font enlarged
     {"plates.png", kPlateWidth, kPlateHeight, kPlateLooks, platform::kImageNone},  // frame k is PlateLook k
+    {"sides.png", kSideMarkWidth, kSideMarkHeight, kSideMarks, platform::kImageNone},
 }};
 
 inline std::string MenuPicturePath(MenuPictureId id) { return std::string(kPictureFolder) + kMenuPictures[id].File; }

@@ -168,7 +168,7 @@ bool BeginBattle(Session& session, const BattleChoices& choices, platform::Rando
   // Nothing of the last battle but the pictures it has, and the start screen's look.
   Game game;
   game.Pictures = session.game.Pictures;
-  game.Look = BattleLook{true, true};
+  game.Look = BattleLook{true, true, session.pictures.Sides};
   if (choices.computer != kNoSide) EnableComputer(game, choices.computer);
   const std::string path = session.start.maps.at(choices.map).file.path();
   if (!SetUpBattle(game, random, path, &session.notice, why)) return false;

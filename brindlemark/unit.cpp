@@ -105,16 +105,25 @@ int TUnit::Update() {
 int TUnit::Render(const Game& game, platform::DrawList& list, int x, int y) const {
   const int sx = x + SPos->X;
   const int sy = y + SPos->Y;
+  const platform::Image marks = game.Look.SideMarks;
   if (game.Look.DimActed && Moved != 0) list.set_colour(kActedShade.r, kActedShade.g, kActedShade.b);
+  list.draw_image(marks, SideBase(Team), static_cast<float>(sx), static_cast<float>(sy + kTileSize - kSideMarkHeight));
   list.draw_image(game.Pictures.UnitImage, Char, static_cast<float>(sx), static_cast<float>(sy));
-  list.set_colour(0, 0, 0);
+  list.set_colour(255, 255, 255);
   const std::string label = std::to_string(Health);
   const int width = platform::text_width(label);
   // Centred over the unit in single precision; an odd width drops the half pixel toward zero.
   const int lx = static_cast<int>(static_cast<float>(sx) + (16.0f - static_cast<float>(width) * 0.5f));
   const int ly = sy - kLabelRise;
-  DrawOutlinedText(list, label, lx, ly);
-  SetTeamColour(list, Team);
+  if (marks) {
+    // On its side's tag the health needs no rim: the tag's own lightness sets it off from grass and water.
+    list.draw_image(marks, SideTag(Team), static_cast<float>(sx), static_cast<float>(ly));
+    const platform::Rgb text = kSideTagText[Team];
+    list.set_colour(text.r, text.g, text.b);
+  } else {
+    DrawOutlinedText(list, label, lx, ly);
+    SetTeamColour(list, Team);
+  }
   list.draw_text(label, static_cast<float>(lx), static_cast<float>(ly));
   list.set_colour(255, 255, 255);
   return 0;

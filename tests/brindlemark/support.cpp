@@ -33,6 +33,7 @@ MenuPictures AddTestMenuPictures(platform::ImageStore& images) {
   pictures.Title = images.add(support::PlainFrames(1, 200, 40), false);
   pictures.TitleWidth = 200;
   pictures.Plates = images.add(support::PlainFrames(kPlateLooks, kPlateWidth, kPlateHeight), false);
+  pictures.Sides = images.add(support::PlainFrames(kSideMarks, kSideMarkWidth, kSideMarkHeight), false);
   return pictures;
 }
 

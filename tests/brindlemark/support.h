@@ -23,7 +23,7 @@ using ScriptedRandom = test_support::ScriptedRandom;
 
 // Hand-made images of the right frame counts and sizes, entered into `game`.
 void AddTestImages(platform::ImageStore& images, Game& game);
-// Hand-made menu pictures of the right sizes: a title 200 pixels wide, and the plates.
+// Hand-made menu pictures of the right sizes: a title 200 pixels wide, the plates and the side marks.
 MenuPictures AddTestMenuPictures(platform::ImageStore& images);
 
 // Whether a text command of the frame draws exactly `text`.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "brindlemark/draw.h"
 #include "brindlemark/game.h"
 #include "support.h"
 
@@ -299,6 +300,39 @@ TEST(UnitRender, PictureThenOutlinedLabelCentredAboveInTeamColour) {
     EXPECT_EQ(cmds[9].y, ly);
     EXPECT_EQ(t.list.colour(), (platform::Rgb{255, 255, 255}));
   }
+}
+
+// In a battle begun from the start screen each unit stands on its side's base and shows its health on its
+// side's tag, so a frame tells the sides apart by more than a colour; an acted unit's base and picture are
+// dimmed, its figures are not.
+TEST(UnitRender, WithSideMarksEachSideHasItsOwnBaseAndTag) {
+  for (const int team : {kBlue, kRed}) {
+    for (const bool acted : {false, true}) {
+      test::Table t;
+      const MenuPictures menu = test::AddTestMenuPictures(t.images);
+      t.game.Look = BattleLook{true, true, menu.Sides};
+      const UnitRef unit = Put(t.game, team, 1, 3, 2);
+      unit->Moved = acted;
+      unit->Health = 64;
+      unit->Render(t.game, t.list, 0, 0);
+      const auto& cmds = t.list.commands();
+      ASSERT_EQ(cmds.size(), 4u) << "base, soldier, tag, figures: no rim";
+      const platform::Rgb shade = acted ? kActedShade : platform::Rgb{255, 255, 255};
+      EXPECT_EQ(cmds[0].image, menu.Sides.id);
+      EXPECT_EQ(cmds[0].frame, SideBase(team));
+      EXPECT_EQ(cmds[0].y, 64 + kTileSize - kSideMarkHeight) << "under the tile's lower half";
+      EXPECT_EQ(cmds[0].colour, shade);
+      EXPECT_EQ(cmds[1].image, t.game.Pictures.UnitImage.id);
+      EXPECT_EQ(cmds[1].colour, shade);
+      EXPECT_EQ(cmds[2].image, menu.Sides.id);
+      EXPECT_EQ(cmds[2].frame, SideTag(team));
+      EXPECT_EQ(cmds[2].y, 64 - 8) << "behind the figures";
+      EXPECT_EQ(t.list.text(cmds[3]), "64");
+      EXPECT_EQ(cmds[3].colour, kSideTagText[team]);
+    }
+  }
+  EXPECT_NE(SideBase(kBlue), SideBase(kRed));
+  EXPECT_NE(SideTag(kBlue), SideTag(kRed));
 }
 
 }  // namespace

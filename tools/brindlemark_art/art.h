@@ -1,4 +1,4 @@
-// The five pictures of the tactics game `brindlemark` and the two of its start screen, drawn in code with fixed
+// The five pictures of the tactics game `brindlemark` and the three of its start screen, drawn in code with fixed
 // seeds, and writing them as the PNG files the game loads from its "graphics/" folder; also the game's
 // application icon at every size.
 #pragma once
@@ -57,6 +57,9 @@ Canvas make_title();
 // The start screen's plates side by side, one per brindlemark::PlateLook: a dark slate with a steel rim, the
 // same with a gold rim when pointed at, and gold throughout when chosen.
 Canvas make_plates();
+// The side marks of a battle begun from the start screen, one frame per brindlemark::SideBase and SideTag:
+// Blue's dark and round, Red's light and pointed.
+Canvas make_sides();
 // The start screen's picture `id` (brindlemark/pictures.h names its file and frames), drawn.
 Picture make_menu_picture(brindlemark::MenuPictureId id);
 // Every picture of the start screen's table, in its order; write_pictures writes them.

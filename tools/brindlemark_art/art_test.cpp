@@ -3,6 +3,7 @@
 // and of its icon: a clean tile at every size, both sides in sight, small sizes crisp and committed as drawn;
 // and that the preview writes its sheets of the art.
 #include "art.h"
+#include "brindlemark/team_colours.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -561,6 +562,44 @@ TEST(MenuPictures, SizesFitHowTheGameCutsThemAndEachPlateLooksItsOwn) {
   const Canvas& title = pictures[brindlemark::kTitlePicture].canvas;
   EXPECT_GE(title.width(), 11 * platform::kGlyphWidth * 3) << "eleven letters at three times their size";
   EXPECT_EQ(title.at(0, 0).a, 0) << "clear ground around the letters";
+}
+
+// Blue's marks and Red's differ in lightness and in shape, not only in hue, for players who cannot tell blue
+// from red: Blue's dark, Red's light, and neither's outline the other's.
+TEST(MenuPictures, TheSidesMarksDifferInLightnessAndShape) {
+  const Canvas sides = art::make_sides();
+  ASSERT_EQ(sides.width(), brindlemark::kSideMarkWidth * brindlemark::kSideMarks);
+  ASSERT_EQ(sides.height(), brindlemark::kSideMarkHeight);
+  struct Mark {
+    double lightness = 0;  // the mean of the covered pixels' channels, 0..1
+    std::vector<bool> covered;
+  };
+  const auto mark = [&](int frame) {
+    Mark m;
+    int count = 0;
+    for (int y = 0; y < sides.height(); ++y)
+      for (int x = 0; x < brindlemark::kSideMarkWidth; ++x) {
+        const Colour c = sides.at(frame * brindlemark::kSideMarkWidth + x, y);
+        m.covered.push_back(c.a > 0.5f);
+        if (c.a <= 0.5f) continue;
+        m.lightness += (c.r + c.g + c.b) / 3;
+        ++count;
+      }
+    EXPECT_GT(count, 40) << "frame " << frame << " shows something";
+    m.lightness /= std::max(count, 1);
+    return m;
+  };
+  for (const auto& [blue_frame, red_frame] : {std::pair{brindlemark::SideBase(brindlemark::kBlue),
+                                                       brindlemark::SideBase(brindlemark::kRed)},
+                                             std::pair{brindlemark::SideTag(brindlemark::kBlue),
+                                                       brindlemark::SideTag(brindlemark::kRed)}}) {
+    const Mark blue = mark(blue_frame);
+    const Mark red = mark(red_frame);
+    EXPECT_GT(red.lightness - blue.lightness, 0.35) << "frames " << blue_frame << " and " << red_frame;
+    int differ = 0;
+    for (std::size_t i = 0; i < blue.covered.size(); ++i) differ += blue.covered[i] != red.covered[i];
+    EXPECT_GE(differ, 12) << "frames " << blue_frame << " and " << red_frame << " have outlines of their own";
+  }
 }
 
 TEST(MenuPictures, CommittedPicturesAreTheToolsCurrentOutput) {

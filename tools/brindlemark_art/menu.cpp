@@ -81,8 +81,12 @@ Canvas make_plates() {
 
 Picture make_menu_picture(brindlemark::MenuPictureId id) {
   const std::string file = brindlemark::kMenuPictures.at(id).File;
-  if (id == brindlemark::kTitlePicture) return Picture{file, make_title(), kInk};
-  return Picture{file, make_plates(), rgb(28, 34, 30)};
+  switch (id) {
+    case brindlemark::kTitlePicture: return Picture{file, make_title(), kInk};
+    case brindlemark::kPlatePicture: return Picture{file, make_plates(), rgb(28, 34, 30)};
+    case brindlemark::kSidesPicture: break;
+  }
+  return Picture{file, make_sides(), rgb(24, 32, 84)};
 }
 
 std::vector<Picture> all_menu_pictures() {
