@@ -28,7 +28,10 @@ void Strike(Game& game, platform::Random& random, int x, int y) {
   if (!target || striker->Attacked != 0) return;
   const int distance = std::abs(striker->Pos->X - target->Pos->X) + std::abs(striker->Pos->Y - target->Pos->Y);
   if (distance != 1) return;
+  const std::int32_t health = target->Health;
   striker->Attack(game, random, *target);
+  game.LastStrike = TStrikeReport{striker->Team,           striker->Char,       target->Team, target->Char,
+                                  health - target->Health, target->Health == 0, game.Frame};
   if (target->Health == 0) game.Units[x][y] = nullptr;
   CalcPaths(game);
 }

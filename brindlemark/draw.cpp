@@ -4,15 +4,48 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "brindlemark/game.h"
 #include "brindlemark/terrain.h"
+#include "platform/font.h"
 
 namespace brindlemark {
 
 namespace {
 
 void SetWhite(platform::DrawList& list) { list.set_colour(255, 255, 255); }
+
+// The names a strike's report gives the sides and the kinds.
+std::string SideName(int team) { return team == kBlue ? "Blue" : "Red"; }
+constexpr std::array<const char*, kUnitKinds> kKindNames{"spearman", "rider", "archer"};
+
+std::string StrikeText(const TStrikeReport& strike) {
+  return SideName(strike.Striker) + "'s " + kKindNames[strike.StrikerKind] + " struck " + SideName(strike.Target) +
+         "'s " + kKindNames[strike.TargetKind] + ": " + std::to_string(strike.Damage);
+}
+
+std::string FallText(const TStrikeReport& strike) {
+  return SideName(strike.Target) + "'s " + kKindNames[strike.TargetKind] + " fell";
+}
+
+// The band under the view, its ground dark so that every side's colour reads on it, and its texts from the left:
+// whose turn it is (or who has won) in that side's bright colour, then the last strike, and a fall, in white.
+void DrawStatusBand(const Game& game, platform::DrawList& list) {
+  const float top = static_cast<float>(ViewHeight(game.Look));
+  list.set_colour(kStatusBandGround.r, kStatusBandGround.g, kStatusBandGround.b);
+  list.draw_rect(0, top, static_cast<float>(PictureWidth(game.Look)), kStatusBandHeight);
+  float x = kStatusBandMargin;
+  const std::vector<std::string> texts = StatusTexts(game);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const platform::Rgb colour = i == 0 ? kSideBright[game.Turn % 2] : platform::Rgb{255, 255, 255};
+    list.set_colour(colour.r, colour.g, colour.b);
+    list.draw_text(texts[i], x, top + (kStatusBandHeight - platform::kGlyphHeight) / 2.0f);
+    x += static_cast<float>(platform::text_width(texts[i]) + kStatusBandGap);
+  }
+  SetWhite(list);
+}
 
 // A fresh count of the units not of the side on turn, for the next frame's victory test.
 void BeginOpponentCount(Game& game) {
@@ -86,8 +119,21 @@ void DrawPathPreview(Game& game, platform::DrawList& list) {
   if (game.HoverPath) game.HoverPath->Render(game, list, true, game.Scroll->X, game.Scroll->Y);
 }
 
+std::vector<std::string> StatusTexts(const Game& game) {
+  std::vector<std::string> texts{game.TurnTexts[static_cast<std::size_t>(game.Turn)]};
+  const TStrikeReport& strike = game.LastStrike;
+  if (strike.Striker < 0 || game.Frame - strike.Frame > kStrikeReportFrames) return texts;
+  texts.push_back(StrikeText(strike));
+  if (strike.Fell) texts.push_back(FallText(strike));
+  return texts;
+}
+
 void DrawStatusLine(const Game& game, platform::DrawList& list) {
   list.set_alpha(1);
+  if (game.Look.StatusBand) {
+    DrawStatusBand(game, list);
+    return;
+  }
   const std::string& text = game.TurnTexts[game.Turn];
   DrawOutlinedText(list, text, kStatusX, kStatusY);
   if (game.Look.StatusInSide)

@@ -16,20 +16,17 @@ namespace brindlemark {
 
 namespace {
 
-constexpr float kFieldWidth = kColumns * kTileSize;
-constexpr float kFieldHeight = kRows * kTileSize;
-
 // The battlefield covers the window on one axis while its offset lies in window - field..0.
-std::int32_t ClampAxis(std::int32_t offset, int window, float field) {
-  return std::max(std::min(offset, 0), window - static_cast<std::int32_t>(field));
+std::int32_t ClampAxis(std::int32_t offset, int window, int field) {
+  return std::max(std::min(offset, 0), window - field);
 }
 
 // The scroll offset on one axis: the view moves 1.6 battlefield pixels per pointer pixel, clamped so the
 // battlefield always covers the window. Single precision, divide first, then multiply, then subtract.
-std::int32_t ScrollFor(int pointer, int window, float field) {
+std::int32_t ScrollFor(int pointer, int window, int field) {
   const float centre = static_cast<float>(window) / 2.0f;
-  const auto offset =
-      static_cast<std::int32_t>(centre - static_cast<float>(pointer) / static_cast<float>(window) * field);
+  const auto offset = static_cast<std::int32_t>(centre - static_cast<float>(pointer) / static_cast<float>(window) *
+                                                             static_cast<float>(field));
   return ClampAxis(offset, window, field);
 }
 
@@ -111,16 +108,24 @@ bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& lis
   return LoadImages(game, images, why) && SetUpBattle(game, random, map_path, notice, why);
 }
 
+int ViewWidth(const BattleLook& look) { return look.WholeField ? kFieldWidth : kWindowWidth; }
+int ViewHeight(const BattleLook& look) { return look.WholeField ? kFieldHeight : kWindowHeight; }
+int PictureWidth(const BattleLook& look) { return ViewWidth(look); }
+int PictureHeight(const BattleLook& look) { return ViewHeight(look) + (look.StatusBand ? kStatusBandHeight : 0); }
+
 void UpdateCamera(Game& game, platform::Input& input) {
-  game.Scroll = TPoint::Create(ScrollFor(input.mouse_x(), kWindowWidth, kFieldWidth),
-                               ScrollFor(input.mouse_y(), kWindowHeight, kFieldHeight));
-  game.Cursor =
-      TPoint::Create((input.mouse_x() - game.Scroll->X) / kTileSize, (input.mouse_y() - game.Scroll->Y) / kTileSize);
+  const int x = input.mouse_x(), y = input.mouse_y();
+  const BattleLook& look = game.Look;
+  game.Scroll =
+      TPoint::Create(ScrollFor(x, ViewWidth(look), kFieldWidth), ScrollFor(y, ViewHeight(look), kFieldHeight));
+  const bool on_band = look.StatusBand && y >= ViewHeight(look);
+  game.Cursor = on_band ? TPoint::Create(-1, -1)
+                        : TPoint::Create((x - game.Scroll->X) / kTileSize, (y - game.Scroll->Y) / kTileSize);
 }
 
-int PointerForTile(int tile, bool vertical) {
-  const int window = vertical ? kWindowHeight : kWindowWidth;
-  const float field = vertical ? kFieldHeight : kFieldWidth;
+int PointerForTile(const BattleLook& look, int tile, bool vertical) {
+  const int window = vertical ? ViewHeight(look) : ViewWidth(look);
+  const int field = vertical ? kFieldHeight : kFieldWidth;
   for (int p = 0; p < window; ++p) {
     const int scroll = ScrollFor(p, window, field);
     if ((p - scroll) / kTileSize == tile) return p;
@@ -128,8 +133,10 @@ int PointerForTile(int tile, bool vertical) {
   return -1;
 }
 
-PointRef ClampedScroll(std::int32_t x, std::int32_t y) {
-  return TPoint::Create(ClampAxis(x, kWindowWidth, kFieldWidth), ClampAxis(y, kWindowHeight, kFieldHeight));
+int PointerForTile(int tile, bool vertical) { return PointerForTile(BattleLook{}, tile, vertical); }
+
+PointRef ClampedScroll(const BattleLook& look, std::int32_t x, std::int32_t y) {
+  return TPoint::Create(ClampAxis(x, ViewWidth(look), kFieldWidth), ClampAxis(y, ViewHeight(look), kFieldHeight));
 }
 
 int SideHealth(const Game& game, int team) {
@@ -165,12 +172,17 @@ TOrders TakeOrders(Game& game, platform::Input& input) {
 }
 
 void PlayFrame(Game& game, const TOrders& orders, platform::DrawList& list, platform::Random& random) {
+  ++game.Frame;
+  // With a status band, the battlefield keeps to its view: nothing of it is drawn on the band.
+  if (game.Look.StatusBand)
+    list.set_clip(0, 0, static_cast<float>(ViewWidth(game.Look)), static_cast<float>(ViewHeight(game.Look)));
   DrawGrass(game, list);
   ObeyOrders(game, orders, random);
   SetHover(game);
   DrawTilePass(game, list);
   DrawPathPreview(game, list);
   DrawParticles(game, list);
+  if (game.Look.StatusBand) list.reset_clip();
   DrawStatusLine(game, list);
 }
 

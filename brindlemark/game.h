@@ -33,11 +33,39 @@ inline constexpr int kWindowWidth = 640;
 inline constexpr int kWindowHeight = 400;
 inline constexpr int kFrameRate = 60;
 
-// What a battle begun from the start screen shows besides the usual picture; both off without --menu.
+// The battlefield in pixels, and the band a battle begun from the start screen shows its status line in, under
+// the battlefield's view, so that the line never covers a unit.
+inline constexpr int kFieldWidth = kColumns * kTileSize;
+inline constexpr int kFieldHeight = kRows * kTileSize;
+inline constexpr int kStatusBandHeight = 24;
+
+// What a battle begun from the start screen shows besides the usual picture; all off without --menu.
 struct BattleLook {
   bool DimActed = false;      // a unit that has walked or struck this turn is drawn in kActedShade
   bool StatusInSide = false;  // the status line in the colour of the side on turn, or of the winner
   platform::Image SideMarks;  // when set, each unit stands on its side's base with its health on its side's tag
+  bool WholeField = false;    // the whole battlefield at once, nothing scrolling; else the view that follows
+  bool StatusBand = false;    // the status line in its band under the view, with the last strike beside it
+};
+
+// The window pixels the battlefield's view takes: the window's 640 × 400, following the pointer, or the whole
+// 1,024 × 640 battlefield.
+int ViewWidth(const BattleLook& look);
+int ViewHeight(const BattleLook& look);
+// The picture a battle shows: its view, with the status band under it when there is one.
+int PictureWidth(const BattleLook& look);
+int PictureHeight(const BattleLook& look);
+
+// The last strike of the battle, which a battle begun from the start screen names in its status line for a few
+// seconds: "Blue's rider struck Red's archer: 34", and "Red's archer fell".
+struct TStrikeReport {
+  std::int32_t Striker = -1;  // the striking unit's side, or -1 before the first strike
+  std::int32_t StrikerKind = 0;
+  std::int32_t Target = 0;  // the struck unit's side
+  std::int32_t TargetKind = 0;
+  std::int32_t Damage = 0;  // the health it took
+  bool Fell = false;
+  std::int32_t Frame = 0;  // the frame it was struck in
 };
 
 // The five pictures a battle is drawn with, loaded once at start-up and kept from one battle to the next.
@@ -68,6 +96,8 @@ struct Game {
   TGeneral General;  // the computer's side, if any, and its plan and pacing
   BattleLook Look;
   TPictures Pictures;
+  std::int32_t Frame = 0;  // frames played (PlayFrame) since the battle began
+  TStrikeReport LastStrike;
 };
 
 // The field of `pictures` that holds picture `id` of kPictures.
@@ -105,13 +135,15 @@ void MatchKinds(Game& game, platform::Random& random);
                              platform::Random& random, const std::string& map_path, std::string* notice,
                              std::string* why);
 
-// Scroll and Cursor from the pointer: the view follows the pointer across the battlefield.
+// Scroll and Cursor from the pointer: the view follows the pointer across the battlefield, or, when the whole
+// battlefield shows, stays put. A pointer on the status band lies on no tile.
 void UpdateCamera(Game& game, platform::Input& input);
 // The camera backwards, along one axis: the first window pixel whose view puts the Cursor on `tile`
 // (a column, or a row when `vertical`); -1 when none does. For scripts that point at tiles.
 int PointerForTile(int tile, bool vertical);
-// A new Scroll of (x, y) clamped on both axes, so that the battlefield covers the whole window.
-PointRef ClampedScroll(std::int32_t x, std::int32_t y);
+int PointerForTile(const BattleLook& look, int tile, bool vertical);
+// A new Scroll of (x, y) clamped on both axes, so that the battlefield covers the whole view.
+PointRef ClampedScroll(const BattleLook& look, std::int32_t x, std::int32_t y);
 
 // The health of every unit of `team` on the battlefield, added up.
 int SideHealth(const Game& game, int team);

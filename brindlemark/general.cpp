@@ -88,8 +88,8 @@ void FollowGeneral(Game& game) {
   const UnitRef& unit = game.General.Plan.Unit;
   if (unit) {
     // The unit's middle at the middle of the window; SPos follows its walk, so the view does too.
-    game.Scroll = ClampedScroll(kWindowWidth / 2 - (unit->SPos->X + kTileSize / 2),
-                                kWindowHeight / 2 - (unit->SPos->Y + kTileSize / 2));
+    game.Scroll = ClampedScroll(game.Look, ViewWidth(game.Look) / 2 - (unit->SPos->X + kTileSize / 2),
+                                ViewHeight(game.Look) / 2 - (unit->SPos->Y + kTileSize / 2));
   } else {
     game.Scroll = game.Scroll ? TPoint::Create(game.Scroll->X, game.Scroll->Y) : TPoint::Create(0, 0);
   }

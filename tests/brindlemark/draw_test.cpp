@@ -347,5 +347,60 @@ TEST(BattleLook, TheStatusLineTakesTheColourOfTheSideOnTurnOrOfTheWinner) {
   }
 }
 
+// With the status band (battles begun from the start screen), the status line lies in a band of its own under
+// the view: the turn, then for four seconds the last strike and a fall, played here as a scripted battle of
+// orders; the battlefield, units and sparks included, is drawn only above the band.
+TEST(BattleLook, TheStatusBandNamesTheTurnTheLastStrikeAFallAndTheWinner) {
+  test::Table t;
+  t.game.Look.StatusBand = true;
+  Put(t.game, kBlue, 1, 2, 19);
+  const UnitRef archer = Put(t.game, kRed, 2, 3, 19);
+  const UnitRef spearman = Put(t.game, kRed, 0, 30, 0);
+  CalcPaths(t.game);
+  StillView(t.game);
+  auto play = [&](const TOrders& orders) {
+    t.list.begin_frame();
+    PlayFrame(t.game, orders, t.list, t.random);
+  };
+  const auto texts = [&] { return StatusTexts(t.game); };
+  play({});
+  EXPECT_EQ(texts(), std::vector<std::string>{"Blue's turn"});
+
+  archer->Health = 40;
+  t.random.push(4);  // 34 damage, times 1.5 for riders on archers: 51, more than its 40
+  play(ClickOn(2, 19, false));
+  play(ClickOn(3, 19, true));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Blue's turn", "Blue's rider struck Red's archer: 40",
+                                               "Red's archer fell"}));
+  // The band is the frame's last: a dark ground under the view, and its texts on it; nothing else below the view.
+  const auto& cmds = t.list.commands();
+  const float top = static_cast<float>(ViewHeight(t.game.Look));
+  ASSERT_EQ(ViewHeight(t.game.Look), kWindowHeight);
+  ASSERT_EQ(PictureHeight(t.game.Look), kWindowHeight + kStatusBandHeight);
+  std::size_t band = 0;
+  while (band < cmds.size() && !(cmds[band].kind == DrawKind::Rect && cmds[band].y == top)) ++band;
+  ASSERT_LT(band, cmds.size()) << "the band's ground";
+  EXPECT_EQ(cmds[band].colour, kStatusBandGround);
+  EXPECT_EQ(cmds[band].w, kWindowWidth);
+  for (std::size_t i = 0; i < band; ++i)
+    EXPECT_LE(cmds[i].clip.y + cmds[i].clip.h, top) << "command " << i << " may draw on the band";
+  for (std::size_t i = band + 1; i < cmds.size(); ++i) EXPECT_GE(cmds[i].y, top) << "command " << i;
+  EXPECT_EQ(cmds[band + 1].colour, kSideBright[kBlue]);
+
+  for (int frame = 0; frame <= kStrikeReportFrames; ++frame) play({});
+  EXPECT_EQ(texts(), std::vector<std::string>{"Blue's turn"}) << "the strike is named for four seconds";
+
+  // The last enemy struck down: the winner, and the strike that won.
+  spearman->Health = 5;
+  Put(t.game, kBlue, 2, 29, 0)->Health = 100;
+  CalcPaths(t.game);
+  t.random.push(0);
+  play(ClickOn(29, 0, false));
+  play(ClickOn(30, 0, true));
+  play({});
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Blue wins!", "Blue's archer struck Red's spearman: 5",
+                                               "Red's spearman fell"}));
+}
+
 }  // namespace
 }  // namespace brindlemark
