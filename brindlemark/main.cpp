@@ -90,13 +90,16 @@ int main(int argc, char** argv) {
 
   if (options.menu) {
     p.session.emplace();
-    const int computer = options.computer == brindlemark::kNoSide ? brindlemark::kRed : options.computer;
+    brindlemark::BattleChoices first;
+    first.computer = options.computer == brindlemark::kNoSide ? brindlemark::kRed : options.computer;
+    first.level = options.level;
     if (!brindlemark::OpenSession(*p.session, p.images, p.list, brindlemark::GameMapFolders(), options.map_path,
-                                  computer, &why))
+                                  first, &why))
       return Fail(why);
     return platform::run_frames(p.graphics, [program] { return SessionFrame(*program); });
   }
   if (options.computer != brindlemark::kNoSide) brindlemark::EnableComputer(p.game, options.computer);
+  p.game.General.Level = options.level;
   std::string notice;
   if (!brindlemark::StartGame(p.game, p.images, p.list, p.random, options.map_path, &notice, &why)) return Fail(why);
   if (!notice.empty()) platform::tell(kProgram, notice);

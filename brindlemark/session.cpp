@@ -12,21 +12,21 @@ namespace brindlemark {
 
 namespace {
 
-// The question's box in the middle of the window, its words and its two plates.
+// The question's box in the middle of the battle's view, its words and its two plates.
 constexpr float kQuestionW = 320;
 constexpr float kQuestionH = 84;
-constexpr float kQuestionX = (kWindowWidth - kQuestionW) / 2;
-constexpr float kQuestionY = (kWindowHeight - kQuestionH) / 2;
 constexpr const char* kQuestion = "Leave this battle? Y/N";
-// The victory's plates sit under the status line.
-constexpr float kVictoryY = kStatusY + 28;
+// The victory's plates stand at the foot of the view, over the status band that names the winner.
+constexpr float kVictoryRise = kPlateHeight + 12;
 constexpr float kPlateGap = 24;
-constexpr float kPairX = (kWindowWidth - 2 * kPlateWidth - kPlateGap) / 2;
+
+float QuestionX(const BattleLook& look) { return (static_cast<float>(ViewWidth(look)) - kQuestionW) / 2; }
+float QuestionY(const BattleLook& look) { return (static_cast<float>(ViewHeight(look)) - kQuestionH) / 2; }
 
 // The plate of a pair under (x, y): 0, 1, or -1 for neither.
-int PlateAt(PlatePlace (*place)(int), int x, int y) {
+int PlateAt(PlatePlace (*place)(const BattleLook&, int), const BattleLook& look, int x, int y) {
   for (int which = 0; which < 2; ++which) {
-    const PlatePlace plate = place(which);
+    const PlatePlace plate = place(look, which);
     if (Inside(x, y, plate.x, plate.y, kPlateWidth, kPlateHeight)) return which;
   }
   return -1;
@@ -65,18 +65,21 @@ void RunStart(Session& session, platform::Input& input, platform::DrawList& list
 }
 
 void DrawQuestion(const Session& session, platform::DrawList& list) {
-  DrawShade(list, kQuestionX, kQuestionY, kQuestionW, kQuestionH, 0.7f);
-  const float text_x = kQuestionX + (kQuestionW - static_cast<float>(platform::text_width(kQuestion))) / 2;
-  DrawLabel(list, kQuestion, text_x, kQuestionY + 12, kMenuWhite);
-  DrawPlate(list, session.pictures, kPlatePlain, "Yes", QuestionPlate(0).x, QuestionPlate(0).y);
-  DrawPlate(list, session.pictures, kPlatePlain, "No", QuestionPlate(1).x, QuestionPlate(1).y);
+  const BattleLook& look = session.game.Look;
+  DrawShade(list, QuestionX(look), QuestionY(look), kQuestionW, kQuestionH, 0.7f);
+  const float text_x = QuestionX(look) + (kQuestionW - static_cast<float>(platform::text_width(kQuestion))) / 2;
+  DrawLabel(list, kQuestion, text_x, QuestionY(look) + 12, kMenuWhite);
+  for (int which = 0; which < 2; ++which)
+    DrawPlate(list, session.pictures, kPlatePlain, which == 0 ? "Yes" : "No", QuestionPlate(look, which).x,
+              QuestionPlate(look, which).y);
 }
 
 // Play again and Menu under the status line, the one with the focus pointed.
 void DrawVictoryPlates(const Session& session, platform::DrawList& list) {
   for (int which = 0; which < 2; ++which)
     DrawPlate(list, session.pictures, which == session.victory_focus ? kPlatePointed : kPlatePlain,
-              which == 0 ? "Play again" : "Menu", VictoryPlate(which).x, VictoryPlate(which).y);
+              which == 0 ? "Play again" : "Menu", VictoryPlate(session.game.Look, which).x,
+              VictoryPlate(session.game.Look, which).y);
 }
 
 void RunBattle(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random) {
@@ -98,7 +101,9 @@ void RunBattle(Session& session, platform::Input& input, platform::DrawList& lis
 
 void RunLeaving(Session& session, platform::Input& input, platform::DrawList& list) {
   const int clicked =
-      input.mouse_hits(platform::kMouseLeft) > 0 ? PlateAt(QuestionPlate, input.mouse_x(), input.mouse_y()) : -1;
+      input.mouse_hits(platform::kMouseLeft) > 0
+          ? PlateAt(QuestionPlate, session.game.Look, input.mouse_x(), input.mouse_y())
+          : -1;
   const bool yes = input.key_hits(platform::kKeyY) > 0 || clicked == 0;
   const bool no = input.key_hits(platform::kKeyN) + input.key_hits(platform::kKeyEscape) > 0 || clicked == 1;
   SpendBattlePresses(input);
@@ -119,7 +124,7 @@ void RunLeaving(Session& session, platform::Input& input, platform::DrawList& li
 void RunVictory(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random) {
   const int x = input.mouse_x();
   const int y = input.mouse_y();
-  const int pointed = PlateAt(VictoryPlate, x, y);
+  const int pointed = PlateAt(VictoryPlate, session.game.Look, x, y);
   if (session.victory_pointer.Moved(x, y) && pointed >= 0) session.victory_focus = pointed;
   const int moves = input.key_hits(platform::kKeyTab) + input.key_hits(platform::kKeyLeft) +
                     input.key_hits(platform::kKeyRight) + input.key_hits(platform::kKeyUp) +
@@ -147,28 +152,37 @@ void RunVictory(Session& session, platform::Input& input, platform::DrawList& li
 
 }  // namespace
 
-PlatePlace QuestionPlate(int which) {
-  const float pair = kQuestionX + (kQuestionW - 2 * kPlateWidth - kPlateGap) / 2;
-  return {pair + static_cast<float>(which) * (kPlateWidth + kPlateGap), kQuestionY + kQuestionH - kPlateHeight - 12};
+PlatePlace QuestionPlate(const BattleLook& look, int which) {
+  const float pair = QuestionX(look) + (kQuestionW - 2 * kPlateWidth - kPlateGap) / 2;
+  return {pair + static_cast<float>(which) * (kPlateWidth + kPlateGap),
+          QuestionY(look) + kQuestionH - kPlateHeight - 12};
 }
 
-PlatePlace VictoryPlate(int which) {
-  return {kPairX + static_cast<float>(which) * (kPlateWidth + kPlateGap), kVictoryY};
+PlatePlace VictoryPlate(const BattleLook& look, int which) {
+  const float pair = (static_cast<float>(ViewWidth(look)) - 2 * kPlateWidth - kPlateGap) / 2;
+  return {pair + static_cast<float>(which) * (kPlateWidth + kPlateGap),
+          static_cast<float>(ViewHeight(look)) - kVictoryRise};
 }
 
 bool OpenSession(Session& session, platform::ImageStore& images, platform::DrawList& list, const MapFolders& folders,
-                 const std::string& map_path, int computer, std::string* why) {
+                 const std::string& map_path, const BattleChoices& first, std::string* why) {
   SetUpDrawing(list);
   if (!LoadImages(session.game, images, why) || !LoadMenuPictures(session.pictures, images, why)) return false;
-  session.start = OpenStartScreen(images, ListMaps(folders), map_path, computer, session.game.Pictures);
+  session.start = OpenStartScreen(images, ListMaps(folders), map_path, first, session.game.Pictures);
   return true;
+}
+
+PictureSize SessionPictureSize(const Session& session) {
+  if (session.stage == Stage::Start) return {kWindowWidth, kWindowHeight};
+  return {PictureWidth(session.game.Look), PictureHeight(session.game.Look)};
 }
 
 bool BeginBattle(Session& session, const BattleChoices& choices, platform::Random& random, std::string* why) {
   // Nothing of the last battle but the pictures it has, and the start screen's look.
   Game game;
   game.Pictures = session.game.Pictures;
-  game.Look = BattleLook{true, true, session.pictures.Sides};
+  game.Look = BattleLook{true, true, session.pictures.Sides, choices.whole_field, true};
+  game.General.Level = choices.level;
   if (choices.computer != kNoSide) EnableComputer(game, choices.computer);
   const std::string path = session.start.maps.at(choices.map).file.path();
   if (!SetUpBattle(game, random, path, &session.notice, why)) return false;

@@ -33,10 +33,19 @@ struct Session {
 };
 
 // After the window is open: the drawing state, the battlefield's and the start screen's pictures, and the start
-// screen with every map of `folders`, the map at `map_path` and the computer on `computer`'s side (kNoSide:
-// two people) chosen. False, with `why`, when a picture cannot be loaded.
+// screen with every map of `folders`, the map at `map_path` and the other choices of `first` chosen. False, with
+// `why`, when a picture cannot be loaded.
 [[nodiscard]] bool OpenSession(Session& session, platform::ImageStore& images, platform::DrawList& list,
-                               const MapFolders& folders, const std::string& map_path, int computer, std::string* why);
+                               const MapFolders& folders, const std::string& map_path, const BattleChoices& first,
+                               std::string* why);
+
+// The size of the picture the session shows now: the start screen's, the window's; a battle's, as its look has
+// it (the whole battlefield or the view, and the status band).
+struct PictureSize {
+  int width, height;
+  friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+PictureSize SessionPictureSize(const Session& session);
 
 // A battle with `choices` on a fresh game that keeps the session's pictures. False, with `why`, when the map
 // cannot hold it; the game is then as it was.
@@ -46,12 +55,12 @@ struct Session {
 // One frame of the session, drawn into `list`, which the caller has begun. False once the player has quit.
 bool RunSessionFrame(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random);
 
-// Where the question's and the victory's plates lie, for the pointer: the first (Yes, Play again) and the
-// second (No, Menu).
+// Where the question's and the victory's plates lie in a battle of `look`, for the pointer: the first (Yes, Play
+// again) and the second (No, Menu); the question in the middle of the view, the victory's at its foot.
 struct PlatePlace {
   float x, y;
 };
-PlatePlace QuestionPlate(int which);
-PlatePlace VictoryPlate(int which);
+PlatePlace QuestionPlate(const BattleLook& look, int which);
+PlatePlace VictoryPlate(const BattleLook& look, int which);
 
 }  // namespace brindlemark

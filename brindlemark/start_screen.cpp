@@ -21,16 +21,20 @@ namespace {
 constexpr float kTitleY = 6;
 constexpr float kLeft = 16;
 constexpr float kPlateStep = kPlateWidth + 8;
+constexpr float kRowStep = 48;  // from one row of plates to the next, its heading between
 constexpr float kPlayersY = 70;
-constexpr float kArmiesY = 120;
-constexpr float kMapsY = 170;
+constexpr float kArmiesY = kPlayersY + kRowStep;
+constexpr float kComputerY = kArmiesY + kRowStep;
+constexpr float kViewY = kComputerY + kRowStep;
+constexpr float kMapsY = kViewY + kRowStep;
 constexpr float kLabelRise = 18;  // a group's heading stands above its plates
 constexpr float kCardWidth = 72;
 constexpr float kCardHeight = 64;
 constexpr float kCardStep = kCardWidth + 10;
-constexpr float kStartY = 270;
-constexpr float kKeysY = kStartY + kPlateHeight + 8;
-constexpr float kMessageY = kKeysY + 24;
+constexpr float kStartY = kMapsY + kCardHeight + 8;
+constexpr float kKeysX = kLeft + kPlateWidth + 16;  // the keys' line beside Start
+constexpr float kMessageY = kStartY + kPlateHeight + 6;
+constexpr float kFocusGap = 2;  // the focus ring stands this far outside its item
 constexpr float kHelpX = 432;
 constexpr float kHelpY = kPlayersY;  // below the title
 constexpr float kLineHeight = 18;
@@ -43,6 +47,9 @@ struct Choice {
 constexpr std::array<Choice, 3> kPlayerChoices{
     {{kRed, "One, as Blue"}, {kBlue, "One, as Red"}, {kNoSide, "Two players"}}};
 constexpr std::array<Choice, 2> kArmyChoices{{{0, "Random"}, {1, "Matched"}}};
+constexpr std::array<Choice, 2> kLevelChoices{
+    {{static_cast<int>(TLevel::Easy), "Easy"}, {static_cast<int>(TLevel::Normal), "Normal"}}};
+constexpr std::array<Choice, 2> kViewChoices{{{1, "Whole field"}, {0, "Follow pointer"}}};
 
 // The card's lines: the controls in a battle, then each kind and the kind it beats, beside its picture.
 constexpr std::array<const char*, 6> kControls{"Controls",
@@ -56,10 +63,12 @@ constexpr std::array<const char*, kUnitKinds> kKindLines{"Spearmen beat riders",
 
 // The characters a line on the left side of the window holds: up to the card.
 constexpr std::size_t kLineFits = static_cast<std::size_t>((kHelpX - 16 - kLeft) / platform::kGlyphWidth);
+// Under the card a message's lines take the window's width.
+constexpr std::size_t kMessageFits = static_cast<std::size_t>((kWindowWidth - 2 * kLeft) / platform::kGlyphWidth);
 
-// The message's words in lines that fit the left side of the window.
+// The message's words in lines that fit the window under the card.
 std::vector<std::string> Wrapped(const std::string& text) {
-  const std::size_t fits = kLineFits;
+  const std::size_t fits = kMessageFits;
   std::vector<std::string> lines{""};
   std::size_t from = 0;
   while (from < text.size()) {
@@ -100,6 +109,8 @@ bool IsChosen(const StartScreen& screen, const StartItem& item) {
   switch (item.kind) {
     case ItemKind::Players: return item.value == screen.choices.computer;
     case ItemKind::Armies: return item.value == static_cast<int>(screen.choices.matched);
+    case ItemKind::Computer: return item.value == static_cast<int>(screen.choices.level);
+    case ItemKind::View: return item.value == static_cast<int>(screen.choices.whole_field);
     case ItemKind::Map: return item.value == static_cast<int>(screen.choices.map);
     case ItemKind::Start: break;
   }
@@ -119,6 +130,8 @@ StartOutcome Choose(StartScreen& screen, const StartItem& item) {
   switch (item.kind) {
     case ItemKind::Players: screen.choices.computer = item.value; break;
     case ItemKind::Armies: screen.choices.matched = item.value != 0; break;
+    case ItemKind::Computer: screen.choices.level = static_cast<TLevel>(item.value); break;
+    case ItemKind::View: screen.choices.whole_field = item.value != 0; break;
     case ItemKind::Map: screen.choices.map = static_cast<std::size_t>(item.value); break;
     case ItemKind::Start: return StartOutcome::Start;
   }
@@ -189,14 +202,13 @@ std::optional<int> KeyedFocus(const StartScreen& screen, const std::vector<Start
   return paged.value_or(focus);
 }
 
-void DrawMapCard(const StartScreen& screen, const StartItem& item, bool focused, platform::DrawList& list) {
+void DrawMapCard(const StartScreen& screen, const StartItem& item, platform::DrawList& list) {
   const MapChoice& map = screen.maps[static_cast<std::size_t>(item.value)];
   DrawShade(list, item.x, item.y, item.w, item.h, kCardShade);
   const float inset = (kCardWidth - kThumbnailWidth) / 2;
   list.draw_image(map.thumbnail, 0, item.x + inset, item.y + inset);
   DrawLabel(list, ShownName(map.file, kCardWidth, false), item.x, item.y + inset + kThumbnailHeight + 2, kMenuWhite);
-  const bool chosen = IsChosen(screen, item);
-  if (chosen || focused) DrawRim(list, item.x, item.y, item.w, item.h, chosen ? kMenuHeading : kMenuWhite);
+  if (IsChosen(screen, item)) DrawRim(list, item.x, item.y, item.w, item.h, kMenuHeading);
 }
 
 void DrawHelpCard(const TPictures& battle, platform::DrawList& list) {
@@ -218,12 +230,15 @@ void DrawHelpCard(const TPictures& battle, platform::DrawList& list) {
 
 std::vector<StartItem> StartItems(const StartScreen& screen) {
   std::vector<StartItem> items;
-  for (std::size_t i = 0; i < kPlayerChoices.size(); ++i)
-    items.push_back({ItemKind::Players, kPlayerChoices[i].value, kLeft + kPlateStep * static_cast<float>(i), kPlayersY,
-                     kPlateWidth, kPlateHeight, kPlayerChoices[i].text});
-  for (std::size_t i = 0; i < kArmyChoices.size(); ++i)
-    items.push_back({ItemKind::Armies, kArmyChoices[i].value, kLeft + kPlateStep * static_cast<float>(i), kArmiesY,
-                     kPlateWidth, kPlateHeight, kArmyChoices[i].text});
+  const auto row = [&](ItemKind kind, const auto& choices, float y) {
+    for (std::size_t i = 0; i < choices.size(); ++i)
+      items.push_back({kind, choices[i].value, kLeft + kPlateStep * static_cast<float>(i), y, kPlateWidth,
+                       kPlateHeight, choices[i].text});
+  };
+  row(ItemKind::Players, kPlayerChoices, kPlayersY);
+  row(ItemKind::Armies, kArmyChoices, kArmiesY);
+  row(ItemKind::Computer, kLevelChoices, kComputerY);
+  row(ItemKind::View, kViewChoices, kViewY);
   for (int i = 0; i < static_cast<int>(screen.maps.size()); ++i) {
     const int place = i - screen.first_map;
     const bool shown = place >= 0 && place < kMapCardsShown;
@@ -234,13 +249,17 @@ std::vector<StartItem> StartItems(const StartScreen& screen) {
   return items;
 }
 
-int MapItemIndex(int map) { return static_cast<int>(kPlayerChoices.size() + kArmyChoices.size()) + map; }
+int MapItemIndex(int map) {
+  return static_cast<int>(kPlayerChoices.size() + kArmyChoices.size() + kLevelChoices.size() + kViewChoices.size()) +
+         map;
+}
 
 int StartItemIndex(const StartScreen& screen) { return MapItemIndex(static_cast<int>(screen.maps.size())); }
 
 StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapFile>& maps, const std::string& map_path,
-                            int computer, const TPictures& battle) {
+                            const BattleChoices& first, const TPictures& battle) {
   StartScreen screen;
+  screen.choices = first;
   std::vector<MapFile> files = maps;
   const auto given = std::find_if(files.begin(), files.end(), [&](const MapFile& f) { return f.path() == map_path; });
   if (given == files.end()) {
@@ -256,7 +275,6 @@ StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapF
     screen.maps.push_back({file, images.add({MapThumbnail(terrain, colours)}, false, file.path())});
     if (file.path() == map_path) screen.choices.map = screen.maps.size() - 1;
   }
-  screen.choices.computer = computer;
   screen.focus = StartItemIndex(screen);
   const int last_first = std::max(0, static_cast<int>(screen.maps.size()) - kMapCardsShown);
   screen.first_map = std::clamp(static_cast<int>(screen.choices.map) - kMapCardsShown + 1, 0, last_first);
@@ -314,6 +332,10 @@ void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const M
   list.draw_image(pictures.Title, 0, title_x, kTitleY);
   DrawLabel(list, "Players", kLeft, kPlayersY - kLabelRise, kMenuHeading);
   DrawLabel(list, "Armies", kLeft, kArmiesY - kLabelRise, kMenuHeading);
+  DrawLabel(list, screen.choices.level == TLevel::Easy ? "Computer: easy" : "Computer: normal", kLeft,
+            kComputerY - kLabelRise, kMenuHeading);
+  DrawLabel(list, screen.choices.whole_field ? "View: whole field" : "View: follow the pointer", kLeft,
+            kViewY - kLabelRise, kMenuHeading);
   const MapChoice& chosen = screen.maps[screen.choices.map];
   const std::string before = "Map: ", after = chosen.file.own ? " (yours)" : "";
   const float name_room = static_cast<float>(kLineFits * platform::kGlyphWidth) -
@@ -325,22 +347,26 @@ void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const M
     const bool focused = static_cast<int>(i) == screen.focus;
     if (item.w == 0) continue;
     if (item.kind == ItemKind::Map) {
-      DrawMapCard(screen, item, focused, list);
+      DrawMapCard(screen, item, list);
       continue;
     }
     const bool chosen_item = IsChosen(screen, item);
     const int look = chosen_item ? kPlateChosen : focused ? kPlatePointed : kPlatePlain;
     DrawPlate(list, pictures, look, std::string(item.text), item.x, item.y);
-    if (focused && chosen_item) DrawRim(list, item.x, item.y, item.w, item.h, kMenuWhite);
   }
+  // The focus, on whatever item it is, wears a white ring outside it: never the chosen item's gold, inside.
+  if (const StartItem& item = items[static_cast<std::size_t>(screen.focus)]; item.w > 0)
+    DrawRim(list, item.x - kFocusGap - 2, item.y - kFocusGap - 2, item.w + 2 * (kFocusGap + 2),
+            item.h + 2 * (kFocusGap + 2), kMenuWhite);
   for (const StripMarker& marker : StripMarkers(screen))
     DrawLabel(list, marker.step < 0 ? "<" : ">", marker.text_x, kMapsY + kCardHeight / 2 - 8, kMenuHeading);
-  DrawLabel(list, "Enter: choose   Escape: quit", kLeft, kKeysY, kMenuWhite);
+  DrawLabel(list, "Enter: choose   Escape: quit", kKeysX, kStartY + (kPlateHeight - platform::kGlyphHeight) / 2.0f,
+            kMenuWhite);
   float y = kMessageY;
   if (!screen.message.empty()) {
     for (const std::string& line : Wrapped(screen.message)) {
       DrawLabel(list, line, kLeft, y, kMenuWarning);
-      y += kLineHeight;
+      y += platform::kGlyphHeight;
     }
   }
   DrawHelpCard(battle, list);

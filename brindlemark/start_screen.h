@@ -1,6 +1,7 @@
 // The start screen: who plays (one person as Blue or as Red against the computer general, or two at one
-// machine), the battlefield, the armies' mix, a card with the controls and the kind cycle, and Start. Driven by
-// the pointer and by the keys a player tries: arrows or Tab to move, Enter or Space to choose, Escape to quit.
+// machine), the armies' mix, how well the computer plays, how the battle is seen, the battlefield, a card with
+// the controls and the kind cycle, and Start. Driven by the pointer and by the keys a player tries: arrows or Tab
+// to move, Enter or Space to choose, Escape to quit.
 #pragma once
 
 #include <cstddef>
@@ -19,9 +20,11 @@ namespace brindlemark {
 
 // What a battle begun from the start screen is played with.
 struct BattleChoices {
-  int computer = kRed;   // the side the computer general plays, or kNoSide for two people
-  std::size_t map = 0;   // in StartScreen::maps
-  bool matched = false;  // both armies field the same mix of kinds
+  int computer = kRed;            // the side the computer general plays, or kNoSide for two people
+  std::size_t map = 0;            // in StartScreen::maps
+  bool matched = false;           // both armies field the same mix of kinds
+  TLevel level = TLevel::Normal;  // how well the computer plays
+  bool whole_field = false;       // the whole battlefield at once, or the view that follows the pointer
 };
 
 // One battlefield to choose, with its picture in small.
@@ -43,10 +46,11 @@ struct StartScreen {
 enum class StartOutcome { Stay, Start, Quit };
 
 // The things a player can point at or move to, in the order Tab walks them.
-enum class ItemKind { Players, Armies, Map, Start };
+enum class ItemKind { Players, Armies, Computer, View, Map, Start };
 struct StartItem {
   ItemKind kind;
-  int value;              // Players: the computer's side or kNoSide; Armies: 1 matched; Map: its index
+  int value;  // Players: the computer's side or kNoSide; Armies: 1 matched; Computer: its TLevel; View: 1 whole;
+              // Map: its index
   float x, y, w, h;       // where it is drawn; nothing (w 0) for a map card scrolled out of the strip
   std::string_view text;  // a plate's words; empty for a map card, which shows its map's name
 };
@@ -63,7 +67,8 @@ struct StripMarker {
 };
 std::vector<StripMarker> StripMarkers(const StartScreen& screen);
 
-// Every item of `screen`, in order: the three players' choices, the two armies', every map, Start.
+// Every item of `screen`, in order: the three players' choices, the two armies', the computer's two levels, the
+// two views, every map, Start.
 std::vector<StartItem> StartItems(const StartScreen& screen);
 // The index of the item for the map `map`.
 int MapItemIndex(int map);
@@ -71,10 +76,10 @@ int MapItemIndex(int map);
 int StartItemIndex(const StartScreen& screen);
 
 // A start screen with every map of `maps` (thumbnails in the colours of `battle`'s grass and water, added to
-// `images`), the map at `map_path` chosen (added at the end when it is none of them), the computer on
-// `computer`'s side (kNoSide for two people) and the focus on Start.
+// `images`), the map at `map_path` chosen (added at the end when it is none of them), the other choices as
+// `first` has them (its map aside) and the focus on Start.
 StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapFile>& maps, const std::string& map_path,
-                            int computer, const TPictures& battle);
+                            const BattleChoices& first, const TPictures& battle);
 
 // One frame's input: the pointer points and clicks, the keys move and choose, each press a step; the wheel and
 // the strip's markers scroll the map cards, and Home, End, Page Up and Page Down move along the maps. Start or

@@ -25,7 +25,7 @@ class Flow : public ::testing::Test {
     for (int c = 16; c < kColumns; ++c)
       for (int r = 0; r < kRows; ++r) water.emplace_back(c, r);  // no land at all on Red's half
     folder.write("maps/cramped.map", test::MapBytes(water));
-    session.start = OpenStartScreen(images, maps, maps[0].path(), kRed, session.game.Pictures);
+    session.start = OpenStartScreen(images, maps, maps[0].path(), BattleChoices{}, session.game.Pictures);
     SetUpDrawing(list);
   }
 
@@ -157,7 +157,7 @@ TEST_F(Flow, TheLeaveQuestionHoldsTheBattleAndAnswersYesOrNo) {
     Frame();
     ASSERT_EQ(session.stage, Stage::Leaving);
   }
-  ClickAt(QuestionPlate(0));  // Yes
+  ClickAt(QuestionPlate(session.game.Look, 0));  // Yes
   Frame();
   EXPECT_EQ(session.stage, Stage::Start);
   EXPECT_EQ(list.commands().front().image, session.game.Pictures.GrassImage.id) << "the start screen, at once";
@@ -192,7 +192,7 @@ TEST_F(Flow, AVictoryOffersPlayAgainAndMenuByKeyOrClick) {
     // Changed since, to a map without room: Play again keeps the battle's own choices.
     session.start.choices = BattleChoices{kNoSide, 1, false};
     for (const int key : c.keys) Key(key);
-    if (c.clicked >= 0) ClickAt(VictoryPlate(c.clicked));
+    if (c.clicked >= 0) ClickAt(VictoryPlate(session.game.Look, c.clicked));
     Frame();
     EXPECT_EQ(session.stage, c.next);
     if (c.next == Stage::Battle) {

@@ -37,7 +37,7 @@ class Screen : public ::testing::Test {
     const int count = static_cast<int>(maps.size());
     test::AddTestImages(images, game);
     pictures = test::AddTestMenuPictures(images);
-    screen = OpenStartScreen(images, maps, maps[count > 1 ? 1 : 0].path(), kRed, game.Pictures);
+    screen = OpenStartScreen(images, maps, maps[count > 1 ? 1 : 0].path(), BattleChoices{}, game.Pictures);
   }
 
   // One frame of input: a key ("Tab", "Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown", "Enter",
@@ -94,7 +94,8 @@ class Screen : public ::testing::Test {
 };
 
 // With three maps the items are: 0..2 players (One as Blue, One as Red, Two), 3..4 armies (Random, Matched),
-// 5..7 maps, 8 Start. The program opens with the focus on Start, One as Blue, Random and the second map chosen.
+// 5..6 the computer (Easy, Normal), 7..8 the view (Whole field, Follow pointer), 9..11 maps, 12 Start. The program
+// opens with the focus on Start, One as Blue, Random, Normal, Follow pointer and the second map chosen.
 TEST_F(Screen, InputsAndOutcomes) {
   struct Case {
     std::vector<std::string> steps;  // one frame each
@@ -103,39 +104,52 @@ TEST_F(Screen, InputsAndOutcomes) {
     bool matched;
     std::size_t map;
     int focus;
+    TLevel level = TLevel::Normal;
+    bool whole_field = false;
+  };
+  const std::vector<std::string> to_players(5, "Up");
+  const auto then = [&](std::vector<std::string> steps, const std::vector<std::string>& more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
   };
   const Case cases[] = {
-      {{}, StartOutcome::Stay, kRed, false, 1, 8},
-      {{"Enter"}, StartOutcome::Start, kRed, false, 1, 8},
-      {{"Space"}, StartOutcome::Start, kRed, false, 1, 8},
-      {{"Escape"}, StartOutcome::Quit, kRed, false, 1, 8},
+      {{}, StartOutcome::Stay, kRed, false, 1, 12},
+      {{"Enter"}, StartOutcome::Start, kRed, false, 1, 12},
+      {{"Space"}, StartOutcome::Start, kRed, false, 1, 12},
+      {{"Escape"}, StartOutcome::Quit, kRed, false, 1, 12},
       {{"Tab"}, StartOutcome::Stay, kRed, false, 1, 0},  // round the end
       {{"Right"}, StartOutcome::Stay, kRed, false, 1, 0},
-      {{"Left"}, StartOutcome::Stay, kRed, false, 1, 7},
+      {{"Left"}, StartOutcome::Stay, kRed, false, 1, 11},
       {{"Tab", "Tab", "Left"}, StartOutcome::Stay, kRed, false, 1, 0},
       // Up and Down go to the row above or below, onto its chosen item, and stop at the first and last rows.
-      {{"Up"}, StartOutcome::Stay, kRed, false, 1, 6},
-      {{"Up", "Up"}, StartOutcome::Stay, kRed, false, 1, 3},
-      {{"Up", "Up", "Up", "Up"}, StartOutcome::Stay, kRed, false, 1, 0},
-      {{"Down"}, StartOutcome::Stay, kRed, false, 1, 8},
-      {{"Up", "Up", "Right", "Enter"}, StartOutcome::Stay, kRed, true, 1, 4},
-      {{"Up", "Right", "Space"}, StartOutcome::Stay, kRed, false, 2, 7},
-      {{"Up", "Up", "Up", "Right", "Enter"}, StartOutcome::Stay, kBlue, false, 1, 1},
-      {{"Up", "Up", "Up", "Left"}, StartOutcome::Stay, kRed, false, 1, 8},  // round the start
-      {{"Up", "Up", "Up", "Right", "Right", "Enter", "Down", "Down", "Down", "Enter"},
+      {{"Up"}, StartOutcome::Stay, kRed, false, 1, 10},
+      {{"Up", "Up"}, StartOutcome::Stay, kRed, false, 1, 8},
+      {{"Up", "Up", "Up"}, StartOutcome::Stay, kRed, false, 1, 6},
+      {{"Up", "Up", "Up", "Up"}, StartOutcome::Stay, kRed, false, 1, 3},
+      {then(to_players, {"Up"}), StartOutcome::Stay, kRed, false, 1, 0},
+      {{"Down"}, StartOutcome::Stay, kRed, false, 1, 12},
+      {{"Up", "Up", "Up", "Up", "Right", "Enter"}, StartOutcome::Stay, kRed, true, 1, 4},
+      {{"Up", "Right", "Space"}, StartOutcome::Stay, kRed, false, 2, 11},
+      {{"Up", "Up", "Up", "Left", "Enter"}, StartOutcome::Stay, kRed, false, 1, 5, TLevel::Easy},
+      {{"Up", "Up", "Left", "Enter"}, StartOutcome::Stay, kRed, false, 1, 7, TLevel::Normal, true},
+      {then(to_players, {"Right", "Enter"}), StartOutcome::Stay, kBlue, false, 1, 1},
+      {then(to_players, {"Left"}), StartOutcome::Stay, kRed, false, 1, 12},  // round the start
+      {then(to_players, {"Right", "Right", "Enter", "Down", "Down", "Down", "Down", "Down", "Enter"}),
        StartOutcome::Start,
        kNoSide,
        false,
        1,
-       8},
+       12},
       // The pointer: a click chooses what it is on; pointing moves the focus, resting does not hold it.
       {{"click 2"}, StartOutcome::Stay, kNoSide, false, 1, 2},
       {{"click 4"}, StartOutcome::Stay, kRed, true, 1, 4},
-      {{"click 5"}, StartOutcome::Stay, kRed, false, 0, 5},
-      {{"click 8"}, StartOutcome::Start, kRed, false, 1, 8},
+      {{"click 5"}, StartOutcome::Stay, kRed, false, 1, 5, TLevel::Easy},
+      {{"click 7"}, StartOutcome::Stay, kRed, false, 1, 7, TLevel::Normal, true},
+      {{"click 9"}, StartOutcome::Stay, kRed, false, 0, 9},
+      {{"click 12"}, StartOutcome::Start, kRed, false, 1, 12},
       {{"point 1", "Enter"}, StartOutcome::Stay, kBlue, false, 1, 1},
       {{"point 4", "Left", "Enter"}, StartOutcome::Stay, kRed, false, 1, 3},
-      {{"click 600 390"}, StartOutcome::Stay, kRed, false, 1, 8},  // on nothing
+      {{"click 600 390"}, StartOutcome::Stay, kRed, false, 1, 12},  // on nothing
       {{"click 1", "Escape"}, StartOutcome::Quit, kBlue, false, 1, 1},
   };
   for (const Case& c : cases) {
@@ -151,13 +165,15 @@ TEST_F(Screen, InputsAndOutcomes) {
     EXPECT_EQ(screen.choices.matched, c.matched);
     EXPECT_EQ(screen.choices.map, c.map);
     EXPECT_EQ(screen.focus, c.focus);
+    EXPECT_EQ(screen.choices.level, c.level);
+    EXPECT_EQ(screen.choices.whole_field, c.whole_field);
   }
 }
 
 // More maps than cards: the strip follows the focus; a card out of it cannot be clicked.
 TEST_F(Screen, TheMapStripFollowsTheFocusAndHidesTheRest) {
-  Open(8);  // items: 5..12 maps, 13 Start
-  ASSERT_EQ(StartItemIndex(screen), 13);
+  Open(8);  // items: 9..16 maps, 17 Start
+  ASSERT_EQ(StartItemIndex(screen), 17);
   EXPECT_EQ(screen.first_map, 0);
   auto shown = [&] {
     std::vector<int> maps;
@@ -167,14 +183,14 @@ TEST_F(Screen, TheMapStripFollowsTheFocusAndHidesTheRest) {
   };
   EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4}));
   Frame("Left");  // onto the last map
-  EXPECT_EQ(screen.focus, 12);
+  EXPECT_EQ(screen.focus, 16);
   EXPECT_EQ(shown(), (std::vector<int>{3, 4, 5, 6, 7}));
   Frame("Tab");  // Start: the strip stays
   Frame("Tab");
-  for (int i = 0; i < 5; ++i) Frame("Tab");  // onto the first map
-  EXPECT_EQ(screen.focus, 5);
+  for (int i = 0; i < 9; ++i) Frame("Tab");  // onto the first map
+  EXPECT_EQ(screen.focus, 9);
   EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4}));
-  const StartItem hidden = StartItems(screen)[12];
+  const StartItem hidden = StartItems(screen)[16];
   EXPECT_EQ(hidden.w, 0);
   Frame("click " + std::to_string(static_cast<int>(hidden.x) + 4) + " " +
         std::to_string(static_cast<int>(hidden.y) + 4));
@@ -183,7 +199,7 @@ TEST_F(Screen, TheMapStripFollowsTheFocusAndHidesTheRest) {
   // A map chosen far along the list opens in view.
   std::vector<MapFile> maps;
   for (const MapChoice& m : screen.maps) maps.push_back(m.file);
-  screen = OpenStartScreen(images, maps, maps[7].path(), kNoSide, game.Pictures);
+  screen = OpenStartScreen(images, maps, maps[7].path(), BattleChoices{kNoSide}, game.Pictures);
   EXPECT_EQ(screen.choices.map, 7u);
   EXPECT_EQ(shown(), (std::vector<int>{3, 4, 5, 6, 7}));
   EXPECT_EQ(screen.choices.computer, kNoSide);
@@ -195,12 +211,12 @@ TEST_F(Screen, EachPressMovesTheFocusEvenWithinOneFrame) {
     std::string step;
     int focus;
   } cases[] = {
-      {"Left*20", 6},   // from Start (8), twenty back round the nine items
+      {"Left*20", 5},   // from Start (12), twenty back round the thirteen items
       {"Tab*3", 2},     // round the end onto the third player's choice
-      {"Right*9", 8},   // once round
-      {"Up*2", 3},      // two rows up: the armies' chosen plate
+      {"Right*13", 12}, // once round
+      {"Up*2", 8},      // two rows up: the views' chosen plate
       {"Up*9", 0},      // stops at the top row
-      {"PageUp*2", 5},  // no further than the first map
+      {"PageUp*2", 9},  // no further than the first map
   };
   for (const auto& c : cases) {
     Open(3);
@@ -212,7 +228,7 @@ TEST_F(Screen, EachPressMovesTheFocusEvenWithinOneFrame) {
 // With more maps than cards, the wheel and the markers beside the strip scroll it without moving the focus, a
 // click on its last card brings the next into view, and pointing along the cards leaves the strip where it is.
 TEST_F(Screen, TheWheelAndTheMarkersScrollTheStrip) {
-  Open(8);  // items: 5..12 maps, 13 Start; the strip holds maps 0..4
+  Open(8);  // items: 9..16 maps, 17 Start; the strip holds maps 0..4
   auto markers = [&] {
     std::vector<int> steps;
     for (const StripMarker& m : StripMarkers(screen)) steps.push_back(m.step);
@@ -222,7 +238,7 @@ TEST_F(Screen, TheWheelAndTheMarkersScrollTheStrip) {
     for (const StripMarker& m : StripMarkers(screen))
       if (m.step == step)
         Frame("click " + std::to_string(static_cast<int>(m.x + m.w / 2)) + " " +
-              std::to_string(static_cast<int>(StartItems(screen)[5].y) + 30));
+              std::to_string(static_cast<int>(StartItems(screen)[MapItemIndex(0)].y) + 30));
   };
   EXPECT_EQ(markers(), std::vector<int>{kMapCardsShown}) << "only more maps on";
   click_marker(kMapCardsShown);
@@ -230,7 +246,7 @@ TEST_F(Screen, TheWheelAndTheMarkersScrollTheStrip) {
   EXPECT_EQ(markers(), std::vector<int>{-kMapCardsShown});
   click_marker(-kMapCardsShown);
   EXPECT_EQ(screen.first_map, 0);
-  EXPECT_EQ(screen.focus, 13) << "the markers move no focus";
+  EXPECT_EQ(screen.focus, 17) << "the markers move no focus";
   EXPECT_EQ(screen.choices.map, 1u);
 
   Frame("wheel 2");
@@ -242,10 +258,10 @@ TEST_F(Screen, TheWheelAndTheMarkersScrollTheStrip) {
   Frame("wheel -100");
   EXPECT_EQ(screen.first_map, 0);
 
-  for (int item = 5; item <= 9; ++item) Frame("point " + std::to_string(item));
-  EXPECT_EQ(screen.focus, 9);
+  for (int map = 0; map <= 4; ++map) Frame("point " + std::to_string(MapItemIndex(map)));
+  EXPECT_EQ(screen.focus, MapItemIndex(4));
   EXPECT_EQ(screen.first_map, 0) << "pointing along the cards moves nothing under the pointer";
-  Frame("click 9");  // the last card shown: map 4
+  Frame("click " + std::to_string(MapItemIndex(4)));  // the last card shown
   EXPECT_EQ(screen.choices.map, 4u);
   EXPECT_EQ(screen.first_map, 1) << "map 5 comes into view";
 }
@@ -263,10 +279,10 @@ TEST_F(Screen, TheMapKeysMoveAlongTheMaps) {
       {{"PageDown*2"}, 11, 8},
       {{"End", "PageUp"}, 14, 13},
       {{"End", "Home", "Right*5"}, 5, 2},
-      {{"Home", "Enter", "Left"}, -1, 0},  // onto the armies' last plate; the strip stays
+      {{"Home", "Enter", "Left"}, -1, 0},  // onto the views' last plate; the strip stays
   };
   for (const auto& c : cases) {
-    Open(20);  // items: 5..24 maps, 25 Start
+    Open(20);  // items: 9..28 maps, 29 Start
     for (const std::string& step : c.steps) Frame(step);
     const StartItem focused = StartItems(screen)[static_cast<std::size_t>(screen.focus)];
     EXPECT_EQ(focused.kind == ItemKind::Map ? focused.value : -1, c.map_in_focus) << c.steps.front();
@@ -302,7 +318,7 @@ TEST_F(Screen, AMapFromElsewhereIsOfferedAndChosen) {
   const std::string elsewhere = folder.write("other/far.map", test::MapBytes({}));
   std::vector<MapFile> maps;
   for (const MapChoice& m : screen.maps) maps.push_back(m.file);
-  screen = OpenStartScreen(images, maps, elsewhere, kRed, game.Pictures);
+  screen = OpenStartScreen(images, maps, elsewhere, BattleChoices{}, game.Pictures);
   ASSERT_EQ(screen.maps.size(), 3u);
   EXPECT_EQ(screen.choices.map, 2u);
   EXPECT_EQ(screen.maps[2].file.path(), elsewhere);
@@ -353,12 +369,16 @@ TEST_F(Screen, TheFrameShowsGrassTitlePlatesCardsAndTheCard) {
   ASSERT_EQ(title.size(), 1u);
   EXPECT_EQ(title[0].x, (kWindowWidth - 200) / 2);
 
-  // Every plate in its place and look: the chosen ones gold, the focused one (Start) pointed, the rest plain.
+  // Every plate in its place and look: the chosen ones gold, the focused one (Start) pointed, the rest plain;
+  // each row's heading names its choice.
   const std::vector<StartItem> items = StartItems(screen);
   const auto plates = OfImage(list, pictures.Plates);
-  ASSERT_EQ(plates.size(), 6u);
-  const int looks[] = {kPlateChosen, kPlatePlain, kPlatePlain, kPlateChosen, kPlatePlain, kPlatePointed};
-  const int plate_items[] = {0, 1, 2, 3, 4, 8};
+  ASSERT_EQ(plates.size(), 10u);
+  const int looks[] = {kPlateChosen, kPlatePlain,  kPlatePlain, kPlateChosen, kPlatePlain,
+                       kPlatePlain,  kPlateChosen, kPlatePlain, kPlateChosen, kPlatePointed};
+  const int plate_items[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 12};
+  EXPECT_TRUE(test::HasText(list, "Computer: normal"));
+  EXPECT_TRUE(test::HasText(list, "View: follow the pointer"));
   for (std::size_t i = 0; i < plates.size(); ++i) {
     const StartItem& item = items[static_cast<std::size_t>(plate_items[i])];
     EXPECT_EQ(plates[i].frame, looks[i]) << i;
@@ -370,7 +390,7 @@ TEST_F(Screen, TheFrameShowsGrassTitlePlatesCardsAndTheCard) {
   for (std::size_t m = 0; m < 3; ++m) {
     const auto thumbnail = OfImage(list, screen.maps[m].thumbnail);
     ASSERT_EQ(thumbnail.size(), 1u);
-    const StartItem& card = items[5 + m];
+    const StartItem& card = items[static_cast<std::size_t>(MapItemIndex(static_cast<int>(m)))];
     EXPECT_GE(thumbnail[0].x, card.x);
     EXPECT_LE(thumbnail[0].x + thumbnail[0].w, card.x + card.w);
     EXPECT_GE(thumbnail[0].y, card.y);
@@ -388,23 +408,27 @@ TEST_F(Screen, TheFrameShowsGrassTitlePlatesCardsAndTheCard) {
   EXPECT_EQ(list.alpha(), 1);
 }
 
-// Why a Start began no battle, in lines that fit the left side of the window.
+// Why a Start began no battle, in lines under Start that fit the window.
 TEST_F(Screen, AMessageIsWrappedIntoLinesThatFit) {
   Open(1);
   screen.message =
       "maps/test.map: the right half (columns 16..31) has only 4 land tiles, but each army needs 5 of them";
   platform::DrawList list(images, kWindowWidth, kWindowHeight);
   DrawStartScreen(screen, game.Pictures, pictures, list);
-  // The message's lines lie below Start and the line of keys under it.
-  const float below = StartItems(screen).back().y + 2 * kPlateHeight;
+  // The message's lines lie below Start and the keys' line beside it, in the window.
+  const float below = StartItems(screen).back().y + kPlateHeight;
   std::string joined;
+  int lines = 0;
   for (const DrawCommand& c : list.commands()) {
     const std::string text(list.text(c));
     if (c.kind != DrawKind::Text || c.colour == Rgb{0, 0, 0} || c.y < below) continue;
-    EXPECT_LE(c.x + c.w, 420) << text;
+    EXPECT_LE(c.x + c.w, kWindowWidth - 8) << text;
+    EXPECT_LE(c.y + c.h, kWindowHeight) << text;
     joined += (joined.empty() ? "" : " ") + text;
+    ++lines;
   }
   EXPECT_EQ(joined, screen.message);
+  EXPECT_EQ(lines, 2);
 }
 
 // A map's name is shown so that no name looks empty or like another, and nothing in it acts on the screen: the

@@ -587,7 +587,9 @@ TEST_F(BrindlemarkMenu, AVictoryOffersPlayAgainWithTheSameChoices) {
   ASSERT_TRUE(over) << "the computer won the duel";
   const e2e::Screenshot won = screenshot(w);
   won.save_png("brindlemark_menu_victory.png");
-  const brindlemark::PlatePlace again = brindlemark::VictoryPlate(0);
+  brindlemark::BattleLook look;
+  look.StatusBand = true;
+  const brindlemark::PlatePlace again = brindlemark::VictoryPlate(look, 0);
   EXPECT_GT(count_near(won, static_cast<int>(again.x), static_cast<int>(again.y), brindlemark::kPlateWidth,
                        brindlemark::kPlateHeight, {255, 255, 255}, 30),
             40)
