@@ -1,5 +1,5 @@
-// The SDL2 window or full screen with its OpenGL 3.3 core context, the enlarged presentation and the paced
-// present; see graphics.h.
+// The SDL2 window or full screen with its GL context (OpenGL 3.3 core, or OpenGL ES 3.0 in a page), the enlarged
+// presentation and the paced present; see graphics.h.
 #include "platform/graphics.h"
 #include "platform/graphics_probe.h"
 
