@@ -18,7 +18,7 @@ struct BrowserLoop {
   std::function<FrameEnd()> frame;
   double last_ms = -std::numeric_limits<double>::infinity();  // the schedule starts at the first animation frame
   bool shown = false;                                          // a game frame has been presented
-  FrameTiming timing;                                          // animation frames, or a timer while it waits
+  FrameTiming timing{};                                        // animation frames, or a timer while it waits
 };
 
 // Animation frames while the picture changes, a timer at the game's pace while it waits (frame_schedule.h).
