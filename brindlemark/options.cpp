@@ -39,7 +39,7 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
   // --computer takes a side and --computer-level a level; --menu is a flag, which takes nothing.
   const std::vector<platform::ChoiceOption> own{
       {"--computer", {"red", "blue"}}, {"--computer-level", {"easy", "normal"}}, {"--menu", {}}};
-  const platform::ProgramText text{"brindlemark", GAME_VERSION, help.usage, [&] { return Help(help.body); }, own};
+  const platform::ProgramText text{kProgram, GAME_VERSION, help.usage, [&] { return Help(help.body); }, own};
   Options options{platform::read_command_line(arguments, text), "", kNoSide};
   const auto& names = options.line.positional;
   options.map_path = FindMap(names.empty() ? std::string(kDefaultMap) : names.front(), GameMapFolders());

@@ -10,6 +10,9 @@
 
 namespace brindlemark {
 
+// The program's name, which its usage and version lines and its one-line messages start with.
+inline constexpr const char* kProgram = "brindlemark";
+
 struct Options {
   platform::CommandLine line;  // play, or leave with its texts and exit code
   std::string map_path;        // the first argument that is not an option (default.map when none), found by FindMap

@@ -9,21 +9,14 @@
 
 #include "pellicor/game.h"
 #include "pellicor/options.h"
-#include "platform/clock.h"
-#include "platform/draw_list.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/frame_loop.h"
-#include "platform/graphics.h"
-#include "platform/image_data.h"
-#include "platform/image_store.h"
-#include "platform/input.h"
-#include "platform/random.h"
+#include "platform/game_window.h"
 
 namespace {
 
-// The name the program's one-line messages start with.
-constexpr const char* kProgram = "pellicor";
+using pellicor::kProgram;
 
 int Fail(const std::string& why) { return platform::failed(kProgram, why); }
 
@@ -31,12 +24,7 @@ int Fail(const std::string& why) { return platform::failed(kProgram, why); }
 // while the frames go on.
 struct Program {
   platform::CommandLine options;
-  platform::SteadyClock clock;
-  platform::SeededRandom random;
-  platform::Graphics graphics{clock};
-  platform::ImageStore images;
-  platform::DrawList list{images, pellicor::kScreenWidth, pellicor::kScreenHeight};
-  platform::Input input;
+  platform::GameWindow window{pellicor::kScreenWidth, pellicor::kScreenHeight};
   bool asking = true;  // the start-up question is on the screen
   pellicor::Game game;
 };
@@ -44,32 +32,34 @@ struct Program {
 // A frame of the question, FULLSCREEN Y/N. Presenting it every frame keeps the window alive and paces the
 // wait, so it does not spin a core. Once answered, the answered screen opens and the game's pictures load.
 platform::FrameEnd QuestionFrame(Program& p) {
+  platform::GameWindow& w = p.window;
   std::string why;
-  p.list.begin_frame();
-  pellicor::DrawQuestion(p.list);
-  if (!p.graphics.present(p.list, p.images, &why)) return Fail(why);
-  const pellicor::Answer answer = pellicor::LookForAnswer(p.input);
+  w.list.begin_frame();
+  pellicor::DrawQuestion(w.list);
+  if (!w.graphics.present(w.list, w.images, &why)) return Fail(why);
+  const pellicor::Answer answer = pellicor::LookForAnswer(w.input);
   if (answer == pellicor::Answer::None) return std::nullopt;
 
   p.asking = false;
   std::string notice;
-  const bool opened = pellicor::OpenAnsweredScreen(p.graphics, answer, p.options.scale, &notice, &why);
+  const bool opened = pellicor::OpenAnsweredScreen(w.graphics, answer, p.options.scale, &notice, &why);
   if (!notice.empty()) platform::tell(kProgram, notice);
   if (!opened) return Fail(why);
-  p.list.set_screen_size(p.graphics.width(), p.graphics.height());
-  p.graphics.hide_pointer(true);
-  p.game.FrameRate = p.graphics.rate();
+  w.list.set_screen_size(w.graphics.width(), w.graphics.height());
+  w.graphics.hide_pointer(true);
+  p.game.FrameRate = w.graphics.rate();
   p.game.Computer.Level = pellicor::ComputerLevel(p.options);
-  if (!pellicor::LoadImages(p.game, p.images, &why)) return Fail(why);
+  if (!pellicor::LoadImages(p.game, w.images, &why)) return Fail(why);
   return std::nullopt;
 }
 
 // A frame of the game, until Escape.
 platform::FrameEnd GameFrame(Program& p) {
+  platform::GameWindow& w = p.window;
   std::string why;
-  p.list.begin_frame();
-  const bool escape = pellicor::RunFrame(p.game, p.input, p.list, p.random);
-  if (!p.graphics.present(p.list, p.images, &why)) return Fail(why);
+  w.list.begin_frame();
+  const bool escape = pellicor::RunFrame(p.game, w.input, w.list, w.random);
+  if (!w.graphics.present(w.list, w.images, &why)) return Fail(why);
   if (escape) return 0;
   return std::nullopt;
 }
@@ -84,14 +74,15 @@ int main(int argc, char** argv) {
   p.options = pellicor::ReadOptions(platform::arguments(argc, argv));
   if (!p.options.play) return platform::report(p.options);
 
-  p.random.seed(platform::seed_or(p.options, static_cast<std::uint64_t>(p.clock.millis())));
-  p.graphics.set_caption(pellicor::kCaption);
-  if (const auto icon = platform::load_png_file("icons/64.png")) p.graphics.set_icon(*icon);
-  if (!pellicor::OpenWindow(p.graphics, p.options.scale, &why)) return Fail(why);
-  if (!p.graphics.notice().empty()) platform::tell(kProgram, p.graphics.notice());
-  p.images.set_max_texture_size(p.graphics.max_texture_size());
-  p.graphics.attach_input(p.input);
+  platform::GameWindow& w = p.window;
+  w.random.seed(platform::seed_or(p.options, static_cast<std::uint64_t>(w.clock.millis())));
+  // The window the question is asked in, which a refused full screen opens again.
+  const auto open_window = [&p](platform::Screen& screen, std::string* reason) {
+    return pellicor::OpenWindow(screen, p.options.scale, reason);
+  };
+  if (!w.open({.program = kProgram, .caption = pellicor::kCaption, .icon = true, .open_window = open_window}, &why))
+    return Fail(why);
 
-  return platform::run_frames(p.graphics,
+  return platform::run_frames(w.graphics,
                               [program] { return program->asking ? QuestionFrame(*program) : GameFrame(*program); });
 }

@@ -24,7 +24,7 @@ platform::CommandLine ReadOptions(const std::vector<std::string>& arguments) {
   platform::ChoiceOption level{"--level", {}};
   for (int n = 1; n <= kLevels; ++n) level.choices.push_back(std::to_string(n));
   return platform::read_command_line(
-      arguments, platform::ProgramText{"pellicor", GAME_VERSION, help.usage, [&] { return Help(help.body); }, {level}});
+      arguments, platform::ProgramText{kProgram, GAME_VERSION, help.usage, [&] { return Help(help.body); }, {level}});
 }
 
 int ComputerLevel(const platform::CommandLine& line) {

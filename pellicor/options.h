@@ -8,6 +8,9 @@
 
 namespace pellicor {
 
+// The program's name, which its usage and version lines and its one-line messages start with.
+inline constexpr const char* kProgram = "pellicor";
+
 // `arguments` as the program got them, element 0 being the program itself; other arguments are ignored.
 // The help names the pictures folder beside the program, so the program enters its own folder first.
 platform::CommandLine ReadOptions(const std::vector<std::string>& arguments);

@@ -82,6 +82,13 @@ bool enter_program_folder(std::string* why) {
 #endif
 }
 
+bool enter_folder(const std::string& folder, std::string* why) {
+  std::error_code ec;
+  std::filesystem::current_path(folder, ec);
+  if (ec && why) *why = folder + ": " + ec.message();
+  return !ec;
+}
+
 std::vector<std::string> arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 
 }  // namespace platform

@@ -45,6 +45,10 @@ class ByteStream {
 // browser the page's files are already the working folder.
 bool enter_program_folder(std::string* why = nullptr);
 
+// Makes `folder` the working directory, as a tool does that runs a game from the game's folder. False, with
+// `why` naming the folder, on failure.
+bool enter_folder(const std::string& folder, std::string* why = nullptr);
+
 // The command-line arguments, element 0 being the program itself.
 std::vector<std::string> arguments(int argc, char** argv);
 

@@ -1,6 +1,7 @@
-// The frame loop, the one place where the desktop and the browser differ in who drives the frames: on the
-// desktop the program loops and Graphics::present paces it; in a browser the page's animation frames call in,
-// and frame_schedule.h picks those that run a game frame.
+// The frame loop, where the desktop and the browser differ in who drives the frames: on the desktop the
+// program loops and Graphics::present paces it (frame_loop_desktop.cpp); in a browser the page's animation
+// frames call in, and frame_schedule.h picks those that run a game frame (frame_loop_browser.cpp). The build
+// compiles the one for its target, as it does the window system's (window_system.h).
 #pragma once
 
 #include <functional>
@@ -9,13 +10,6 @@
 #include "platform/graphics.h"
 
 namespace platform {
-
-// Whether the browser, not the program, drives and paces the frames.
-#ifdef __EMSCRIPTEN__
-inline constexpr bool kBrowserDrivesFrames = true;
-#else
-inline constexpr bool kBrowserDrivesFrames = false;
-#endif
 
 // What a frame tells the loop: nothing to go on, or the exit code the program ends with.
 using FrameEnd = std::optional<int>;

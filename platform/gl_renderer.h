@@ -1,7 +1,7 @@
-// Replays a frame's draw list through OpenGL 3.3 core: every command becomes clipped quads in one vertex
-// array, and a new draw call starts only when the texture page, the blend mode or the sampling (one texel, or
-// bilinear for a filtered image off the pixel grid) changes. Clipping is done on the quads themselves, so a
-// clip change costs no draw call.
+// Replays a frame's draw list through OpenGL (3.3 core, or ES 3.0 in a page): every command becomes clipped quads
+// in one vertex array, and a new draw call starts only when the texture page, the blend mode or the sampling (one
+// texel, or bilinear for a filtered image off the pixel grid) changes. Clipping is done on the quads themselves,
+// so a clip change costs no draw call.
 #pragma once
 
 #include <string>
@@ -21,8 +21,8 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Serves one ImageStore, whose images it uploads as they appear. Needs a current GL 3.3 context. False, with `why`,
-  // if the shaders cannot be built.
+  // Serves one ImageStore, whose images it uploads as they appear. Needs a current GL context (see opengl.h). False,
+  // with `why`, if the shaders cannot be built.
   bool init(std::string* why);
   // False, with `why`, when the graphics card refused a texture of the images (nothing is drawn then).
   bool render(const DrawList& list, const ImageStore& images, int screen_width, int screen_height, std::string* why);

@@ -1,5 +1,5 @@
-// The SDL2 window or full screen with its OpenGL 3.3 core context, the enlarged presentation and the paced
-// present; see graphics.h.
+// The SDL2 window or full screen with its GL context (OpenGL 3.3 core, or OpenGL ES 3.0 in a page), the enlarged
+// presentation and the paced present; see graphics.h.
 #include "platform/graphics.h"
 #include "platform/graphics_probe.h"
 
@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "platform/failure.h"
-#include "platform/frame_loop.h"
 #include "platform/gl_renderer.h"
 #include "platform/opengl.h"
 #include "platform/pacing.h"
@@ -85,7 +84,7 @@ bool Graphics::Impl::make_context(std::string* why) {
 Graphics::Graphics(Clock& clock)
     : clock_(clock),
       impl_(std::make_unique<Impl>()),
-      gate_(kPageShowsCanvas ? PresentGate::kNever : PresentGate::kSafetyMillis) {}
+      gate_(kInPage ? PresentGate::kNever : PresentGate::kSafetyMillis) {}
 
 Graphics::~Graphics() {
   make_current();  // another GL user on the thread may have taken over the current context
@@ -154,8 +153,8 @@ bool Graphics::open_window(int width, int height, int rate, WindowScale scale, s
   if (width <= 0 || height <= 0 || rate <= 0) return fail(why, "cannot open graphics of that size or rate");
   if (!start_video(why)) return false;
   // In a browser the page enlarges the canvas and fits it to the page as the browser's window changes.
-  const bool resizable = resizable_ && !kPageShowsCanvas;
-  if (kPageShowsCanvas) scale = WindowScale{};
+  const bool resizable = resizable_ && !kInPage;
+  if (kInPage) scale = WindowScale{};
   int factor = std::clamp(scale.factor, 1, kMaxScale);
   const SDL_Rect usable = usable_area(width * factor, height * factor);
   // Automatic: the largest window that leaves a margin on the desktop's usable area.
@@ -182,7 +181,7 @@ bool Graphics::open_window(int width, int height, int rate, WindowScale scale, s
 bool Graphics::open_full_screen(int width, int height, int depth, int rate, std::string* why) {
   if (width <= 0 || height <= 0 || rate <= 0) return fail(why, "cannot open graphics of that size or rate");
   if (!start_video(why) || !ensure_window(width, height, why)) return false;
-  if (kPageShowsCanvas) {
+  if (kInPage) {
     ask_page_for_full_screen();
     finish_opening(Fit::Window, centred_viewport(width, height, width, height, 1), rate);
     return true;
@@ -235,9 +234,8 @@ void Graphics::finish_opening(Fit fit, Viewport viewport, int rate) {
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(impl_->window);
   }
-  // In a browser the page's animation frames pace (see frame_loop.h), and SDL's swap interval there would
-  // reschedule them.
-  if (!kBrowserDrivesFrames) {
+  // In a page its animation frames pace (see frame_loop.h), and SDL's swap interval there would reschedule them.
+  if (!kInPage) {
     vsync_ = fit != Fit::Window && fit != Fit::Resizable && measure_vsync(rate);
     if (!vsync_) SDL_GL_SetSwapInterval(0);  // drivers may sync by default; in a window the timer alone paces
   }
@@ -368,8 +366,8 @@ bool Graphics::draw_and_show(const DrawList& list, const ImageStore& images, std
 }
 
 void Graphics::pace() {
-  // In a browser the page's animation frames pace the game (see frame_loop.h); a wait here would stall the page.
-  if (kBrowserDrivesFrames) return;
+  // In a page its animation frames pace the game (see frame_loop.h); a wait here would stall the page.
+  if (kInPage) return;
   const std::int64_t target = impl_->pacer.next_target(clock_.millis());
   clock_.sleep_until_millis(target);
 }

@@ -1,5 +1,6 @@
-// The window or full screen, its OpenGL context, and presenting paced frames. Built on SDL2 and OpenGL 3.3
-// core; the only module besides the renderer and the event pump that touches SDL or GL.
+// The window or full screen, its OpenGL context, and presenting paced frames. Built on SDL2 and OpenGL: 3.3 core
+// on the desktop, ES 3.0 (WebGL 2) in a page; the only module besides the renderer, the event pump and the
+// window system that touches SDL or GL.
 // The game always draws its picture at its own size; on a larger window or screen the picture is shown
 // enlarged by a whole factor, every game pixel an N × N block, centred on black (see viewport.h).
 #pragma once

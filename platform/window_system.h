@@ -1,6 +1,6 @@
 // What the graphics need from the system that shows their window, beyond SDL's portable calls: on the desktop
 // an X11 or Wayland display (window_system_desktop.cpp), in a browser the page's canvas and WebGL 2
-// (window_system_browser.cpp). The build compiles the one for its target.
+// (window_system_browser.cpp). The build compiles the one for its target, and says here whether that is a page.
 #pragma once
 
 #include <SDL.h>
@@ -8,6 +8,12 @@
 #include <string>
 
 namespace platform {
+
+// True when this build runs in a browser's page. The page then shows the game: its canvas always holds the
+// game's picture at its own size, and the page places and enlarges it (by a whole factor that fits, or the one
+// the address asks for) and shows it full screen. And the page's animation frames drive and pace the frames
+// (frame_loop.h): the graphics never wait for a frame's slot themselves.
+extern const bool kInPage;
 
 // The OpenGL the graphics ask for, as the player is told when it is missing.
 extern const char* const kOpenGlName;
@@ -19,9 +25,6 @@ bool prepare_video(std::string* why);
 bool video_shows_windows(std::string* why);
 // Before the window is made: the attributes of the GL context it gets (kOpenGlName).
 void request_gl_context();
-// True in a browser, where the canvas always holds the game's picture at its own size and the page places and
-// enlarges it: by a whole factor that fits, or the one the address asks for, and full screen too.
-extern const bool kPageShowsCanvas;
 // In a browser: asks the page to show the canvas full screen. The page answers later (a refusal plays on in the
 // page, as the desktop falls back to a window); the canvas and the game's picture stay as they are.
 void ask_page_for_full_screen();

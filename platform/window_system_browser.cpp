@@ -6,8 +6,8 @@
 
 namespace platform {
 
+const bool kInPage = true;
 const char* const kOpenGlName = "WebGL 2";
-const bool kPageShowsCanvas = true;
 
 // The page is always there; whether it offers WebGL 2 shows when the context is made.
 bool prepare_video(std::string*) { return true; }

@@ -10,8 +10,8 @@
 
 namespace platform {
 
+const bool kInPage = false;
 const char* const kOpenGlName = "OpenGL 3.3 core";
-const bool kPageShowsCanvas = false;
 
 namespace {
 

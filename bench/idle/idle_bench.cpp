@@ -19,9 +19,10 @@
 #include "pellicor/board.h"
 #include "pellicor/game.h"
 #include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/game_window.h"
 #include "platform/graphics_probe.h"
 #include "platform/random.h"
-#include "support/game_window.h"
 #include "support/measure.h"
 
 namespace {
@@ -44,7 +45,7 @@ struct Figures {
 
 // Records a frame with `frame`, then presents it, as the game's own loop does: kWarmFrames to settle, then
 // kFrames measured.
-Figures RunLoop(support::GameWindow& window, const std::function<void()>& frame) {
+Figures RunLoop(platform::GameWindow& window, const std::function<void()>& frame) {
   platform::Graphics& graphics = window.graphics;
   const platform::GraphicsProbe probe(graphics);
   const auto one_frame = [&] {
@@ -99,9 +100,11 @@ void KeepWalking(bm::Game& game, const bm::UnitRef& unit) {
 constexpr std::size_t kSparks = 100;
 
 Figures Brindlemark(bool busy) {
-  support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
+  platform::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
   std::string why;
-  if (!window.Open(bm::kCaption, bm::kFrameRate, BRINDLEMARK_DATA_DIR, true, &why)) platform::stop(kProgram, why);
+  if (!platform::enter_folder(BRINDLEMARK_DATA_DIR, &why) ||
+      !window.open({.program = kProgram, .caption = bm::kCaption, .rate = bm::kFrameRate}, &why))
+    platform::stop(kProgram, why);
   platform::SeededRandom random(20261215);
   bm::Game game;
   if (!bm::StartGame(game, window.images, window.list, random, "maps/default.map", nullptr, &why))
@@ -122,9 +125,10 @@ Figures Brindlemark(bool busy) {
 }
 
 Figures Pellicor() {
-  support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
+  platform::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
   std::string why;
-  if (!window.Open(pellicor::kCaption, pellicor::kWindowRate, PELLICOR_DATA_DIR, true, &why))
+  if (!platform::enter_folder(PELLICOR_DATA_DIR, &why) ||
+      !window.open({.program = kProgram, .caption = pellicor::kCaption, .rate = pellicor::kWindowRate}, &why))
     platform::stop(kProgram, why);
   platform::SeededRandom random(20261215);
   pellicor::Game game;

@@ -189,6 +189,7 @@ TEST_P(BrindlemarkDuel, PlaysADuelWithTheMouseAndSpaceAndClosesWithCodeZero) {
   const Window w = *found;
   EXPECT_EQ(x_.title(w), brindlemark::kCaption);
   EXPECT_EQ(x_.size(w), (std::array<int, 2>{brindlemark::kWindowWidth * factor_, brindlemark::kWindowHeight * factor_}));
+  EXPECT_EQ(x_.icon_size(w), (std::array<int, 2>{64, 64})) << "the window shows the game's icon";
 
   const std::string prefix = factor_ == 1 ? "brindlemark_" : "brindlemark_x" + std::to_string(factor_) + "_";
   // Which of Blue's six tiles is empty: the one that shows plain grass.

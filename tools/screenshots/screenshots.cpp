@@ -14,10 +14,11 @@
 #include "pellicor/computer.h"
 #include "pellicor/game.h"
 #include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/game_window.h"
 #include "platform/graphics_probe.h"
 #include "platform/random.h"
 #include "png_writer.h"
-#include "support/game_window.h"
 #include "support/measure.h"
 
 namespace {
@@ -27,7 +28,7 @@ namespace bm = brindlemark;
 constexpr const char* kProgram = "screenshots";
 
 // Runs `frames` frames of `step` in the game's window, then saves what the last one drew.
-void Shoot(const std::string& caption, support::GameWindow& window, int frames, const std::function<void()>& step,
+void Shoot(const std::string& caption, platform::GameWindow& window, int frames, const std::function<void()>& step,
            const std::string& path) {
   for (int i = 0; i < frames; ++i) {
     window.list.begin_frame();
@@ -46,9 +47,11 @@ void Shoot(const std::string& caption, support::GameWindow& window, int frames, 
 }
 
 void Brindlemark(const std::string& out) {
-  support::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
+  platform::GameWindow window(bm::kWindowWidth, bm::kWindowHeight);
   std::string why;
-  if (!window.Open(bm::kCaption, bm::kFrameRate, BRINDLEMARK_DATA_DIR, false, &why)) platform::stop(kProgram, why);
+  if (!platform::enter_folder(BRINDLEMARK_DATA_DIR, &why) ||
+      !window.open({.program = kProgram, .caption = bm::kCaption, .rate = bm::kFrameRate, .events = false}, &why))
+    platform::stop(kProgram, why);
   platform::SeededRandom random(1215);
   bm::Game game;
   if (!bm::StartGame(game, window.images, window.list, random, "maps/river.map", nullptr, &why))
@@ -79,9 +82,11 @@ void Brindlemark(const std::string& out) {
 }
 
 void Pellicor(const std::string& out) {
-  support::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
+  platform::GameWindow window(pellicor::kScreenWidth, pellicor::kScreenHeight);
   std::string why;
-  if (!window.Open(pellicor::kCaption, pellicor::kWindowRate, PELLICOR_DATA_DIR, false, &why))
+  if (!platform::enter_folder(PELLICOR_DATA_DIR, &why) ||
+      !window.open({.program = kProgram, .caption = pellicor::kCaption, .rate = pellicor::kWindowRate, .events = false},
+                   &why))
     platform::stop(kProgram, why);
   platform::SeededRandom random(1215);
   pellicor::Game game;

@@ -1,18 +1,14 @@
-// See frame_loop.h.
-#include "platform/frame_loop.h"
-
-#ifdef __EMSCRIPTEN__
+// The browser's frame loop: the page's animation frames call the game's frames in, and frame_schedule.h picks
+// those that run one; see frame_loop.h.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <limits>
 
+#include "platform/frame_loop.h"
 #include "platform/frame_schedule.h"
-#endif
 
 namespace platform {
-
-#ifdef __EMSCRIPTEN__
 
 namespace {
 
@@ -22,7 +18,7 @@ struct BrowserLoop {
   std::function<FrameEnd()> frame;
   double last_ms = -std::numeric_limits<double>::infinity();  // the schedule starts at the first animation frame
   bool shown = false;                                          // a game frame has been presented
-  FrameTiming timing;                                          // animation frames, or a timer while it waits
+  FrameTiming timing{};                                        // animation frames, or a timer while it waits
 };
 
 // Animation frames while the picture changes, a timer at the game's pace while it waits (frame_schedule.h).
@@ -73,14 +69,5 @@ int run_frames(const Graphics& graphics, std::function<FrameEnd()> frame) {
   emscripten_set_main_loop_arg(animation_frame, new BrowserLoop{graphics, std::move(frame)}, 0, 1);
   return 0;  // not reached
 }
-
-#else
-
-int run_frames(const Graphics&, std::function<FrameEnd()> frame) {
-  for (;;)
-    if (const FrameEnd end = frame()) return *end;
-}
-
-#endif
 
 }  // namespace platform
