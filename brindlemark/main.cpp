@@ -31,6 +31,15 @@ struct Program {
   std::optional<brindlemark::Session> session;  // with --menu: the start screen and its battles
 };
 
+// Whether a battle's whole battlefield fits the desktop at its own size, or at the factor the player chose: the
+// start screen then offers it first.
+bool WholeFieldFits(const platform::Graphics& graphics, const platform::WindowScale& scale) {
+  brindlemark::BattleLook whole;
+  whole.WholeField = whole.StatusBand = true;
+  const int factor = scale.automatic ? 1 : scale.factor;
+  return graphics.fits_desktop(brindlemark::PictureWidth(whole) * factor, brindlemark::PictureHeight(whole) * factor);
+}
+
 // Without --menu: one battle, as the command line set it up, until the window closes.
 platform::FrameEnd BattleFrame(Program& p) {
   platform::GameWindow& w = p.window;
@@ -65,12 +74,13 @@ int main(int argc, char** argv) {
   const auto program = std::make_shared<Program>();
   Program& p = *program;
   platform::GameWindow& w = p.window;
-  // The start screen's window may be resized, and opens as large as fits unless the player chose a scale.
+  // The start screen's window may be resized, and opens as large as fits unless the player chose a scale; its
+  // pictures then fill the window, whatever its size.
   const bool fit = options.menu && !options.line.scale_given;
   if (!w.open({.program = kProgram,
                .caption = brindlemark::kCaption,
                .rate = brindlemark::kFrameRate,
-               .scale = fit ? platform::WindowScale{true, 1} : options.line.scale,
+               .scale = fit ? platform::WindowScale{true, 1, true} : options.line.scale,
                .resizable = options.menu,
                .icon = true},
               &why))
@@ -82,6 +92,7 @@ int main(int argc, char** argv) {
     brindlemark::BattleChoices first;
     first.computer = options.computer == brindlemark::kNoSide ? brindlemark::kRed : options.computer;
     first.level = options.level;
+    first.whole_field = WholeFieldFits(w.graphics, options.line.scale);
     if (!brindlemark::OpenSession(*p.session, w.images, w.list, brindlemark::GameMapFolders(), options.map_path,
                                   first, &why))
       return Fail(why);

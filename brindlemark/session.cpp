@@ -39,12 +39,20 @@ void SpendBattlePresses(platform::Input& input) {
   input.mouse_hits(platform::kMouseRight);
 }
 
+// The frame is drawn at the size of the picture the session now shows: the graphics take it from the list.
+void SizeFrame(const Session& session, platform::DrawList& list) {
+  const PictureSize size = SessionPictureSize(session);
+  if (list.screen_width() != size.width || list.screen_height() != size.height)
+    list.set_screen_size(size.width, size.height);
+}
+
 // Back to the start screen with the choices as they were; the focus follows the pointer from wherever it is.
-void ToStartScreen(Session& session) {
+void ToStartScreen(Session& session, platform::DrawList& list) {
   session.stage = Stage::Start;
   session.held.reset();
   session.start.message.clear();
   session.start.pointer = PointerWatch{};
+  SizeFrame(session, list);
 }
 
 void RunStart(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random,
@@ -55,6 +63,7 @@ void RunStart(Session& session, platform::Input& input, platform::DrawList& list
     std::string why;
     if (BeginBattle(session, session.start.choices, random, &why)) {
       session.start.message.clear();
+      SizeFrame(session, list);
       // The battle's first frame is this one, as the first frame without --menu is the first after start-up.
       RunFrame(session.game, input, list, random);
       return;
@@ -108,7 +117,7 @@ void RunLeaving(Session& session, platform::Input& input, platform::DrawList& li
   const bool no = input.key_hits(platform::kKeyN) + input.key_hits(platform::kKeyEscape) > 0 || clicked == 1;
   SpendBattlePresses(input);
   if (yes) {
-    ToStartScreen(session);
+    ToStartScreen(session, list);
     DrawStartScreen(session.start, session.game.Pictures, session.pictures, list);
     return;
   }
@@ -136,12 +145,13 @@ void RunVictory(Session& session, platform::Input& input, platform::DrawList& li
   std::string why;
   if (chosen == 0 && BeginBattle(session, session.playing, random, &why)) {
     session.stage = Stage::Battle;
+    SizeFrame(session, list);
     RunFrame(session.game, input, list, random);
     return;
   }
   if (chosen >= 0) {
     // Menu, or a map that no longer holds the armies: the start screen says why.
-    ToStartScreen(session);
+    ToStartScreen(session, list);
     session.start.message = why;
     DrawStartScreen(session.start, session.game.Pictures, session.pictures, list);
     return;
@@ -195,6 +205,7 @@ bool BeginBattle(Session& session, const BattleChoices& choices, platform::Rando
 
 bool RunSessionFrame(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random) {
   bool quit = false;
+  SizeFrame(session, list);
   switch (session.stage) {
     case Stage::Start: RunStart(session, input, list, random, &quit); break;
     case Stage::Battle: RunBattle(session, input, list, random); break;

@@ -71,7 +71,7 @@ class Reader {
     if (scale) {
       const std::optional<WindowScale> parsed = parse_window_scale(value);
       if (!parsed)
-        return refuse("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", or auto, not '" +
+        return refuse("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", auto or fill, not '" +
                       shown(value) + "'");
       line_.scale = *parsed;
       line_.scale_given = true;

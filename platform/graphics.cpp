@@ -28,6 +28,10 @@ struct Graphics::Impl {
   GLuint picture_fbo = 0;
   GLuint picture_buffer = 0;
   int picture_w = 0, picture_h = 0;
+  // A filled window's picture at the whole factor just above its scale, reduced from there with linear sampling.
+  GLuint enlarged_fbo = 0;
+  GLuint enlarged_buffer = 0;
+  int enlarged_w = 0, enlarged_h = 0;
 
   // The window's GL context, current, and the renderer drawing with it.
   bool make_context(std::string* why);
@@ -36,6 +40,28 @@ struct Graphics::Impl {
     if (picture_buffer) glDeleteRenderbuffers(1, &picture_buffer);
     picture_fbo = picture_buffer = 0;
     picture_w = picture_h = 0;
+    drop_enlarged_target();
+  }
+  void drop_enlarged_target() {
+    if (enlarged_fbo) glDeleteFramebuffers(1, &enlarged_fbo);
+    if (enlarged_buffer) glDeleteRenderbuffers(1, &enlarged_buffer);
+    enlarged_fbo = enlarged_buffer = 0;
+    enlarged_w = enlarged_h = 0;
+  }
+  // The enlarged picture's target, made (or made again) for width × height.
+  void bind_enlarged_target(int width, int height) {
+    if (enlarged_fbo && (enlarged_w != width || enlarged_h != height)) drop_enlarged_target();
+    if (!enlarged_fbo) {
+      glGenRenderbuffers(1, &enlarged_buffer);
+      glBindRenderbuffer(GL_RENDERBUFFER, enlarged_buffer);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
+      glGenFramebuffers(1, &enlarged_fbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, enlarged_fbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, enlarged_buffer);
+      enlarged_w = width;
+      enlarged_h = height;
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, enlarged_fbo);
   }
 };
 
@@ -47,13 +73,6 @@ std::string sdl_error() {
 }
 
 std::string size_text(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
-
-// The desktop's area for windows: the display without its panels, or the whole display where that is unknown.
-SDL_Rect usable_area(int fallback_w, int fallback_h) {
-  SDL_Rect usable{0, 0, fallback_w, fallback_h};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-  return usable;
-}
 
 // Reads a framebuffer's colour as RGBA rows, top row first (GL's rows run bottom-up).
 std::vector<std::uint8_t> read_rows(GLuint framebuffer, GLenum buffer, int width, int height) {
@@ -153,8 +172,9 @@ bool Graphics::open_window(int width, int height, int rate, WindowScale scale, s
   if (width <= 0 || height <= 0 || rate <= 0) return fail(why, "cannot open graphics of that size or rate");
   if (!start_video(why)) return false;
   // In a browser the page enlarges the canvas and fits it to the page as the browser's window changes.
-  const bool resizable = resizable_ && !kInPage;
   if (kInPage) scale = WindowScale{};
+  fill_ = scale.fill;
+  const bool resizable = (resizable_ || fill_) && !kInPage;
   int factor = std::clamp(scale.factor, 1, kMaxScale);
   const SDL_Rect usable = usable_area(width * factor, height * factor);
   // Automatic: the largest window that leaves a margin on the desktop's usable area.
@@ -176,6 +196,13 @@ bool Graphics::open_window(int width, int height, int rate, WindowScale scale, s
   finish_opening(resizable ? Fit::Resizable : Fit::Window, centred_viewport(width, height, out_w, out_h, factor),
                  rate);
   return true;
+}
+
+bool Graphics::fits_desktop(int width, int height) const {
+  const SDL_Rect usable = usable_area(width, height);
+  // A page's room is the game's alone; a window leaves the desktop a margin.
+  const int share = kInPage ? 10 : 9;
+  return width <= usable.w * share / 10 && height <= usable.h * share / 10;
 }
 
 bool Graphics::open_full_screen(int width, int height, int depth, int rate, std::string* why) {
@@ -250,10 +277,42 @@ void Graphics::refit_to_window() {
   int out_w = 0, out_h = 0;
   SDL_GL_GetDrawableSize(impl_->window, &out_w, &out_h);
   if (out_w <= 0 || out_h <= 0 || (out_w == viewport_.output_w && out_h == viewport_.output_h)) return;
-  const int pw = viewport_.picture_w, ph = viewport_.picture_h;
-  // A full screen of the desktop's size and a window the player resizes take the largest factor that fits.
-  viewport_ = fit_ == Fit::Desktop || fit_ == Fit::Resizable ? fitted_viewport(pw, ph, out_w, out_h)
-                                                            : centred_viewport(pw, ph, out_w, out_h, viewport_.scale);
+  viewport_ = viewport_for(viewport_.picture_w, viewport_.picture_h, out_w, out_h);
+  gate_.spoil();
+}
+
+// A full screen of the desktop's size and a window the player resizes take the largest factor that fits, or, a
+// filled window, the largest scale; a window of a chosen factor and a display mode of the picture's size keep
+// their scale.
+Viewport Graphics::viewport_for(int picture_w, int picture_h, int output_w, int output_h) const {
+  if (fit_ == Fit::Resizable && fill_) return filled_viewport(picture_w, picture_h, output_w, output_h);
+  if (fit_ == Fit::Desktop || fit_ == Fit::Resizable) return fitted_viewport(picture_w, picture_h, output_w, output_h);
+  return centred_viewport(picture_w, picture_h, output_w, output_h, viewport_.scale);
+}
+
+void Graphics::set_picture_size(int width, int height) {
+  if (width == viewport_.picture_w && height == viewport_.picture_h) return;
+  if (kInPage) {
+    SDL_SetWindowSize(impl_->window, width, height);  // the canvas holds the picture at its own size
+  } else if (fit_ == Fit::Window) {
+    const int factor = std::max(1, static_cast<int>(viewport_.scale));
+    SDL_SetWindowSize(impl_->window, width * factor, height * factor);
+  } else if (fit_ == Fit::Resizable) {
+    // A window too small for the picture at its own size grows to hold it, as far as the desktop allows, and
+    // stays on the desktop. (Its smallest size stays the first picture's: SDL would move the window to where it
+    // last placed it when that changes, whatever the player did since.)
+    int out_w = 0, out_h = 0;
+    SDL_GetWindowSize(impl_->window, &out_w, &out_h);
+    if (out_w < width || out_h < height) {
+      const SDL_Rect usable = usable_area(width, height);
+      SDL_SetWindowSize(impl_->window, std::min(std::max(out_w, width), usable.w),
+                        std::min(std::max(out_h, height), usable.h));
+      SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+  }
+  int out_w = 0, out_h = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &out_w, &out_h);
+  viewport_ = kInPage ? centred_viewport(width, height, width, height, 1) : viewport_for(width, height, out_w, out_h);
   gate_.spoil();
 }
 
@@ -319,8 +378,21 @@ void Graphics::compose() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->picture_fbo);
   // GL counts rows from the bottom: the picture's top edge lies v.y pixels below the output's top.
   const int bottom = v.output_h - v.y - v.h;
-  glBlitFramebuffer(0, 0, v.picture_w, v.picture_h, v.x, bottom, v.x + v.w, bottom + v.h, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  if (v.whole()) {
+    glBlitFramebuffer(0, 0, v.picture_w, v.picture_h, v.x, bottom, v.x + v.w, bottom + v.h, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  } else {
+    // Filled: every game pixel first an equal block at the whole factor just above, then the whole reduced
+    // smoothly into place, so no row or column of game pixels shows wider than another.
+    const int k = v.enlargement();
+    impl_->bind_enlarged_target(v.picture_w * k, v.picture_h * k);
+    glBlitFramebuffer(0, 0, v.picture_w, v.picture_h, 0, 0, v.picture_w * k, v.picture_h * k, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->enlarged_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, v.picture_w * k, v.picture_h * k, v.x, bottom, v.x + v.w, bottom + v.h,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -334,6 +406,7 @@ void Graphics::make_current() {
 
 bool Graphics::present(const DrawList& list, const ImageStore& images, std::string* why) {
   if (!impl_->window) return true;
+  set_picture_size(list.screen_width(), list.screen_height());
   refit_to_window();
   const std::int64_t now = clock_.millis();
   unchanged_ = !gate_.must_present(list, images, now);

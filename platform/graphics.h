@@ -2,7 +2,8 @@
 // on the desktop, ES 3.0 (WebGL 2) in a page; the only module besides the renderer, the event pump and the
 // window system that touches SDL or GL.
 // The game always draws its picture at its own size; on a larger window or screen the picture is shown
-// enlarged by a whole factor, every game pixel an N × N block, centred on black (see viewport.h).
+// enlarged by a whole factor, every game pixel an N × N block, centred on black, or in a filled window as large
+// as fits, reduced smoothly from the whole factor just above (see viewport.h).
 #pragma once
 
 #include <cstdint>
@@ -38,8 +39,13 @@ class Graphics final : public Screen {
   // smaller than the picture.
   void set_resizable(bool resizable) { resizable_ = resizable; }
   // A window whose client area is the width × height picture shown at `scale`, resizable only when asked for;
-  // frames paced at `rate`. Opening again replaces the previous graphics; both buffers start black.
+  // frames paced at `rate`. Opening again replaces the previous graphics; both buffers start black. A filled
+  // scale (WindowScale::fill) opens as the automatic one does, always resizable, and shows the picture as large
+  // as fits the window, whole factor or not.
   [[nodiscard]] bool open_window(int width, int height, int rate, WindowScale scale, std::string* why) override;
+  // Whether a window of width × height fits the desktop with the margin an automatic window leaves; in a page,
+  // whether the page has room for a picture of that size.
+  bool fits_desktop(int width, int height) const;
   // What the last opening has to tell the player: a chosen window larger than the desktop. Empty otherwise.
   const std::string& notice() const { return notice_; }
   // A full screen for a width × height picture at `depth` bits per pixel, paced at `rate`: the display's own
@@ -55,6 +61,9 @@ class Graphics final : public Screen {
   // Replays the frame's commands into the picture, shows it and waits for the next slot of the pace. A frame
   // identical to the one the window already shows is not replayed or shown again, only paced (see
   // present_gate.h). False when the graphics card refused the pictures' textures; `why` names the picture.
+  // The picture takes the list's screen size: a game that draws a picture of another size shows it at once (a
+  // window of a whole factor follows it; a resizable one grows to hold it at its own size, as the desktop
+  // allows; a page's canvas takes it).
   [[nodiscard]] bool present(const DrawList& list, const ImageStore& images, std::string* why);
 
   void hide_pointer(bool hidden);
@@ -88,6 +97,8 @@ class Graphics final : public Screen {
   bool set_desktop_full_screen(int width, int height, Viewport* viewport, std::string* why);
   void finish_opening(Fit fit, Viewport viewport, int rate);
   void refit_to_window();
+  void set_picture_size(int width, int height);
+  Viewport viewport_for(int picture_w, int picture_h, int output_w, int output_h) const;
   void bind_picture_target();
   bool draw_and_show(const DrawList& list, const ImageStore& images, std::string* why);
   bool measure_vsync(int rate);
@@ -98,6 +109,7 @@ class Graphics final : public Screen {
   std::string caption_;
   std::string notice_;
   bool resizable_ = false;
+  bool fill_ = false;  // the last window opened filled (WindowScale::fill)
   Pixels icon_;
   Fit fit_ = Fit::Window;
   Viewport viewport_;

@@ -28,6 +28,12 @@ Viewport fitted_viewport(int picture_w, int picture_h, int output_w, int output_
   return centred_viewport(picture_w, picture_h, output_w, output_h, scale);
 }
 
+Viewport filled_viewport(int picture_w, int picture_h, int output_w, int output_h) {
+  const double scale =
+      std::min(static_cast<double>(output_w) / picture_w, static_cast<double>(output_h) / picture_h);
+  return centred_viewport(picture_w, picture_h, output_w, output_h, scale);
+}
+
 int largest_fitting_factor(int picture_w, int picture_h, int area_w, int area_h) {
   const int factor = std::min(area_w / picture_w, area_h / picture_h);
   return std::clamp(factor, 1, kMaxScale);
@@ -35,6 +41,7 @@ int largest_fitting_factor(int picture_w, int picture_h, int area_w, int area_h)
 
 std::optional<WindowScale> parse_window_scale(std::string_view text) {
   if (text == "auto") return WindowScale{true, 1};
+  if (text == "fill") return WindowScale{true, 1, true};
   // from_chars alone would take a minus sign and leading zeros: the number must start with a digit from 1 to 9.
   if (text.empty() || text.front() < '1' || text.front() > '9') return std::nullopt;
   int factor = 0;

@@ -28,6 +28,10 @@ void request_gl_context();
 // In a browser: asks the page to show the canvas full screen. The page answers later (a refusal plays on in the
 // page, as the desktop falls back to a window); the canvas and the game's picture stay as they are.
 void ask_page_for_full_screen();
+// The area a window of the game may take, in pixels: the desktop without its panels (the whole display where
+// that is unknown, `fallback_w` × `fallback_h` where neither is); in a page, the page's room for the game, in
+// the display's own pixels.
+SDL_Rect usable_area(int fallback_w, int fallback_h);
 // True when a request for full screen would go unanswered on the window's display (an X display where no
 // window manager runs): the graphics then cover the display with the window themselves.
 bool full_screen_unanswered(SDL_Window* window);

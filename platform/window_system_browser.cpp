@@ -32,4 +32,17 @@ void ask_page_for_full_screen() {
 // The page's full screen is asked for above, never through SDL.
 bool full_screen_unanswered(SDL_Window*) { return false; }
 
+// The page's play area in device pixels, as the page enlarges the canvas in them (page.js).
+SDL_Rect usable_area(int fallback_w, int fallback_h) {
+  const int w = EM_ASM_INT({
+    const play = document.getElementById("play");
+    return play ? Math.floor(play.clientWidth * (window.devicePixelRatio || 1)) : 0;
+  });
+  const int h = EM_ASM_INT({
+    const play = document.getElementById("play");
+    return play ? Math.floor(play.clientHeight * (window.devicePixelRatio || 1)) : 0;
+  });
+  return SDL_Rect{0, 0, w > 0 ? w : fallback_w, h > 0 ? h : fallback_h};
+}
+
 }  // namespace platform

@@ -68,4 +68,10 @@ bool full_screen_unanswered(SDL_Window* window) {
 // There is no page on the desktop; the graphics ask the window manager.
 void ask_page_for_full_screen() {}
 
+SDL_Rect usable_area(int fallback_w, int fallback_h) {
+  SDL_Rect usable{0, 0, fallback_w, fallback_h};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  return usable;
+}
+
 }  // namespace platform

@@ -90,6 +90,8 @@ function startGame(name) {
   };
   fit();
   addEventListener("resize", fit);
+  // A game that shows a picture of another size (brindlemark's battles) resizes its canvas: fit it again.
+  new MutationObserver(() => fit()).observe(canvas, { attributes: true, attributeFilter: ["width", "height"] });
   document.addEventListener("fullscreenchange", fit);
   // Whatever the devicePixelRatio becomes (a zoom, another display), the factor is counted again.
   const watchRatio = () =>

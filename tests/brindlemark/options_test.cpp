@@ -15,8 +15,8 @@ namespace brindlemark {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brindlemark [--menu] [--scale N|auto] [--computer red|blue] [--computer-level easy|normal] [--seed N] "
-    "[MAP]\n";
+    "usage: brindlemark [--menu] [--scale N|auto|fill] [--computer red|blue] [--computer-level easy|normal] "
+    "[--seed N] [MAP]\n";
 
 // The options of the command line "brindlemark ARGS...".
 Options ReadAfterProgramName(const std::vector<std::string>& args) {
@@ -70,31 +70,31 @@ TEST(Options, MapNameScaleHelpVersionAndRefusals) {
        2,
        "",
        {},
-       std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '0'\n") + kUsage},
+       std::string("brindlemark: --scale takes a whole number from 1 to 8, auto or fill, not '0'\n") + kUsage},
       {{"--scale", "9"},
        false,
        2,
        "",
        {},
-       std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '9'\n") + kUsage},
+       std::string("brindlemark: --scale takes a whole number from 1 to 8, auto or fill, not '9'\n") + kUsage},
       {{"--scale", "-2"},
        false,
        2,
        "",
        {},
-       std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '-2'\n") + kUsage},
+       std::string("brindlemark: --scale takes a whole number from 1 to 8, auto or fill, not '-2'\n") + kUsage},
       {{"--scale", "2x"},
        false,
        2,
        "",
        {},
-       std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not '2x'\n") + kUsage},
+       std::string("brindlemark: --scale takes a whole number from 1 to 8, auto or fill, not '2x'\n") + kUsage},
       {{"--scale="},
        false,
        2,
        "",
        {},
-       std::string("brindlemark: --scale takes a whole number from 1 to 8, or auto, not ''\n") + kUsage},
+       std::string("brindlemark: --scale takes a whole number from 1 to 8, auto or fill, not ''\n") + kUsage},
       {{"--scale"}, false, 2, "", {}, std::string("brindlemark: --scale needs a value\n") + kUsage},
       {{"--scale", "--help"}, false, 2, "", {}, std::string("brindlemark: --scale needs a value\n") + kUsage},
       {{"--river.map"}, false, 2, "", {}, std::string("brindlemark: unknown option '--river.map'\n") + kUsage},

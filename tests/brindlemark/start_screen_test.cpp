@@ -8,8 +8,8 @@
 
 #include "brindlemark/map_thumbnail.h"
 #include "brindlemark/pictures.h"
-#include "support.h"
 #include "platform/font.h"
+#include "support.h"
 #include "support/plain_pictures.h"
 
 namespace brindlemark {
@@ -135,11 +135,7 @@ TEST_F(Screen, InputsAndOutcomes) {
       {then(to_players, {"Right", "Enter"}), StartOutcome::Stay, kBlue, false, 1, 1},
       {then(to_players, {"Left"}), StartOutcome::Stay, kRed, false, 1, 12},  // round the start
       {then(to_players, {"Right", "Right", "Enter", "Down", "Down", "Down", "Down", "Down", "Enter"}),
-       StartOutcome::Start,
-       kNoSide,
-       false,
-       1,
-       12},
+       StartOutcome::Start, kNoSide, false, 1, 12},
       // The pointer: a click chooses what it is on; pointing moves the focus, resting does not hold it.
       {{"click 2"}, StartOutcome::Stay, kNoSide, false, 1, 2},
       {{"click 4"}, StartOutcome::Stay, kRed, true, 1, 4},
@@ -211,12 +207,12 @@ TEST_F(Screen, EachPressMovesTheFocusEvenWithinOneFrame) {
     std::string step;
     int focus;
   } cases[] = {
-      {"Left*20", 5},   // from Start (12), twenty back round the thirteen items
-      {"Tab*3", 2},     // round the end onto the third player's choice
-      {"Right*13", 12}, // once round
-      {"Up*2", 8},      // two rows up: the views' chosen plate
-      {"Up*9", 0},      // stops at the top row
-      {"PageUp*2", 9},  // no further than the first map
+      {"Left*20", 5},    // from Start (12), twenty back round the thirteen items
+      {"Tab*3", 2},      // round the end onto the third player's choice
+      {"Right*13", 12},  // once round
+      {"Up*2", 8},       // two rows up: the views' chosen plate
+      {"Up*9", 0},       // stops at the top row
+      {"PageUp*2", 9},   // no further than the first map
   };
   for (const auto& c : cases) {
     Open(3);
@@ -306,7 +302,9 @@ TEST_F(Screen, EveryOneOfFiveThousandMapsIsReachedByKeysOrByMouse) {
   for (int clicks = 0; !StripMarkers(screen).empty() && StripMarkers(screen).back().step > 0; ++clicks) {
     ASSERT_LT(clicks, 1000);
     const StripMarker on = StripMarkers(screen).back();
-    Frame("click " + std::to_string(static_cast<int>(on.x + on.w / 2)) + " 200");
+    const float strip_y = StartItems(screen)[static_cast<std::size_t>(MapItemIndex(0))].y;
+    Frame("click " + std::to_string(static_cast<int>(on.x + on.w / 2)) + " " +
+          std::to_string(static_cast<int>(strip_y) + 30));
   }
   Frame("click " + std::to_string(MapItemIndex(static_cast<int>(last))));
   EXPECT_EQ(screen.choices.map, last) << "by the markers";

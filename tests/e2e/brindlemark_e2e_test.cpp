@@ -17,6 +17,8 @@
 #include "brindlemark/team_colours.h"
 #include "platform/font.h"
 #include "platform/image_data.h"
+#include "platform/input.h"
+#include "platform/viewport.h"
 #include "same_seed.h"
 #include "xdriver.h"
 
@@ -318,7 +320,7 @@ TEST_F(Brindlemark, HelpAndVersionPrintAndExitWithCodeZero) {
   e2e::Process help(install.program(), {"--help", "river.map"}, "");
   EXPECT_EQ(help.wait(10s), std::optional<int>(0));
   const std::string text = help.stdout_text();
-  EXPECT_EQ(text.rfind("usage: brindlemark [--menu] [--scale N|auto] [--computer red|blue] [--computer-level "
+  EXPECT_EQ(text.rfind("usage: brindlemark [--menu] [--scale N|auto|fill] [--computer red|blue] [--computer-level "
                        "easy|normal] [--seed N] [MAP]\n",
                        0),
             0u)
@@ -342,16 +344,15 @@ TEST_F(Brindlemark, HelpAndVersionPrintAndExitWithCodeZero) {
 // so every pixel of the text's glyphs must be of its colour and every pixel beside them that is not part of the
 // text must not be.
 template <class IsColour>
-bool ShowsStatusIn(const e2e::Screenshot& shot, const std::string& text, IsColour is_colour) {
+bool ShowsStatusIn(const e2e::Screenshot& shot, const std::string& text, IsColour is_colour,
+                   int left = static_cast<int>(brindlemark::kStatusX), int top = static_cast<int>(brindlemark::kStatusY)) {
   const int width = platform::text_width(text);
   auto lit = [&](int x, int y) {
     if (x < 0 || x >= width) return false;
     const unsigned char code = static_cast<unsigned char>(text[static_cast<std::size_t>(x / platform::kGlyphWidth)]);
     return platform::glyph_pixel(code, x % platform::kGlyphWidth, y);
   };
-  auto coloured = [&](int x, int y) {
-    return is_colour(shot.at(static_cast<int>(brindlemark::kStatusX) + x, static_cast<int>(brindlemark::kStatusY) + y));
-  };
+  auto coloured = [&](int x, int y) { return is_colour(shot.at(left + x, top + y)); };
   for (int y = -1; y <= platform::kGlyphHeight; ++y)
     for (int x = -1; x <= width; ++x) {
       const bool beside = lit(x - 1, y) || lit(x + 1, y) || lit(x, y - 1) || lit(x, y + 1);
@@ -363,13 +364,6 @@ bool ShowsStatusIn(const e2e::Screenshot& shot, const std::string& text, IsColou
 // The status line without --menu: white.
 bool ShowsStatus(const e2e::Screenshot& shot, const std::string& text) {
   return ShowsStatusIn(shot, text, [](std::array<int, 3> p) { return p[0] >= 230 && p[1] >= 230 && p[2] >= 230; });
-}
-
-// The start screen's battles: the status line in the side's colour.
-bool ShowsStatusOf(const e2e::Screenshot& shot, const std::string& text, platform::Rgb side) {
-  return ShowsStatusIn(shot, text, [&](std::array<int, 3> p) {
-    return std::abs(p[0] - side.r) + std::abs(p[1] - side.g) + std::abs(p[2] - side.b) <= 30;
-  });
 }
 
 // One person against the computer on the duel map. The person, Blue, only ends each turn with Space, so the
@@ -458,28 +452,99 @@ TEST_F(Brindlemark, WithoutADisplayItSaysSoInOneLine) {
 
 // ---- brindlemark --menu ----
 
+// The start screen's battles show the whole battlefield where the desktop holds it at its own size (here, on
+// the tests' 1280 x 1024 screen, it does), with the status line in its band under the field; the window, made
+// larger for them when it must, shows each picture as large as fits.
 class BrindlemarkMenu : public Brindlemark {
  protected:
-  // A left click on window pixel (x, y) of the game's picture, wherever the picture lies in the window.
-  void click_at(Window w, float x, float y) {
-    x_.move_pointer(w, border_x_ + static_cast<int>(x) * factor_, border_y_ + static_cast<int>(y) * factor_);
+  // The picture the game shows now: the start screen's, or a battle's of look_.
+  std::array<int, 2> picture() const {
+    if (!in_battle_) return {brindlemark::kWindowWidth, brindlemark::kWindowHeight};
+    return {brindlemark::PictureWidth(look_), brindlemark::PictureHeight(look_)};
+  }
+  // Where the picture lies in the window as it now is, as the game places it: filled, or, when the player chose
+  // a scale, at the largest whole factor that fits.
+  platform::Viewport placed(Window w) {
+    const auto [pw, ph] = picture();
+    const auto [ww, wh] = x_.size(w);
+    return filled_ ? platform::filled_viewport(pw, ph, ww, wh) : platform::fitted_viewport(pw, ph, ww, wh);
+  }
+  // Waits for the window to hold the picture at its own size at least, as a battle's larger picture asks.
+  void await_room(Window w) {
+    for (int tries = 0; tries < 50; ++tries, e2e::pause_ms(100)) {
+      const auto [pw, ph] = picture();
+      const auto [ww, wh] = x_.size(w);
+      if (ww >= pw && wh >= ph) return;
+    }
+    ADD_FAILURE() << "the window never grew to hold the picture";
+  }
+  void begin_battle() {
+    in_battle_ = true;
+    look_.StatusBand = true;
+    look_.WholeField = whole_field_fits();
+  }
+  // As the game decides, from the same screen: the whole battlefield and its band fit 90 % of it.
+  bool whole_field_fits() {
+    brindlemark::BattleLook whole;
+    whole.WholeField = whole.StatusBand = true;
+    const auto screen = x_.screen_size();
+    return brindlemark::PictureWidth(whole) <= screen[0] * 9 / 10 &&
+           brindlemark::PictureHeight(whole) <= screen[1] * 9 / 10;
+  }
+  // The pointer onto game pixel (x, y) of the picture, at the middle of its block however large the block is.
+  void aim(Window w, float x, float y) {
+    const platform::Viewport v = placed(w);
+    x_.move_pointer(w, v.x + static_cast<int>((x + 0.5f) * static_cast<float>(v.scale)),
+                    v.y + static_cast<int>((y + 0.5f) * static_cast<float>(v.scale)));
     e2e::pause_ms(120);
+  }
+  void click_at(Window w, float x, float y) {
+    aim(w, x, y);
     click(1);
   }
   void click_start(Window w) {
     const brindlemark::StartItem start = brindlemark::StartItems(brindlemark::StartScreen{}).back();
     click_at(w, start.x + start.w / 2, start.y + start.h / 2);
   }
-  // Waits until a screenshot of the game's picture satisfies `done`.
+  // The pointer onto a tile of the battle, through the battle's own camera.
+  void aim_at_tile(Window w, int column, int row) {
+    const int mx = brindlemark::PointerForTile(look_, column, false), my = brindlemark::PointerForTile(look_, row, true);
+    ASSERT_GE(mx, 0);
+    ASSERT_GE(my, 0);
+    aim(w, static_cast<float>(mx), static_cast<float>(my));
+    brindlemark::Game game;
+    game.Look = look_;
+    platform::Input input;
+    input.pointer_moved(mx, my);
+    brindlemark::UpdateCamera(game, input);
+    view_ = {game.Scroll->X, game.Scroll->Y, game.Cursor->X, game.Cursor->Y};
+  }
+  // The game's picture from a shot of the window: each game pixel as the window shows its middle.
+  e2e::Screenshot shot_of_picture(Window w) {
+    const platform::Viewport v = placed(w);
+    const e2e::Screenshot window = x_.screenshot(w);
+    e2e::Screenshot shot;
+    shot.width = v.picture_w;
+    shot.height = v.picture_h;
+    for (int y = 0; y < v.picture_h; ++y)
+      for (int x = 0; x < v.picture_w; ++x) {
+        const auto p = window.at(v.x + static_cast<int>((x + 0.5) * v.scale), v.y + static_cast<int>((y + 0.5) * v.scale));
+        shot.rgb.insert(shot.rgb.end(), {static_cast<std::uint8_t>(p[0]), static_cast<std::uint8_t>(p[1]),
+                                         static_cast<std::uint8_t>(p[2])});
+      }
+    return shot;
+  }
+  // Waits until a shot of the game's picture satisfies `done`.
   template <class Done>
   bool wait_for(Window w, Done done, std::chrono::seconds limit) {
     for (const auto deadline = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < deadline;
          e2e::pause_ms(100))
-      if (done(screenshot(w))) return true;
+      if (done(shot_of_picture(w))) return true;
     return false;
   }
-  // The start screen shows: its gold title with a dark rim at the top, and no status line.
+  // The start screen shows: its gold title with a dark rim at the top.
   static bool ShowsStartScreen(const e2e::Screenshot& shot) {
+    if (shot.width != brindlemark::kWindowWidth) return false;
     int gold = 0;
     for (int y = 8; y < 56; ++y)
       for (int x = 180; x < 460; ++x) {
@@ -488,9 +553,21 @@ class BrindlemarkMenu : public Brindlemark {
       }
     return gold > 600 && count_near(shot, 180, 8, 280, 48, {28, 22, 20}, 30) > 600;
   }
-  bool turn_shows(Window w, const std::string& text, platform::Rgb side, std::chrono::seconds limit) {
+  // The battle's band names `text` first, in the bright colour of `side`.
+  bool band_shows(const e2e::Screenshot& shot, const std::string& text, int side) const {
+    if (shot.width != brindlemark::PictureWidth(look_) || shot.height != brindlemark::PictureHeight(look_)) return false;
+    const platform::Rgb colour = brindlemark::kSideBright[side];
+    const int top = brindlemark::ViewHeight(look_) + (brindlemark::kStatusBandHeight - platform::kGlyphHeight) / 2;
+    return ShowsStatusIn(
+        shot, text,
+        [&](std::array<int, 3> p) {
+          return std::abs(p[0] - colour.r) + std::abs(p[1] - colour.g) + std::abs(p[2] - colour.b) <= 40;
+        },
+        static_cast<int>(brindlemark::kStatusBandMargin), top);
+  }
+  bool turn_shows(Window w, const std::string& text, int side, std::chrono::seconds limit) {
     return wait_for(
-        w, [&](const e2e::Screenshot& shot) { return ShowsStatusOf(shot, text, side); }, limit);
+        w, [&](const e2e::Screenshot& shot) { return band_shows(shot, text, side); }, limit);
   }
   // The mean brightness of a rectangle of the picture.
   static double brightness(const e2e::Screenshot& shot, int x0, int y0, int w, int h) {
@@ -502,11 +579,16 @@ class BrindlemarkMenu : public Brindlemark {
       }
     return total / (3.0 * w * h);
   }
+
+  brindlemark::BattleLook look_;
+  bool in_battle_ = false;
+  bool filled_ = true;  // without --scale; with it, whole factors
 };
 
 // The menu's window opens as large as fits (here: the whole factor that fits 90 % of the screen), starts at the
-// start screen, and Start begins a battle against the computer, which plays Red; Escape asks before leaving,
-// and the battle waits for the answer; Y returns to the start screen, where Escape quits with code 0.
+// start screen, and Start begins a battle against the computer, which plays Red, on the whole battlefield, the
+// window grown to hold it; Escape asks before leaving, and the battle waits for the answer; Y returns to the
+// start screen, which fills the larger window, and Escape there quits with code 0.
 TEST_F(BrindlemarkMenu, FromTheStartScreenToABattleAgainstTheComputerAndBackWithEscape) {
   Installation install("menu", duel_map());
   e2e::Process game(install.program(), {"--menu", "test.map"}, display_name());
@@ -514,38 +596,45 @@ TEST_F(BrindlemarkMenu, FromTheStartScreenToABattleAgainstTheComputerAndBackWith
   ASSERT_TRUE(found.has_value()) << game.stderr_text();
   const Window w = *found;
   const auto [width, height] = x_.size(w);
-  factor_ = width / brindlemark::kWindowWidth;
+  const int factor = width / brindlemark::kWindowWidth;
   const auto screen = x_.screen_size();
-  EXPECT_EQ(factor_, std::max(1, std::min(screen[0] * 9 / 10 / brindlemark::kWindowWidth,
-                                          screen[1] * 9 / 10 / brindlemark::kWindowHeight)));
-  EXPECT_EQ(height, brindlemark::kWindowHeight * factor_);
+  EXPECT_EQ(factor, std::max(1, std::min(screen[0] * 9 / 10 / brindlemark::kWindowWidth,
+                                         screen[1] * 9 / 10 / brindlemark::kWindowHeight)));
+  EXPECT_EQ(height, brindlemark::kWindowHeight * factor);
 
   ASSERT_TRUE(wait_for(w, ShowsStartScreen, 10s));
-  screenshot(w).save_png("brindlemark_menu_start.png");
+  shot_of_picture(w).save_png("brindlemark_menu_start.png");
   click_start(w);
-  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlueColour, 5s)) << "a battle, Blue's turn in blue";
-  point(w, 13, 1);
+  begin_battle();
+  ASSERT_TRUE(look_.WholeField) << "the tests' screen holds the whole battlefield";
+  await_room(w);
+  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlue, 5s)) << "a battle, Blue's turn in the band";
+  aim_at_tile(w, 13, 1);
   x_.key("space");
-  ASSERT_TRUE(turn_shows(w, "Red's turn", brindlemark::kRedColour, 5s));
-  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlueColour, 60s)) << "the computer played Red's turn";
+  ASSERT_TRUE(turn_shows(w, "Red's turn", brindlemark::kRed, 5s));
+  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlue, 60s)) << "the computer played Red's turn";
 
-  const e2e::Screenshot before = screenshot(w);
+  // The question's box lies in the middle of the battlefield, between and above its two plates.
+  const brindlemark::PlatePlace yes = brindlemark::QuestionPlate(look_, 0);
+  const int box_x = static_cast<int>(yes.x), box_y = static_cast<int>(yes.y) - 40;
+  const e2e::Screenshot before = shot_of_picture(w);
   x_.key("Escape");
   e2e::pause_ms(300);
-  const e2e::Screenshot asking = screenshot(w);
+  const e2e::Screenshot asking = shot_of_picture(w);
   asking.save_png("brindlemark_menu_leave.png");
-  EXPECT_LT(brightness(asking, 200, 160, 240, 80), brightness(before, 200, 160, 240, 80) - 20)
+  EXPECT_LT(brightness(asking, box_x, box_y, 240, 36), brightness(before, box_x, box_y, 240, 36) - 20)
       << "the question's dark box in the middle";
   x_.key("space");  // no end of turn while the question waits
   x_.key("n");
   e2e::pause_ms(500);
-  EXPECT_TRUE(ShowsStatusOf(screenshot(w), "Blue's turn", brindlemark::kBlueColour)) << "N plays on, still Blue";
-  EXPECT_LT(brightness(before, 200, 160, 240, 80) - brightness(screenshot(w), 200, 160, 240, 80), 10)
+  EXPECT_TRUE(band_shows(shot_of_picture(w), "Blue's turn", brindlemark::kBlue)) << "N plays on, still Blue";
+  EXPECT_LT(brightness(before, box_x, box_y, 240, 36) - brightness(shot_of_picture(w), box_x, box_y, 240, 36), 10)
       << "and the question has gone";
 
   x_.key("Escape");
   e2e::pause_ms(200);
   x_.key("y");
+  in_battle_ = false;
   ASSERT_TRUE(wait_for(w, ShowsStartScreen, 5s)) << "Y leaves the battle for the start screen";
   x_.key("Escape");
   EXPECT_EQ(game.wait(10s), std::optional<int>(0)) << game.stderr_text();
@@ -557,50 +646,52 @@ TEST_F(BrindlemarkMenu, FromTheStartScreenToABattleAgainstTheComputerAndBackWith
 TEST_F(BrindlemarkMenu, AVictoryOffersPlayAgainWithTheSameChoices) {
   Installation install("menu-victory", duel_map());
   e2e::Process game(install.program(), {"--menu", "--scale", "1", "--computer", "red", "test.map"}, display_name());
+  filled_ = false;
   const auto found = x_.find_window(brindlemark::kCaption, 20s);
   ASSERT_TRUE(found.has_value()) << game.stderr_text();
   const Window w = *found;
   EXPECT_EQ(x_.size(w), (std::array<int, 2>{brindlemark::kWindowWidth, brindlemark::kWindowHeight}))
       << "--scale 1 keeps the picture's own size";
   ASSERT_TRUE(wait_for(w, ShowsStartScreen, 10s));
-  point(w, 13, 1);  // away from every choice: the keys alone move the focus
-  for (const char* key : {"Up", "Up", "Right", "Return", "Down", "Down", "Return"}) {
+  aim(w, 600, 30);  // away from every choice: the keys alone move the focus
+  for (const char* key : {"Up", "Up", "Up", "Up", "Right", "Return", "Down", "Down", "Down", "Down", "Return"}) {
     x_.key(key);
     e2e::pause_ms(100);
   }
-  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlueColour, 5s));
+  begin_battle();
+  await_room(w);
+  EXPECT_EQ(x_.size(w), (std::array<int, 2>{brindlemark::PictureWidth(look_), brindlemark::PictureHeight(look_)}))
+      << "the window takes the battle's picture at its own size";
+  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlue, 5s));
 
   bool over = false;
   for (int rounds = 0; !over && rounds < 20; ++rounds) {
     x_.key("space");
     wait_for(
-        w, [](const e2e::Screenshot& shot) { return !ShowsStatusOf(shot, "Blue's turn", brindlemark::kBlueColour); },
-        3s);
+        w, [&](const e2e::Screenshot& shot) { return !band_shows(shot, "Blue's turn", brindlemark::kBlue); }, 3s);
     ASSERT_TRUE(wait_for(
         w,
         [&](const e2e::Screenshot& shot) {
-          over = ShowsStatusOf(shot, "Red wins!", brindlemark::kRedColour);
-          return over || ShowsStatusOf(shot, "Blue's turn", brindlemark::kBlueColour);
+          over = band_shows(shot, "Red wins!", brindlemark::kRed);
+          return over || band_shows(shot, "Blue's turn", brindlemark::kBlue);
         },
         40s))
         << "the computer's turn " << rounds << " never ended";
   }
   ASSERT_TRUE(over) << "the computer won the duel";
-  const e2e::Screenshot won = screenshot(w);
+  const e2e::Screenshot won = shot_of_picture(w);
   won.save_png("brindlemark_menu_victory.png");
-  brindlemark::BattleLook look;
-  look.StatusBand = true;
-  const brindlemark::PlatePlace again = brindlemark::VictoryPlate(look, 0);
+  const brindlemark::PlatePlace again = brindlemark::VictoryPlate(look_, 0);
   EXPECT_GT(count_near(won, static_cast<int>(again.x), static_cast<int>(again.y), brindlemark::kPlateWidth,
                        brindlemark::kPlateHeight, {255, 255, 255}, 30),
             40)
       << "the words of Play again";
 
   x_.key("Return");  // Play again has the focus
-  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlueColour, 5s)) << "another battle";
-  point(w, 13, 1);
+  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlue, 5s)) << "another battle";
+  aim_at_tile(w, 13, 1);
   e2e::pause_ms(300);
-  const e2e::Screenshot fresh = screenshot(w);
+  const e2e::Screenshot fresh = shot_of_picture(w);
   fresh.save_png("brindlemark_menu_again.png");
   int blue = 0, red = 0;
   for (int r = 2; r <= 7; ++r) blue += off_grass(fresh, 15, r) > 8.0;
@@ -612,11 +703,13 @@ TEST_F(BrindlemarkMenu, AVictoryOffersPlayAgainWithTheSameChoices) {
   EXPECT_EQ(game.stderr_text(), "");
 }
 
-// The window made larger: the picture takes the largest whole factor that fits, centred on black, and the
-// pointer still reaches the right choice and the right tile: Start, then a Blue unit walked onto the empty tile.
+// The window made larger: the picture takes the largest whole factor that fits (the player chose --scale 1),
+// centred on black, and the pointer still reaches the right choice and the right tile: Start, then a Blue unit
+// walked onto the empty tile of the whole battlefield, shown in the middle of the window.
 TEST_F(BrindlemarkMenu, AResizedWindowKeepsThePointerOnTheRightTile) {
   Installation install("menu-resize", duel_map());
   e2e::Process game(install.program(), {"--menu", "--scale", "1", "test.map"}, display_name());
+  filled_ = false;
   const auto found = x_.find_window(brindlemark::kCaption, 20s);
   ASSERT_TRUE(found.has_value()) << game.stderr_text();
   const Window w = *found;
@@ -625,20 +718,20 @@ TEST_F(BrindlemarkMenu, AResizedWindowKeepsThePointerOnTheRightTile) {
   x_.resize(w, kWidth, kHeight);
   e2e::pause_ms(600);
   ASSERT_EQ(x_.size(w), (std::array<int, 2>{kWidth, kHeight}));
-  factor_ = 2;  // 1280 x 800 fits, 1920 x 1200 does not
-  border_x_ = (kWidth - 2 * brindlemark::kWindowWidth) / 2;
-  border_y_ = (kHeight - 2 * brindlemark::kWindowHeight) / 2;
+  const platform::Viewport v = placed(w);
+  ASSERT_EQ(v.scale, 2) << "1280 x 800 fits, 1920 x 1200 does not";
   const e2e::Screenshot whole = x_.screenshot(w);
-  EXPECT_EQ(count_near(whole, 0, 0, kWidth, border_y_, {0, 0, 0}, 0), kWidth * border_y_) << "black above";
-  EXPECT_EQ(count_near(whole, 0, kHeight - border_y_, kWidth, border_y_, {0, 0, 0}, 0), kWidth * border_y_)
-      << "and below the picture";
+  EXPECT_EQ(count_near(whole, 0, 0, kWidth, v.y, {0, 0, 0}, 0), kWidth * v.y) << "black above";
+  EXPECT_EQ(count_near(whole, 0, kHeight - v.y, kWidth, v.y, {0, 0, 0}, 0), kWidth * v.y) << "and below the picture";
   ASSERT_TRUE(wait_for(w, ShowsStartScreen, 5s)) << "the start screen, twice its size, in the middle";
 
   click_start(w);
-  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlueColour, 5s));
-  point(w, 13, 1);
+  begin_battle();
+  ASSERT_TRUE(turn_shows(w, "Blue's turn", brindlemark::kBlue, 5s));
+  EXPECT_EQ(placed(w).scale, 1) << "the whole battlefield fits once, in the middle";
+  aim_at_tile(w, 13, 1);
   e2e::pause_ms(300);
-  e2e::Screenshot shot = screenshot(w);
+  e2e::Screenshot shot = shot_of_picture(w);
   shot.save_png("brindlemark_menu_resized.png");
   int empty_row = -1;
   double emptiest = 1e9;
@@ -646,13 +739,13 @@ TEST_F(BrindlemarkMenu, AResizedWindowKeepsThePointerOnTheRightTile) {
     if (off_grass(shot, 15, r) < emptiest) emptiest = off_grass(shot, 15, r), empty_row = r;
   ASSERT_LT(emptiest, 3.0) << "one tile of column 15 is bare grass";
   const int walker = empty_row == 7 ? 6 : empty_row + 1;
-  point(w, 15, walker);
+  aim_at_tile(w, 15, walker);
   click(1);
-  point(w, 15, empty_row);
+  aim_at_tile(w, 15, empty_row);
   click(1);
-  point(w, 13, 1);
+  aim_at_tile(w, 13, 1);
   e2e::pause_ms(800);
-  shot = screenshot(w);
+  shot = shot_of_picture(w);
   EXPECT_GT(off_grass(shot, 15, empty_row), 8.0) << "the unit walked onto the tile the pointer named";
   EXPECT_LT(off_grass(shot, 15, walker), 3.0) << "and left its own";
   x_.close_box(w);

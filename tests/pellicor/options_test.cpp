@@ -11,7 +11,7 @@
 namespace pellicor {
 namespace {
 
-constexpr const char* kUsage = "usage: pellicor [--scale N|auto] [--level 1|2|3] [--seed N]\n";
+constexpr const char* kUsage = "usage: pellicor [--scale N|auto|fill] [--level 1|2|3] [--seed N]\n";
 
 TEST(Options, ScaleHelpVersionAndRefusals) {
   struct Case {
@@ -28,7 +28,7 @@ TEST(Options, ScaleHelpVersionAndRefusals) {
       {{"--scale", "auto"}, true, 0, {true, 1}, ""},
       {{"anything"}, true, 0, {}, ""},  // the game takes no names; extra arguments are ignored
       {{"--scale", "12"}, false, 2, {},
-       std::string("pellicor: --scale takes a whole number from 1 to 8, or auto, not '12'\n") + kUsage},
+       std::string("pellicor: --scale takes a whole number from 1 to 8, auto or fill, not '12'\n") + kUsage},
       {{"--fullscreen"}, false, 2, {}, std::string("pellicor: unknown option '--fullscreen'\n") + kUsage},
       {{"--level", "1"}, true, 0, {}, "", 1},
       {{"--level=3", "--scale", "2"}, true, 0, {false, 2}, "", 3},

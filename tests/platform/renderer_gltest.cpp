@@ -415,6 +415,45 @@ TEST_F(Renderer, EnlargedWindowsRepeatEveryGamePixelAsASharpBlock) {
   EXPECT_TRUE(graphics_->viewport().direct());
 }
 
+// A filled window at a scale between whole factors: the picture, enlarged by the whole factor just above and
+// reduced smoothly into place, keeps every stripe of one game pixel plain (a white column stays near white, a
+// black one near black), where enlarging straight by the fraction would blur some stripes into grey.
+TEST_F(Renderer, AFilledWindowKeepsEveryOnePixelStripeAtAScaleBetweenWholeFactors) {
+  ASSERT_TRUE(graphics_->open_window(kW, kH, 60, WindowScale{true, 1, true}, &error_)) << error_;
+  for (int x = 0; x < kW; x += 2) list_.draw_rect(static_cast<float>(x), 0, 1, kH);
+  e2e::XDriver x(std::getenv("DISPLAY"));
+  const auto window = x.find_window("renderer test", std::chrono::seconds(5));
+  ASSERT_TRUE(window.has_value());
+  x.resize(*window, kW * 5 / 4, kH * 5 / 4 + 6);
+  for (int tries = 0; tries < 50 && graphics_->viewport().output_w != kW * 5 / 4; ++tries) {
+    usleep(20'000);
+    SDL_PumpEvents();  // as a game's input does at each query
+    ASSERT_TRUE(graphics_->present(list_, images_, &error_)) << error_;  // takes the window's new size
+  }
+  const Viewport v = graphics_->viewport();
+  ASSERT_DOUBLE_EQ(v.scale, 1.25);
+  EXPECT_EQ(v.y, 3) << "centred";
+  ASSERT_TRUE(probe().render(list_, images_, &error_)) << error_;
+  probe().compose();
+  const std::vector<std::uint8_t> out = probe().read_output_pixels();
+  const int row = v.y + v.h / 2;
+  for (int gx = 0; gx < kW; ++gx) {
+    const bool white = gx % 2 == 0;
+    int best = white ? 0 : 255;
+    for (int ox = v.x; ox < v.x + v.w; ++ox) {
+      if (static_cast<int>((ox - v.x + 0.5) / v.scale) != gx) continue;  // the game pixel under its centre
+      const int red = out[(static_cast<std::size_t>(row) * v.output_w + ox) * 4];
+      best = white ? std::max(best, red) : std::min(best, red);
+    }
+    if (white) {
+      EXPECT_GE(best, 204) << "white stripe " << gx;
+    } else {
+      EXPECT_LE(best, 51) << "black stripe " << gx;
+    }
+  }
+  ASSERT_TRUE(graphics_->open_window(kW, kH, 60, {}, &error_)) << error_;
+}
+
 // A display without a mode of the picture's size: the desktop's full screen, the picture at the largest
 // whole factor in the middle, black all around.
 TEST_F(Renderer, AFullScreenOfAnotherSizeCentresTheEnlargedPictureOnBlack) {

@@ -79,6 +79,38 @@ TEST(Viewport, FittingPicksTheLargestWholeFactorCentredOrAFractionOnASmallDispla
   EXPECT_EQ(small.to_game_y(small.y + small.h - 1), 478);
 }
 
+// Filled, the picture takes the largest scale that fits, whole or not, centred; pointers still map back to the
+// game pixel under them; and the whole factor it is first enlarged by is the one just above that scale.
+TEST(Viewport, FillingTakesTheLargestScaleThatFitsAndEnlargesByTheFactorJustAbove) {
+  struct Case {
+    int pw, ph, out_w, out_h;
+    double scale;
+    int x, y, w, h;
+    int enlargement;
+    bool whole;
+  };
+  const Case cases[] = {
+      {1024, 640, 1280, 800, 1.25, 0, 0, 1280, 800, 2, false},
+      {640, 400, 1280, 800, 2, 0, 0, 1280, 800, 2, true},
+      {640, 400, 1000, 700, 1.5625, 0, 37, 1000, 625, 2, false},
+      {640, 424, 1280, 800, 800.0 / 424, 36, 0, 1207, 800, 2, false},
+      {640, 400, 2000, 1500, 3.125, 0, 125, 2000, 1250, 4, false},
+      {640, 400, 640, 400, 1, 0, 0, 640, 400, 1, true},
+  };
+  for (const Case& c : cases) {
+    const Viewport v = filled_viewport(c.pw, c.ph, c.out_w, c.out_h);
+    const std::string name = std::to_string(c.out_w) + " x " + std::to_string(c.out_h);
+    EXPECT_DOUBLE_EQ(v.scale, c.scale) << name;
+    EXPECT_EQ((std::array<int, 4>{v.x, v.y, v.w, v.h}), (std::array<int, 4>{c.x, c.y, c.w, c.h})) << name;
+    EXPECT_EQ(v.enlargement(), c.enlargement) << name;
+    EXPECT_EQ(v.whole(), c.whole) << name;
+    // The last output pixel of the picture lies on its last game pixel, the first on its first.
+    EXPECT_EQ(v.to_game_x(v.x), 0) << name;
+    EXPECT_EQ(v.to_game_x(v.x + v.w - 1), c.pw - 1) << name;
+    EXPECT_EQ(v.to_game_y(v.y + v.h - 1), c.ph - 1) << name;
+  }
+}
+
 TEST(Viewport, AutomaticWindowsTakeTheLargestFactorThatFitsFromOneToEight) {
   EXPECT_EQ(largest_fitting_factor(640, 400, 1728, 972), 2);  // 90 % of 1920 x 1080
   EXPECT_EQ(largest_fitting_factor(640, 480, 1728, 972), 2);
@@ -89,16 +121,17 @@ TEST(Viewport, AutomaticWindowsTakeTheLargestFactorThatFitsFromOneToEight) {
 }
 
 // The number after --scale is read whole: every value from 1 to kMaxScale, and nothing a digit at a time.
-TEST(WindowScale, TakesAutoOrAWholeNumberFromOneToTheLargestFactor) {
+TEST(WindowScale, TakesAutoFillOrAWholeNumberFromOneToTheLargestFactor) {
   for (int factor = 1; factor <= kMaxScale; ++factor)
     EXPECT_EQ(parse_window_scale(std::to_string(factor)), (WindowScale{false, factor})) << factor;
   EXPECT_EQ(parse_window_scale("auto"), (WindowScale{true, 1}));
+  EXPECT_EQ(parse_window_scale("fill"), (WindowScale{true, 1, true}));
 
   const std::vector<std::string> out_of_range = {"0",           std::to_string(kMaxScale + 1), "10", "18", "80",
                                                  "99999999999", "18446744073709551617"};
   const std::vector<std::string> not_as_usage_writes_it = {"08", "008", "-2",  "+2",  " 2", "2 ",
                                                            "2x", "x2",  "2.0", "0x2", ""};
-  const std::vector<std::string> not_auto = {"AUTO", "auto ", "automatic"};
+  const std::vector<std::string> not_auto = {"AUTO", "auto ", "automatic", "Fill", "filled"};
   for (const auto& refused : {out_of_range, not_as_usage_writes_it, not_auto})
     for (const std::string& text : refused) EXPECT_EQ(parse_window_scale(text), std::nullopt) << '\'' << text << '\'';
 }

@@ -1,6 +1,7 @@
-// brindlemark.html in headless chromium: without options the start screen; with a map, the computer as Red and a
-// seed, a battle at once, where Space ends Blue's turn, the computer strikes and hands the turn back, and a
-// right click on an enemy beside the selected unit strikes it without opening the page's menu.
+// brindlemark.html in headless chromium: without options the start screen, whose Start shows the whole
+// battlefield fitted to the page; with a map, the computer as Red and a seed, a battle at once, where Space ends
+// Blue's turn, the computer strikes and hands the turn back, and a right click on an enemy beside the selected
+// unit strikes it without opening the page's menu.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
@@ -148,5 +149,40 @@ test("without options the page opens at the start screen", async () => {
     }
   assert.ok(gold > 600, `the start screen's title (${gold} gold pixels)`);
   assert.ok(!statusLine(picture).includes("#"), "no battle's status line");
+  await game.close();
+});
+
+test("Start on the start screen shows the whole battlefield, fitted to the page at a whole factor", async () => {
+  const game = await GamePage.open(shared.browser, shared.origin, "brindlemark", "seed=7");
+  await game.waitForState("running");
+  await game.click(...facts.start);
+  const [width, height, bandTop] = facts.wholeBattle;
+  await game.page.waitForFunction(
+    (w, h) => {
+      const canvas = document.querySelector("#play canvas");
+      return canvas.width === w && canvas.height === h;
+    },
+    { timeout: 10_000 },
+    width,
+    height,
+  );
+  game.width = width;
+  game.height = height;
+  // Fitted again to the canvas's new size: whole, at a whole factor, inside the page.
+  await game.page.waitForFunction((w) => document.querySelector("#play canvas").getBoundingClientRect().width >= w, {
+    timeout: 5_000,
+  }, width);
+  const box = await game.canvasBox();
+  assert.equal(box.width / width, Math.round(box.width / width), "a whole factor");
+  assert.equal(box.height / height, box.width / width, "the same on both axes");
+  assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 1280 && box.y + box.height <= 1024, "inside the page");
+  // The status band under the battlefield names Blue's turn in light figures on its dark ground.
+  await game.pointAt(10, 10);
+  await game.waitForStill();
+  const picture = await gamePicture(game);
+  let light = 0;
+  for (let y = bandTop; y < height; ++y)
+    for (let x = 0; x < 120; ++x) light += pixelAt(picture, x, y).some((c) => c > 140);
+  assert.ok(light > 30, `the band's words (${light} light pixels)`);
   await game.close();
 });

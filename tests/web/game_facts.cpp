@@ -1,7 +1,7 @@
 // game_facts: prints, as one JSON object, what the browser tests must know of both games' pictures, from the
 // games' own code, so that no test keeps a copy: for brindlemark the picture's and a tile's size, the view each
-// pointer position gives (on each axis), the first pointer position for each tile, the sides' colours and where
-// the status line is written; for pellicor the picture's size, where the question is written, the title's corner
+// pointer position gives (on each axis), the first pointer position for each tile, the sides' colours, where
+// the status line is written, the start screen's Start and the picture of its battles on the whole battlefield; for pellicor the picture's size, where the question is written, the title's corner
 // that plays the computer and the palette's buttons.
 #include <cstdio>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "brindlemark/draw.h"
 #include "brindlemark/game.h"
 #include "brindlemark/grid.h"
+#include "brindlemark/start_screen.h"
 #include "brindlemark/team_colours.h"
 #include "pellicor/game.h"
 #include "pellicor/layout.h"
@@ -51,13 +52,27 @@ std::vector<int> PointersForTiles(int tiles, bool vertical) {
   return pointers;
 }
 
+// The start screen's Start plate, its middle.
+std::string StartPlate() {
+  const bm::StartItem start = bm::StartItems(bm::StartScreen{}).back();
+  return List({static_cast<int>(start.x + start.w / 2), static_cast<int>(start.y + start.h / 2)});
+}
+
+// A start screen's battle on the whole battlefield: its picture's size and the top of its status band.
+std::string WholeBattle() {
+  bm::BattleLook whole;
+  whole.WholeField = whole.StatusBand = true;
+  return List({bm::PictureWidth(whole), bm::PictureHeight(whole), bm::ViewHeight(whole)});
+}
+
 std::string Brindlemark() {
   return "{\"picture\":" + List({bm::kWindowWidth, bm::kWindowHeight}) + ",\"tile\":" + std::to_string(bm::kTileSize) +
          ",\"scrollX\":" + List(Scrolls(false)) + ",\"scrollY\":" + List(Scrolls(true)) +
          ",\"pointerForColumn\":" + List(PointersForTiles(bm::kColumns, false)) +
          ",\"pointerForRow\":" + List(PointersForTiles(bm::kRows, true)) + ",\"blue\":" + Colour(bm::kBlueColour) +
          ",\"red\":" + Colour(bm::kRedColour) +
-         ",\"status\":" + List({static_cast<int>(bm::kStatusX), static_cast<int>(bm::kStatusY)}) + "}";
+         ",\"status\":" + List({static_cast<int>(bm::kStatusX), static_cast<int>(bm::kStatusY)}) +
+         ",\"start\":" + StartPlate() + ",\"wholeBattle\":" + WholeBattle() + "}";
 }
 
 // The palette's buttons: each colour's centre.
