@@ -1,7 +1,9 @@
-// The camera: Scroll and Cursor from the pointer, with the clamps at both ends of each axis.
+// The camera: Scroll and Cursor from the pointer, with the clamps at both ends of each axis; and the whole
+// battlefield in windows of any size, where a click lands on the tile under it.
 #include <gtest/gtest.h>
 
 #include "brindlemark/game.h"
+#include "platform/viewport.h"
 
 namespace brindlemark {
 namespace {
@@ -79,6 +81,48 @@ TEST(Camera, EveryTileHasAPointerThatPointsAtIt) {
       ASSERT_EQ(game.Cursor->Y, row);
     }
   EXPECT_EQ(PointerForTile(kColumns, false), -1);
+}
+
+// The whole battlefield with its status band, filled into windows of many sizes: all of it shows, nothing
+// scrolls, and the window pixel in the middle of any tile, through the window's placing of the picture and the
+// camera, names that tile; a pointer on the band names none.
+TEST(Camera, TheWholeBattlefieldShowsInAnyWindowAndClicksLandOnTheirTile) {
+  BattleLook look;
+  look.WholeField = look.StatusBand = true;
+  const int pw = PictureWidth(look), ph = PictureHeight(look);
+  ASSERT_EQ(ViewWidth(look), kColumns * kTileSize);
+  ASSERT_EQ(ViewHeight(look), kRows * kTileSize);
+  const std::array<int, 2> windows[] = {{1024, 664}, {1280, 800}, {1366, 768}, {1600, 900},
+                                        {1920, 1080}, {2560, 1440}, {3840, 2160}, {1100, 1400}};
+  const std::array<int, 2> tiles[] = {{0, 0}, {31, 19}, {16, 10}, {7, 13}, {30, 1}, {1, 18}};
+  for (const auto& [ww, wh] : windows) {
+    const platform::Viewport v = platform::filled_viewport(pw, ph, ww, wh);
+    const std::string name = std::to_string(ww) + " x " + std::to_string(wh);
+    EXPECT_GE(v.x, 0) << name;
+    EXPECT_GE(v.y, 0) << name;
+    EXPECT_LE(v.x + v.w, ww) << name << ": the battlefield is all in the window";
+    EXPECT_LE(v.y + v.h, wh) << name;
+    EXPECT_GE(v.scale, 1) << name;
+    for (const auto& [column, row] : tiles) {
+      const double gx = (column + 0.5) * kTileSize, gy = (row + 0.5) * kTileSize;
+      platform::Input input;
+      input.pointer_moved(v.to_game_x(v.x + static_cast<int>(gx * v.scale)),
+                          v.to_game_y(v.y + static_cast<int>(gy * v.scale)));
+      Game game;
+      game.Look = look;
+      UpdateCamera(game, input);
+      EXPECT_EQ(game.Scroll->X, 0) << name;
+      EXPECT_EQ(game.Scroll->Y, 0) << name;
+      EXPECT_EQ(game.Cursor->X, column) << name;
+      EXPECT_EQ(game.Cursor->Y, row) << name;
+    }
+    platform::Input band;
+    band.pointer_moved(10, v.to_game_y(v.y + v.h - 2));
+    Game game;
+    game.Look = look;
+    UpdateCamera(game, band);
+    EXPECT_FALSE(CursorOnGrid(game)) << name << ": the band lies on no tile";
+  }
 }
 
 }  // namespace
