@@ -83,7 +83,7 @@ void DrawQuestion(const Session& session, platform::DrawList& list) {
               QuestionPlate(look, which).y);
 }
 
-// Play again and Menu under the status line, the one with the focus pointed.
+// Play again and Menu at the foot of the view, over the band that names the winner; the one with the focus pointed.
 void DrawVictoryPlates(const Session& session, platform::DrawList& list) {
   for (int which = 0; which < 2; ++which)
     DrawPlate(list, session.pictures, which == session.victory_focus ? kPlatePointed : kPlatePlain,
