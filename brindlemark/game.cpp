@@ -30,10 +30,6 @@ std::int32_t ScrollFor(int pointer, int window, int field) {
   return ClampAxis(offset, window, field);
 }
 
-}  // namespace
-
-namespace {
-
 // The fields of TPictures in the order of PictureId.
 constexpr platform::Image TPictures::*kPictureFields[] = {&TPictures::GrassImage, &TPictures::WaterImage,
                                                           &TPictures::UnitImage, &TPictures::ReflectionImage,

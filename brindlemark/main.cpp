@@ -27,15 +27,16 @@ int Fail(const std::string& why) { return platform::failed(kProgram, why); }
 // while the frames go on.
 struct Program {
   platform::GameWindow window{brindlemark::kWindowWidth, brindlemark::kWindowHeight};
-  brindlemark::Game game;                         // without --menu: the one battle
+  brindlemark::Game game;                       // without --menu: the one battle
   std::optional<brindlemark::Session> session;  // with --menu: the start screen and its battles
 };
 
 // Whether a battle's whole battlefield fits the desktop at its own size, or at the factor the player chose: the
 // start screen then offers it first.
 bool WholeFieldFits(const platform::Graphics& graphics, const platform::WindowScale& scale) {
-  brindlemark::BattleLook whole;
-  whole.WholeField = whole.StatusBand = true;
+  brindlemark::BattleChoices choices;
+  choices.whole_field = true;
+  const brindlemark::BattleLook whole = brindlemark::StartScreenBattleLook(choices, {});
   const int factor = scale.automatic ? 1 : scale.factor;
   return graphics.fits_desktop(brindlemark::PictureWidth(whole) * factor, brindlemark::PictureHeight(whole) * factor);
 }
@@ -93,8 +94,8 @@ int main(int argc, char** argv) {
     first.computer = options.computer == brindlemark::kNoSide ? brindlemark::kRed : options.computer;
     first.level = options.level;
     first.whole_field = WholeFieldFits(w.graphics, options.line.scale);
-    if (!brindlemark::OpenSession(*p.session, w.images, w.list, brindlemark::GameMapFolders(), options.map_path,
-                                  first, &why))
+    if (!brindlemark::OpenSession(*p.session, w.images, w.list, brindlemark::GameMapFolders(), options.map_path, first,
+                                  &why))
       return Fail(why);
     return platform::run_frames(w.graphics, [program] { return SessionFrame(*program); });
   }

@@ -24,15 +24,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// `names`, shown safely and separated by spaces: at most `room`, then "and N more".
-std::string NameList(const std::vector<std::string>& names, std::size_t room) {
-  std::string list;
-  for (std::size_t i = 0; i < names.size() && i < room; ++i)
-    list += (list.empty() ? "" : " ") + platform::shown(names[i]);
-  if (names.size() > room) list += (list.empty() ? "" : " ") + ("and " + std::to_string(names.size() - room) + " more");
-  return list;
-}
-
 }  // namespace
 
 std::optional<std::string> PlayerMapFolder() {
@@ -76,7 +67,15 @@ std::vector<std::string> MapsIn(const std::string& folder) {
   return names;
 }
 
-std::string MapNames(const std::string& folder, std::size_t room) { return NameList(MapsIn(folder), room); }
+std::string MapNames(const std::vector<std::string>& names, std::size_t room) {
+  std::string list;
+  for (std::size_t i = 0; i < names.size() && i < room; ++i)
+    list += (list.empty() ? "" : " ") + platform::shown(names[i]);
+  if (names.size() > room) list += (list.empty() ? "" : " ") + ("and " + std::to_string(names.size() - room) + " more");
+  return list;
+}
+
+std::size_t OwnMapsRoom(std::size_t shipped) { return kMapsNamed - std::min(shipped, kMapsNamed); }
 
 std::vector<MapFile> ListMaps(const MapFolders& folders) {
   std::vector<MapFile> maps;
@@ -89,11 +88,10 @@ std::vector<MapFile> ListMaps(const MapFolders& folders) {
 
 std::string MapsSummary(const MapFolders& folders) {
   const std::vector<std::string> shipped = MapsIn(folders.shipped);
-  std::string summary = shipped.empty() ? "none" : NameList(shipped, kMapsNamed);
+  std::string summary = shipped.empty() ? "none" : MapNames(shipped);
   if (!folders.own) return summary;
-  const std::size_t room = kMapsNamed - std::min(shipped.size(), kMapsNamed);
   if (const std::vector<std::string> own = MapsIn(*folders.own); !own.empty())
-    summary += "; yours in " + platform::shown(*folders.own) + ": " + NameList(own, room);
+    summary += "; yours in " + platform::shown(*folders.own) + ": " + MapNames(own, OwnMapsRoom(shipped.size()));
   return summary;
 }
 

@@ -47,9 +47,12 @@ std::vector<std::string> MapsIn(const std::string& folder);
 // At most this many map names in one message, so that a folder of thousands still fits a screen.
 inline constexpr std::size_t kMapsNamed = 20;
 
-// The names of `folder`'s maps for a message, each shown safely (platform::shown) and separated by spaces: at
-// most `room` of them, then "and N more" for the rest; empty when there are none.
-std::string MapNames(const std::string& folder, std::size_t room = kMapsNamed);
+// Map names (MapsIn's) for a message, each shown safely (platform::shown) and separated by spaces: at most `room`
+// of them, then "and N more" for the rest; empty when there are none.
+std::string MapNames(const std::vector<std::string>& names, std::size_t room = kMapsNamed);
+// The room for the player's own maps' names in a message that names `shipped` of the game's first: kMapsNamed in
+// all.
+std::size_t OwnMapsRoom(std::size_t shipped);
 
 // One map the game can find.
 struct MapFile {

@@ -1,7 +1,6 @@
 // The tactics program's command line; see options.h.
 #include "brindlemark/options.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "brindlemark/game.h"
@@ -14,22 +13,25 @@ namespace brindlemark {
 
 namespace {
 
-// "FOLDER (NAMES)", at most `room` of the maps in it now, or `none` in place of the names when it has none.
-std::string FolderAndMaps(const std::string& folder, std::size_t room, const std::string& none) {
-  const std::string names = MapNames(folder, room);
-  return platform::escaped(folder) + " (" + (names.empty() ? none : names) + ")";
+// "FOLDER (NAMES)": at most `room` of the maps `names` in it now, or `none` in place of the names when it has none.
+std::string FolderAndMaps(const std::string& folder, const std::vector<std::string>& names, std::size_t room,
+                          const std::string& none) {
+  const std::string shown = MapNames(names, room);
+  return platform::escaped(folder) + " (" + (shown.empty() ? none : shown) + ")";
 }
 
 // What --help prints after the usage line: the rest of help.txt, then the folders maps are read from and the
 // maps in them now (kMapsNamed names at most), on one last line.
 std::string Help(const std::string& body) {
   const MapFolders folders = GameMapFolders((std::filesystem::current_path() / kMapFolder).string());
-  const std::size_t room = kMapsNamed - std::min(MapsIn(folders.shipped).size(), kMapsNamed);
+  const std::vector<std::string> shipped = MapsIn(folders.shipped);
   const std::string own = folders.own
                               ? "then from your own folder " +
-                                    FolderAndMaps(*folders.own, room, "none yet; mapmaker install puts maps there")
+                                    FolderAndMaps(*folders.own, MapsIn(*folders.own), OwnMapsRoom(shipped.size()),
+                                                  "none yet; mapmaker install puts maps there")
                               : "and from no folder of your own, as neither XDG_DATA_HOME nor HOME names one";
-  return body + "\nMaps are read from " + FolderAndMaps(folders.shipped, kMapsNamed, "none") + ", " + own + "\n";
+  return body + "\nMaps are read from " + FolderAndMaps(folders.shipped, shipped, kMapsNamed, "none") + ", " + own +
+         "\n";
 }
 
 }  // namespace
@@ -38,7 +40,9 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
   const platform::HelpText help = platform::read_help_text(kHelpText);
   // --computer takes a side and --computer-level a level; --menu is a flag, which takes nothing.
   const std::vector<platform::ChoiceOption> own{
-      {"--computer", {"red", "blue"}}, {"--computer-level", {"easy", "normal"}}, {"--menu", {}}};
+      {"--computer", {"red", "blue"}},
+      {"--computer-level", {LevelName(TLevel::Easy), LevelName(TLevel::Normal)}},
+      {"--menu", {}}};
   const platform::ProgramText text{kProgram, GAME_VERSION, help.usage, [&] { return Help(help.body); }, own};
   Options options{platform::read_command_line(arguments, text), "", kNoSide};
   const auto& names = options.line.positional;
@@ -46,7 +50,7 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
   if (const auto side = options.line.choices.find("--computer"); side != options.line.choices.end())
     options.computer = side->second == "red" ? kRed : kBlue;
   if (const auto level = options.line.choices.find("--computer-level"); level != options.line.choices.end())
-    options.level = level->second == "easy" ? TLevel::Easy : TLevel::Normal;
+    options.level = level->second == LevelName(TLevel::Easy) ? TLevel::Easy : TLevel::Normal;
   options.menu = options.line.flags.contains("--menu");
   return options;
 }

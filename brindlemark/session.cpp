@@ -109,10 +109,9 @@ void RunBattle(Session& session, platform::Input& input, platform::DrawList& lis
 }
 
 void RunLeaving(Session& session, platform::Input& input, platform::DrawList& list) {
-  const int clicked =
-      input.mouse_hits(platform::kMouseLeft) > 0
-          ? PlateAt(QuestionPlate, session.game.Look, input.mouse_x(), input.mouse_y())
-          : -1;
+  const int clicked = input.mouse_hits(platform::kMouseLeft) > 0
+                          ? PlateAt(QuestionPlate, session.game.Look, input.mouse_x(), input.mouse_y())
+                          : -1;
   const bool yes = input.key_hits(platform::kKeyY) > 0 || clicked == 0;
   const bool no = input.key_hits(platform::kKeyN) + input.key_hits(platform::kKeyEscape) > 0 || clicked == 1;
   SpendBattlePresses(input);
@@ -187,11 +186,19 @@ PictureSize SessionPictureSize(const Session& session) {
   return {PictureWidth(session.game.Look), PictureHeight(session.game.Look)};
 }
 
+BattleLook StartScreenBattleLook(const BattleChoices& choices, platform::Image sides) {
+  return {.DimActed = true,
+          .StatusInSide = true,
+          .SideMarks = sides,
+          .WholeField = choices.whole_field,
+          .StatusBand = true};
+}
+
 bool BeginBattle(Session& session, const BattleChoices& choices, platform::Random& random, std::string* why) {
   // Nothing of the last battle but the pictures it has, and the start screen's look.
   Game game;
   game.Pictures = session.game.Pictures;
-  game.Look = BattleLook{true, true, session.pictures.Sides, choices.whole_field, true};
+  game.Look = StartScreenBattleLook(choices, session.pictures.Sides);
   game.General.Level = choices.level;
   if (choices.computer != kNoSide) EnableComputer(game, choices.computer);
   const std::string path = session.start.maps.at(choices.map).file.path();

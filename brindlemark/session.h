@@ -47,6 +47,10 @@ struct PictureSize {
 };
 PictureSize SessionPictureSize(const Session& session);
 
+// How a battle begun from the start screen with `choices` looks: acted units dimmed, each unit marked with
+// `sides`, the status line in its band, and the whole battlefield when the choices ask for it.
+BattleLook StartScreenBattleLook(const BattleChoices& choices, platform::Image sides);
+
 // A battle with `choices` on a fresh game that keeps the session's pictures. False, with `why`, when the map
 // cannot hold it; the game is then as it was.
 [[nodiscard]] bool BeginBattle(Session& session, const BattleChoices& choices, platform::Random& random,

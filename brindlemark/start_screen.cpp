@@ -232,8 +232,8 @@ std::vector<StartItem> StartItems(const StartScreen& screen) {
   std::vector<StartItem> items;
   const auto row = [&](ItemKind kind, const auto& choices, float y) {
     for (std::size_t i = 0; i < choices.size(); ++i)
-      items.push_back({kind, choices[i].value, kLeft + kPlateStep * static_cast<float>(i), y, kPlateWidth,
-                       kPlateHeight, choices[i].text});
+      items.push_back({kind, choices[i].value, kLeft + kPlateStep * static_cast<float>(i), y, kPlateWidth, kPlateHeight,
+                       choices[i].text});
   };
   row(ItemKind::Players, kPlayerChoices, kPlayersY);
   row(ItemKind::Armies, kArmyChoices, kArmiesY);
@@ -276,8 +276,7 @@ StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapF
     if (file.path() == map_path) screen.choices.map = screen.maps.size() - 1;
   }
   screen.focus = StartItemIndex(screen);
-  const int last_first = std::max(0, static_cast<int>(screen.maps.size()) - kMapCardsShown);
-  screen.first_map = std::clamp(static_cast<int>(screen.choices.map) - kMapCardsShown + 1, 0, last_first);
+  screen.first_map = std::clamp(static_cast<int>(screen.choices.map) - kMapCardsShown + 1, 0, LastFirstMap(screen));
   return screen;
 }
 
@@ -332,8 +331,8 @@ void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const M
   list.draw_image(pictures.Title, 0, title_x, kTitleY);
   DrawLabel(list, "Players", kLeft, kPlayersY - kLabelRise, kMenuHeading);
   DrawLabel(list, "Armies", kLeft, kArmiesY - kLabelRise, kMenuHeading);
-  DrawLabel(list, screen.choices.level == TLevel::Easy ? "Computer: easy" : "Computer: normal", kLeft,
-            kComputerY - kLabelRise, kMenuHeading);
+  DrawLabel(list, std::string("Computer: ") + LevelName(screen.choices.level), kLeft, kComputerY - kLabelRise,
+            kMenuHeading);
   DrawLabel(list, screen.choices.whole_field ? "View: whole field" : "View: follow the pointer", kLeft,
             kViewY - kLabelRise, kMenuHeading);
   const MapChoice& chosen = screen.maps[screen.choices.map];

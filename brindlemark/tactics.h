@@ -43,6 +43,8 @@ double Caution(int quiet_turns);
 
 // How well the computer general plays: as well as it can, or as a beginner does.
 enum class TLevel : std::int32_t { Normal, Easy };
+// The level's name on the command line (--computer-level), on the start screen and in reports.
+constexpr const char* LevelName(TLevel level) { return level == TLevel::Easy ? "easy" : "normal"; }
 
 // The best action left for `team`: among its units that may still act (Moved 0) and are not in `done`,
 // strikes before walks, and the most rewarding of them. None when nothing beats standing still, which ends

@@ -1,7 +1,8 @@
 // Where the game's picture lies on the window or screen: enlarged by a whole factor (or, on a display smaller
-// than the picture, shrunk by a fraction), or filling a window at any scale, and centred on black, and the way back from output pixels to game
-// pixels for the pointer; and the enlargement a player asks a window for. Pure arithmetic; the graphics module
-// draws with it, the event pump maps with it and the command line reads the player's --scale with it.
+// than the picture, shrunk by a fraction), or filling a window at any scale, centred on black; the way back from
+// output pixels to game pixels for the pointer; and the enlargement a player asks a window for. Pure arithmetic;
+// the graphics module draws with it, the event pump maps with it and the command line reads the player's --scale
+// with it.
 #pragma once
 
 #include <algorithm>

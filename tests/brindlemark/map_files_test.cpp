@@ -99,9 +99,9 @@ TEST_F(MapFiles, TheListingHoldsTheMapFilesOfAFolderByName) {
   fs::create_symlink("river.map", at("game/maps/linked.map"));
   fs::create_symlink("nowhere.map", at("game/maps/dangling.map"));
   EXPECT_EQ(MapsIn(at("game/maps")), (std::vector<std::string>{"both.map", "linked.map", "river.map"}));
-  EXPECT_EQ(MapNames(at("game/maps/")), "both.map linked.map river.map");
+  EXPECT_EQ(MapNames(MapsIn(at("game/maps/"))), "both.map linked.map river.map");
   EXPECT_EQ(MapsIn(at("absent")), std::vector<std::string>{});
-  EXPECT_EQ(MapNames(at("absent")), "");
+  EXPECT_EQ(MapNames(MapsIn(at("absent"))), "");
 }
 
 TEST_F(MapFiles, EveryMapTheGameCanFindIsListedWithItsFolder) {
@@ -144,7 +144,7 @@ TEST_F(MapFiles, MessagesNameHostileMapsSafelyAndAScreenfulAtMost) {
                         "many10011.map many10012.map many10013.map many10014.map many10015.map and 4985 more"))
       << summary;
   EXPECT_LT(summary.size(), 24u * 80) << "a screenful";
-  EXPECT_EQ(MapNames(own, 2), "\\e[2J\\a.map a\\nb.map and 5001 more");
+  EXPECT_EQ(MapNames(MapsIn(own), 2), "\\e[2J\\a.map a\\nb.map and 5001 more");
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
   std::string summary;
   for (const auto level : kLevels) {
     std::printf("the %s computer general, %d games per map and side, seeds %llu.., cap %d turns (both sides')\n",
-                selfplay::Name(level), games, static_cast<unsigned long long>(kFirstSeed), selfplay::kTurnCap);
+                brindlemark::LevelName(level), games, static_cast<unsigned long long>(kFirstSeed), selfplay::kTurnCap);
     char row[128];
-    std::snprintf(row, sizeof row, "  %-8s", selfplay::Name(level));
+    std::snprintf(row, sizeof row, "  %-8s", brindlemark::LevelName(level));
     summary += row;
     for (const auto against : kOpponents) {
       std::printf("against the %s baseline:\n", selfplay::Name(against));

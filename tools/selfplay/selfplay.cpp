@@ -251,8 +251,6 @@ std::vector<std::string> MapsIn(const std::string& folder) {
   return maps;
 }
 
-const char* Name(bm::TLevel level) { return level == bm::TLevel::Easy ? "easy" : "normal"; }
-
 const char* Name(Opponent opponent) {
   switch (opponent) {
     case Opponent::Random: return "random";

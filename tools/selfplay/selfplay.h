@@ -63,6 +63,5 @@ MatchResult Play(const Match& match, const TurnTimer& timer = {});
 std::vector<std::string> MapsIn(const std::string& folder);
 
 const char* Name(Opponent opponent);
-const char* Name(brindlemark::TLevel level);
 
 }  // namespace selfplay
