@@ -1,4 +1,4 @@
-# Runs the PNG fuzzer for a while on a fresh copy of the seed corpus, so that the committed seeds are never
+# Runs a fuzzer (the PNG loader's, the relay protocol's) for a while on a fresh copy of the seed corpus, so that the committed seeds are never
 # changed and each run starts from the same inputs. Called by CTest with FUZZER, CORPUS, WORK and SECONDS.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/corpus ${WORK}/artifacts)
@@ -9,5 +9,5 @@ execute_process(
           -artifact_prefix=${WORK}/artifacts/
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the PNG fuzzer failed (exit ${result}); the input that broke it is in ${WORK}/artifacts")
+  message(FATAL_ERROR "the fuzzer ${FUZZER} failed (exit ${result}); the input that broke it is in ${WORK}/artifacts")
 endif()
