@@ -408,6 +408,20 @@ std::optional<Message> Decode(std::string_view text, std::string* why) {
   return message;
 }
 
+std::optional<std::uint32_t> ClaimedVersion(std::string_view text) {
+  const std::string_view header = text.substr(0, std::min(text.find('\n'), std::min(text.size(), kMaxHeaderBytes)));
+  const std::size_t verb_end = std::min(header.find(' '), header.size());
+  const std::optional<Verb> verb = VerbNamed(header.substr(0, verb_end));
+  if (!verb || !(SpecOf(*verb).needs & Bit(Field::Version))) return std::nullopt;
+  for (std::size_t at = verb_end; at < header.size();) {
+    const std::size_t end = std::min(header.find(' ', at + 1), header.size());
+    const std::string_view token = header.substr(at + 1, end - at - 1);
+    if (token.starts_with("version=")) return ParseNumber(token.substr(8), 1, 65535);
+    at = end;
+  }
+  return std::nullopt;
+}
+
 SeatKey KeyOf(const Message& seated) { return {seated.code, seated.room, seated.seat, seated.secret}; }
 
 bool IsCode(std::string_view code) {

@@ -154,6 +154,11 @@ std::string Encode(const Message& message);
 // none of the protocol's. Never reads past `text`, and takes any bytes.
 std::optional<Message> Decode(std::string_view text, std::string* why);
 
+// The protocol version that a first message (host, join, rejoin, reopen) names in its `version=` field, even when
+// the rest of it is not of this version's protocol; nothing when it names none. So that a relay can tell a client
+// of another version so, in the words it can read, instead of calling its message malformed.
+std::optional<std::uint32_t> ClaimedVersion(std::string_view text);
+
 // The seat key of a `seated` message.
 SeatKey KeyOf(const Message& seated);
 

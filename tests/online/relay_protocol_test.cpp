@@ -115,6 +115,23 @@ TEST(RelayProtocol, WhatARefusalShowsOfTheTextIsEscaped) {
   EXPECT_NE(why.find("\\e"), std::string::npos) << why;
 }
 
+TEST(RelayProtocol, AFirstMessageOfAnotherVersionStillSaysItsVersion) {
+  struct Case {
+    std::string text;
+    std::optional<std::uint32_t> version;
+  };
+  const std::vector<Case> cases = {
+      {"join version=2 game=brindlemark edition=1 code=ABC234 colour=blue", 2},
+      {"host game=pellicor version=7 shape=new\nbody", 7},
+      {"join version=1 game=brindlemark edition=1 code=ABC234", 1},
+      {"join game=brindlemark code=ABC234", std::nullopt},
+      {"send keep=1 version=2", std::nullopt},  // no first message
+      {"hello version=2", std::nullopt},
+      {"join version=x", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClaimedVersion(c.text), c.version) << c.text;
+}
+
 TEST(RelayRecord, AWholeRecordAndAPartOfOneAreWrittenAndReadBack) {
   Record whole;
   whole.round = 3;

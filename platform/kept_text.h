@@ -1,0 +1,30 @@
+// The little a game keeps between runs when the player asks for something that needs it (online play): a named
+// text, such as the relay's address last used or the seat of an unfinished online game. On the desktop a file
+// under the player's XDG folders (kept_text_desktop.cpp), in a page the browser's localStorage for the site
+// (kept_text_browser.cpp). Nothing is kept unless a game calls keep_text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// What a kept text is: a setting the player chose (the relay's address), or the state of a game under way.
+enum class KeptKind {
+  Setting,  // desktop: ${XDG_CONFIG_HOME:-~/.config}/brindlemark-pellicor/NAME
+  State,    // desktop: ${XDG_STATE_HOME:-~/.local/state}/brindlemark-pellicor/NAME, readable by the player alone
+};
+
+// The text kept as `name` (a plain file name: letters, digits, '.', '-', '_'); nothing when none is kept or it
+// cannot be read.
+std::optional<std::string> kept_text(KeptKind kind, std::string_view name);
+// Keeps `text` as `name`, replacing what was kept: written whole to a temporary file and put in place, so that
+// a failed write leaves the old text. False, with `why` naming the file and the system's reason, when it cannot.
+bool keep_text(KeptKind kind, std::string_view name, std::string_view text, std::string* why);
+// Forgets `name`; nothing happens when none is kept.
+void forget_text(KeptKind kind, std::string_view name);
+// Where `name` is kept, for a message: the file's path, or "this browser's storage for the site".
+std::string kept_place(KeptKind kind, std::string_view name);
+
+}  // namespace platform
