@@ -88,11 +88,18 @@ void MatchKinds(Game& game, platform::Random& random) {
 
 bool SetUpBattle(Game& game, platform::Random& random, const std::string& map_path, std::string* notice,
                  std::string* why) {
-  const platform::FileProblem map = ReadMap(game.Terrain, map_path);
+  TerrainGrid terrain{};
+  const platform::FileProblem map = ReadMap(terrain, map_path);
   if (map.status == platform::FileStatus::NotRegular) return platform::fail(why, NotAMapFile(map_path));
   if (map.status != platform::FileStatus::Opened && notice) *notice = AllLandNotice(map_path, map);
+  return SetUpBattleOn(game, random, terrain, map_path, why);
+}
+
+bool SetUpBattleOn(Game& game, platform::Random& random, const TerrainGrid& terrain, const std::string& name,
+                   std::string* why) {
+  game.Terrain = terrain;
   ComputeEdgeFrames(game);
-  if (!CheckArmyRoom(game.Terrain, map_path, why)) return false;
+  if (!CheckArmyRoom(game.Terrain, name, why)) return false;
   PlaceArmies(game, random);
   CalcPaths(game);
   return true;

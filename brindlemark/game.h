@@ -129,6 +129,12 @@ void MatchKinds(Game& game, platform::Random& random);
 [[nodiscard]] bool SetUpBattle(Game& game, platform::Random& random, const std::string& map_path, std::string* notice,
                                std::string* why);
 
+// A battle on a fresh Game on the battlefield `terrain` (one read from a file, or sent by another machine): water
+// shores, armies and the first reach. False, with `why`, when a half has no room for its army; `name` names the map
+// in it.
+[[nodiscard]] bool SetUpBattleOn(Game& game, platform::Random& random, const TerrainGrid& terrain,
+                                 const std::string& name, std::string* why);
+
 // Start-up after the window is open: the drawing state, images, then the battle as SetUpBattle sets it up.
 // False, with `why`, when the game cannot start.
 [[nodiscard]] bool StartGame(Game& game, platform::ImageStore& images, platform::DrawList& list,

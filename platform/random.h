@@ -2,6 +2,7 @@
 // Games take a Random&, so tests can hand them a scripted sequence.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace platform {
@@ -18,12 +19,15 @@ class SeededRandom final : public Random {
  public:
   explicit SeededRandom(std::uint64_t seed = 1) { this->seed(seed); }
   void seed(std::uint64_t seed);
+  // The generator's whole state: two generators in the same state give the same numbers from then on (a game's
+  // hash of its rules takes it in).
+  const std::array<std::uint64_t, 4>& state() const { return s_; }
   double real(double n) override;
   int integer(int a, int b) override;
 
  private:
   std::uint64_t next();
-  std::uint64_t s_[4];
+  std::array<std::uint64_t, 4> s_{};
 };
 
 }  // namespace platform

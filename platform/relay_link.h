@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,6 @@ class RelayLink {
 std::unique_ptr<RelayLink> connect_relay(const RelayAddress& address);
 
 // Makes the links: connect_relay, or in tests a link of their own.
-using LinkMaker = std::unique_ptr<RelayLink> (*)(const RelayAddress& address);
+using LinkMaker = std::function<std::unique_ptr<RelayLink>(const RelayAddress& address)>;
 
 }  // namespace platform
