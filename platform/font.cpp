@@ -5,7 +5,7 @@ namespace platform {
 
 namespace detail {
 // Each glyph is 16 rows of 8 characters: '#' for a lit pixel, '.' for a clear one.
-extern const char kGlyphArt[kGlyphCount][kGlyphHeight][kGlyphWidth + 1];
+extern const char kGlyphArt[kGlyphSlots][kGlyphHeight][kGlyphWidth + 1];
 }  // namespace detail
 
 namespace {
@@ -43,20 +43,21 @@ Pixels white_picture(int width, int height, Lit lit) {
 
 }  // namespace
 
-std::uint8_t glyph_row(int code, int row) {
-  if (code < kFirstGlyph || code >= kFirstGlyph + kGlyphCount || row < 0 || row >= kGlyphHeight) return 0;
-  const char* art = detail::kGlyphArt[code - kFirstGlyph][row];
+std::uint8_t glyph_row(char32_t code, int row) {
+  const int slot = glyph_slot(code);
+  if (slot < 0 || row < 0 || row >= kGlyphHeight) return 0;
+  const char* art = detail::kGlyphArt[slot][row];
   std::uint8_t bits = 0;
   for (int x = 0; x < kGlyphWidth; ++x)
     if (art[x] == '#') bits = static_cast<std::uint8_t>(bits | (0x80u >> x));
   return bits;
 }
 
-bool glyph_pixel(int code, int x, int y) {
+bool glyph_pixel(char32_t code, int x, int y) {
   return x >= 0 && x < kGlyphWidth && ((glyph_row(code, y) >> (kGlyphWidth - 1 - x)) & 1) != 0;
 }
 
-Pixels glyph_picture(int code) {
+Pixels glyph_picture(char32_t code) {
   return white_picture(kGlyphWidth, kGlyphHeight, [code](int x, int y) { return glyph_pixel(code, x, y); });
 }
 

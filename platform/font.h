@@ -1,5 +1,5 @@
-// The built-in fixed-width bitmap font: 96 glyphs of 8 × 16 pixels for the character codes 32 to 127, and a
-// stand-in for every other character a UTF-8 text holds. A text of n drawable characters drawn at (x, y)
+// The built-in fixed-width bitmap font: 96 glyphs of 8 × 16 pixels for the character codes 32 to 127, one for the
+// ellipsis, and a stand-in for every other character a UTF-8 text holds. A text of n drawable characters drawn at (x, y)
 // covers x to x + 8n and y to y + 16 (a stand-in for a character beyond U+FFFF takes two cells); control codes
 // and bytes that are not well-formed UTF-8 are neither drawn nor counted.
 #pragma once
@@ -21,13 +21,29 @@ inline constexpr int kGlyphCount = 96;
 
 inline constexpr bool is_drawable(unsigned char c) { return c >= kFirstGlyph && c < kFirstGlyph + kGlyphCount; }
 
-// Row `row` (0 at the top) of the glyph for `code`, bit 7 being the leftmost pixel. 0 for undrawable codes.
-std::uint8_t glyph_row(int code, int row);
+// The one character beyond ASCII that the font draws with a glyph of its own, for the games' texts of waiting
+// ("Waiting for Red to come back…"); its glyph follows the 96 of ASCII.
+inline constexpr char32_t kEllipsis = 0x2026;
+inline constexpr int kGlyphSlots = kGlyphCount + 1;
+// The glyph slot of `code`: 0 to 95 for the codes 32 to 127, 96 for the ellipsis, -1 for a character drawn as a
+// stand-in (or not at all).
+inline constexpr int glyph_slot(char32_t code) {
+  if (code >= kFirstGlyph && code < static_cast<char32_t>(kFirstGlyph + kGlyphCount)) return static_cast<int>(code) - kFirstGlyph;
+  return code == kEllipsis ? kGlyphCount : -1;
+}
+// The character of glyph slot `slot`.
+inline constexpr char32_t slot_code(int slot) {
+  return slot < kGlyphCount ? static_cast<char32_t>(kFirstGlyph + slot) : kEllipsis;
+}
+
+// Row `row` (0 at the top) of the glyph for `code` (ASCII or the ellipsis), bit 7 being the leftmost pixel. 0 for
+// codes without a glyph.
+std::uint8_t glyph_row(char32_t code, int row);
 // Whether pixel (x, y) of the glyph for `code` is lit; false outside the glyph and for undrawable codes.
-bool glyph_pixel(int code, int x, int y);
+bool glyph_pixel(char32_t code, int x, int y);
 // The glyph for `code` as a picture: white throughout, opaque where lit and clear elsewhere, so that drawing
 // it in a colour tints only the lit pixels and filtering never darkens their edges.
-Pixels glyph_picture(int code);
+Pixels glyph_picture(char32_t code);
 
 // A character the font has no glyph for is drawn as a stand-in, so that no character of a name vanishes and no
 // two look alike: a box, its top and bottom lines, around the character's code point in small hexadecimal
@@ -53,7 +69,7 @@ std::vector<StandInMark> stand_in_marks(char32_t code);
 bool stand_in_pixel(char32_t code, int x, int y);
 
 // Calls `draw(code, x, stand_in)` for each character of `text` that is drawn, in order, with its place from the
-// text's left edge: a character of the font (stand_in false) or one drawn as a stand-in. Returns the text's width.
+// text's left edge: a character with a glyph of the font (stand_in false) or one drawn as a stand-in. Returns the text's width.
 template <class Draw>
 int lay_out_text(std::string_view text, Draw draw) {
   int x = 0;
@@ -72,8 +88,9 @@ int lay_out_text(std::string_view text, Draw draw) {
       ++at;
       continue;
     }
-    draw(character.code, x, true);
-    x += stand_in_width(character.code);
+    const bool own_glyph = glyph_slot(character.code) >= 0;
+    draw(character.code, x, !own_glyph);
+    x += own_glyph ? kGlyphWidth : stand_in_width(character.code);
     at += character.length;
   }
   return x;

@@ -1,12 +1,13 @@
-// The built-in font's glyphs, one block per character code 32..127: '#' is a lit pixel, '.' a clear one.
+// The built-in font's glyphs, one block per character code 32..127, then the ellipsis: '#' is a lit pixel, '.' a
+// clear one.
 // Sans-serif: capitals and ascenders span rows 2..11, lower case rows 5..11, descenders reach row 14.
 // Rows 0 and 15 and column 7 stay clear, so letters never touch and a one-pixel rim fits above and below.
 #include "platform/font.h"
 
 namespace platform::detail {
 
-extern const char kGlyphArt[kGlyphCount][kGlyphHeight][kGlyphWidth + 1];
-const char kGlyphArt[kGlyphCount][kGlyphHeight][kGlyphWidth + 1] = {
+extern const char kGlyphArt[kGlyphSlots][kGlyphHeight][kGlyphWidth + 1];
+const char kGlyphArt[kGlyphSlots][kGlyphHeight][kGlyphWidth + 1] = {
     // 32 space
     {"........",
      "........",
@@ -1635,6 +1636,23 @@ const char kGlyphArt[kGlyphCount][kGlyphHeight][kGlyphWidth + 1] = {
      ".######.",
      ".######.",
      "........",
+     "........",
+     "........",
+     "........",
+     "........"},
+    // U+2026 ellipsis: three of the full stop's dots, in one cell
+    {"........",
+     "........",
+     "........",
+     "........",
+     "........",
+     "........",
+     "........",
+     "........",
+     "........",
+     "........",
+     "........",
+     "#..#..#.",
      "........",
      "........",
      "........",

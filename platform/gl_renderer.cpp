@@ -150,8 +150,7 @@ void GlRenderer::reset_atlas() {
   white.width = white.height = 1;
   white.rgba = {255, 255, 255, 255};
   white_ = atlas_.add(white);
-  for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code)
-    glyphs_.push_back(atlas_.add(glyph_picture(code)));
+  for (int slot = 0; slot < kGlyphSlots; ++slot) glyphs_.push_back(atlas_.add(glyph_picture(slot_code(slot))));
   tiny_digits_.clear();
   for (int digit = 0; digit < 16; ++digit) tiny_digits_.push_back(atlas_.add(tiny_digit_picture(digit)));
 }
@@ -292,7 +291,7 @@ void GlRenderer::emit_text(const DrawList& list, const DrawCommand& c) {
   lay_out_text(list.text(c), [&](char32_t code, int offset, bool stand_in) {
     const float x = c.x + static_cast<float>(offset);
     if (!stand_in) {
-      emit(c, glyphs_[code - kFirstGlyph], true, x, c.y, kGlyphWidth, kGlyphHeight);
+      emit(c, glyphs_[static_cast<std::size_t>(glyph_slot(code))], true, x, c.y, kGlyphWidth, kGlyphHeight);
       return;
     }
     for (const StandInMark& m : stand_in_marks(code)) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <vector>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,14 +13,14 @@
 namespace platform {
 
 namespace detail {
-extern const char kGlyphArt[kGlyphCount][kGlyphHeight][kGlyphWidth + 1];
+extern const char kGlyphArt[kGlyphSlots][kGlyphHeight][kGlyphWidth + 1];
 }  // namespace detail
 
 namespace {
 
 using Glyph = std::array<std::uint8_t, kGlyphHeight>;
 
-Glyph glyph(int code) {
+Glyph glyph(char32_t code) {
   Glyph rows{};
   for (int row = 0; row < kGlyphHeight; ++row) rows[static_cast<std::size_t>(row)] = glyph_row(code, row);
   return rows;
@@ -77,6 +79,26 @@ TEST(Font, AStandInShowsItsCodePointInSmallDigitsInABox) {
   for (const StandInMark& mark : stand_in_marks(0x1F600))
     if (mark.digit >= 0) digits += "0123456789ABCDEF"[mark.digit];
   EXPECT_EQ(digits, "0001F600");
+}
+
+// The ellipsis of the games' waiting texts is the one character beyond ASCII with a glyph of its own: a cell wide,
+// drawn as no stand-in, and three dots on the full stop's row.
+TEST(Font, TheEllipsisHasAGlyphOfItsOwn) {
+  const std::string text = "back\xe2\x80\xa6";
+  EXPECT_EQ(text_width(text), 5 * kGlyphWidth);
+  std::vector<std::pair<char32_t, bool>> drawn;
+  lay_out_text(text, [&](char32_t code, int, bool stand_in) { drawn.emplace_back(code, stand_in); });
+  ASSERT_EQ(drawn.size(), 5u);
+  EXPECT_EQ(drawn.back(), std::make_pair(kEllipsis, false));
+  const Glyph dots = glyph(kEllipsis);
+  const Glyph stop = glyph('.');
+  for (int row = 0; row < kGlyphHeight; ++row) {
+    EXPECT_EQ(dots[static_cast<std::size_t>(row)] != 0, stop[static_cast<std::size_t>(row)] != 0) << "row " << row;
+    EXPECT_EQ(std::popcount(dots[static_cast<std::size_t>(row)]), 3 * std::popcount(stop[static_cast<std::size_t>(row)]));
+  }
+  EXPECT_EQ(glyph_slot(kEllipsis), kGlyphCount);
+  EXPECT_EQ(slot_code(kGlyphCount), kEllipsis);
+  EXPECT_EQ(glyph_slot(0x2025), -1);
 }
 
 TEST(Font, TheSmallDigitsAreSixteenDifferentPictures) {
