@@ -1,6 +1,8 @@
 // Hit counting for keys and mouse buttons; see input.h.
 #include "platform/input.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -40,6 +42,17 @@ int Input::wheel_steps() {
   return steps;
 }
 
+std::string Input::typed_text() {
+  pump();
+  std::string text;
+  text.swap(typed_);
+  return text;
+}
+
+void Input::text_typed(std::string_view text) {
+  typed_.append(text.substr(0, kTypedMost - std::min(kTypedMost, typed_.size())));
+}
+
 bool Input::close_requested() {
   pump();
   bool requested = close_;
@@ -77,6 +90,7 @@ void Input::wheel_turned(int steps) { wheel_ += steps; }
 
 // Keys released while another window had focus never report their release, so the held state goes too.
 void Input::focus_changed() {
+  typed_.clear();
   key_counts_.fill(0);
   key_held_.fill(false);
   button_counts_.fill(0);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -39,6 +41,11 @@ class Input {
   // The mouse wheel's notches since the last call: positive towards the player or to the right (on to what
   // follows), negative away or to the left.
   int wheel_steps();
+  // The text typed since the last call, in UTF-8 as the keyboard's layout makes it (a pasted text too), with a
+  // backspace character ('\b') for each press of Backspace, its repeats included: for a code or an address the
+  // player types. At most kTypedMost bytes wait; the rest of a flood is dropped.
+  std::string typed_text();
+  static constexpr std::size_t kTypedMost = 4096;
 
   // Events, fed by the backend (or a test). Letters and digits use their upper-case ASCII codes.
   void key_down(int code, bool repeat);
@@ -47,6 +54,7 @@ class Input {
   void button_up(int button);
   void pointer_moved(int x, int y);
   void wheel_turned(int steps);  // as wheel_steps counts them
+  void text_typed(std::string_view text);
   void focus_changed();  // focus lost or gained: every count is cleared
   void close_box();
 
@@ -65,6 +73,7 @@ class Input {
   int x_ = 0;
   int y_ = 0;
   int wheel_ = 0;
+  std::string typed_;
   bool close_ = false;
 };
 

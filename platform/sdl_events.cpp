@@ -55,6 +55,16 @@ void window_event(Input& input, PresentGate& gate, const SDL_WindowEvent& e) {
   }
 }
 
+// What a key gives the typed text besides what SDL types: Backspace, repeats and all, and a paste (Ctrl+V).
+void typing_key(Input& input, const SDL_Keysym& key) {
+  if (key.sym == SDLK_BACKSPACE) input.text_typed("\b");
+  if (key.sym == SDLK_v && (key.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+    char* pasted = SDL_GetClipboardText();
+    if (pasted) input.text_typed(pasted);
+    SDL_free(pasted);
+  }
+}
+
 }  // namespace
 
 // The pointer where it now is, through the viewport as it now is.
@@ -70,6 +80,10 @@ void pump_sdl_events(Input& input, const Viewport& viewport, PresentGate& gate, 
     switch (e.type) {
       case SDL_KEYDOWN:
         input.key_down(key_code_from_sdl(e.key.keysym.sym), e.key.repeat != 0);
+        typing_key(input, e.key.keysym);
+        break;
+      case SDL_TEXTINPUT:
+        input.text_typed(e.text.text);
         break;
       case SDL_KEYUP:
         input.key_up(key_code_from_sdl(e.key.keysym.sym));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace platform {
 namespace {
 
@@ -101,6 +103,21 @@ TEST(Input, OutOfRangeCodesAreIgnored) {
   EXPECT_EQ(input.key_hits(-1), 0);
   EXPECT_EQ(input.key_hits(100000), 0);
   EXPECT_EQ(input.mouse_hits(9), 0);
+}
+
+TEST(Input, TypedTextComesOnceInOrderBoundedAndGoesWithTheFocus) {
+  Input input;
+  input.text_typed("ab");
+  input.text_typed("\b");
+  input.text_typed("\xc3\xa9");
+  EXPECT_EQ(input.typed_text(), "ab\b\xc3\xa9");
+  EXPECT_EQ(input.typed_text(), "");
+  input.text_typed(std::string(Input::kTypedMost + 10, 'x'));
+  input.text_typed("y");
+  EXPECT_EQ(input.typed_text(), std::string(Input::kTypedMost, 'x'));
+  input.text_typed("lost");
+  input.focus_changed();
+  EXPECT_EQ(input.typed_text(), "");
 }
 
 }  // namespace
