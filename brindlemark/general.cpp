@@ -84,8 +84,9 @@ TOrders DirectGeneral(Game& game) {
   return space;
 }
 
-void FollowGeneral(Game& game) {
-  const UnitRef& unit = game.General.Plan.Unit;
+void FollowGeneral(Game& game) { FollowUnit(game, game.General.Plan.Unit); }
+
+void FollowUnit(Game& game, const UnitRef& unit) {
   if (unit) {
     // The unit's middle at the middle of the window; SPos follows its walk, so the view does too.
     game.Scroll = ClampedScroll(game.Look, ViewWidth(game.Look) / 2 - (unit->SPos->X + kTileSize / 2),

@@ -57,5 +57,8 @@ TOrders DirectGeneral(Game& game);
 // the one whose strike won), clamped as usual, and stays put while none does. The Cursor lies off the
 // battlefield, so the person's pointer shows and selects nothing.
 void FollowGeneral(Game& game);
+// The view on a side's turn that another player gives orders for (the computer, a friend on another machine):
+// Scroll centres on `unit` (or stays put without one), the Cursor on no tile.
+void FollowUnit(Game& game, const UnitRef& unit);
 
 }  // namespace brindlemark

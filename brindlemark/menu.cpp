@@ -38,9 +38,18 @@ void DrawLabel(platform::DrawList& list, const std::string& text, float x, float
 }
 
 void DrawPlate(platform::DrawList& list, const MenuPictures& pictures, int look, const std::string& text, float x,
-               float y) {
-  list.draw_image(pictures.Plates, look, x, y);
-  const float text_x = x + static_cast<float>(kPlateWidth - platform::text_width(text)) / 2;
+               float y, float width) {
+  if (width <= kPlateWidth) {
+    list.draw_image(pictures.Plates, look, x, y);
+  } else {
+    const float half = width / 2;
+    list.set_clip(x, y, half, kPlateHeight);
+    list.draw_image(pictures.Plates, look, x, y);
+    list.set_clip(x + half, y, width - half, kPlateHeight);
+    list.draw_image(pictures.Plates, look, x + width - kPlateWidth, y);
+    list.reset_clip();
+  }
+  const float text_x = x + (width - static_cast<float>(platform::text_width(text))) / 2;
   DrawLabel(list, text, text_x, y + (kPlateHeight - platform::kGlyphHeight) / 2.0f, kMenuWhite);
 }
 
@@ -60,6 +69,42 @@ bool PointerWatch::Moved(int px, int py) {
 
 bool ChoiceKeyPressed(platform::Input& input) {
   return input.key_hits(platform::kKeyEnter) + input.key_hits(platform::kKeySpace) > 0;
+}
+
+EntryOutcome UpdateTextEntry(TextEntry& entry, platform::Input& input) {
+  const std::string typed = input.typed_text();
+  for (const char c : typed) {
+    if (c == '\b') {
+      if (!entry.text.empty()) entry.text.pop_back();
+    } else if (c >= 0x20 && c <= 0x7E && entry.text.size() < entry.most) {
+      entry.text += c;
+    } else {
+      continue;
+    }
+    entry.problem.clear();
+  }
+  // Space is typed text here, not a choice: only Enter takes the line.
+  input.key_hits(platform::kKeySpace);
+  const bool done = input.key_hits(platform::kKeyEnter) > 0;
+  if (input.key_hits(platform::kKeyEscape) > 0) return EntryOutcome::Cancelled;
+  return done ? EntryOutcome::Done : EntryOutcome::Typing;
+}
+
+void DrawTextEntry(const TextEntry& entry, platform::DrawList& list, float width, float height) {
+  constexpr float kBoxW = 560;
+  constexpr float kBoxH = 112;
+  const float x = (width - kBoxW) / 2;
+  const float y = (height - kBoxH) / 2;
+  DrawShade(list, x, y, kBoxW, kBoxH, 0.85f);
+  DrawLabel(list, entry.prompt, x + 16, y + 12, kMenuHeading);
+  // The line's last characters when it is longer than the box, so that what is being typed always shows.
+  const std::size_t fits = static_cast<std::size_t>((kBoxW - 40) / platform::kGlyphWidth) - 1;
+  const std::string shown = entry.text.size() > fits ? entry.text.substr(entry.text.size() - fits) : entry.text;
+  DrawShade(list, x + 12, y + 36, kBoxW - 24, 24, 0.6f);
+  DrawLabel(list, shown + "_", x + 20, y + 40, kMenuWhite);
+  if (!entry.problem.empty())
+    DrawLabel(list, entry.problem, x + 16, y + 66, kMenuWarning);
+  DrawLabel(list, entry.hint, x + 16, y + kBoxH - 24, kMenuWhite);
 }
 
 }  // namespace brindlemark

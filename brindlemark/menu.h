@@ -35,9 +35,10 @@ bool Inside(int x, int y, float left, float top, float w, float h);
 void DrawShade(platform::DrawList& list, float x, float y, float w, float h, float alpha);
 // Text with the game's black rim, then in `colour`; the colour is left white.
 void DrawLabel(platform::DrawList& list, const std::string& text, float x, float y, platform::Rgb colour);
-// A plate of the menu's pictures in `look` (PlateLook), with `text` centred on it.
+// A plate of the menu's pictures in `look` (PlateLook), with `text` centred on it; a plate wider than the picture's
+// is its left half and its right half drawn apart, the plain middle between them drawn by both.
 void DrawPlate(platform::DrawList& list, const MenuPictures& pictures, int look, const std::string& text, float x,
-               float y);
+               float y, float width = kPlateWidth);
 // A rim two pixels wide inside the rectangle, in `colour`: the mark of a chosen or focused item that is no plate.
 void DrawRim(platform::DrawList& list, float x, float y, float w, float h, platform::Rgb colour);
 
@@ -53,5 +54,19 @@ struct PointerWatch {
 
 // Enter or Space, pressed since the last frame: the menu chooses what has the focus. Reads both counts.
 bool ChoiceKeyPressed(platform::Input& input);
+
+// A line the player types into (a friend's game code, the relay's address): printable ASCII only, Backspace erases,
+// Enter takes it and Escape goes back.
+struct TextEntry {
+  std::string prompt;       // the question above the line
+  std::string text;         // typed so far
+  std::size_t most = 64;    // bytes it may hold
+  std::string hint;         // the keys, under the line
+  std::string problem;      // why the text last given was refused; shown until the player types again
+};
+enum class EntryOutcome { Typing, Done, Cancelled };
+EntryOutcome UpdateTextEntry(TextEntry& entry, platform::Input& input);
+// The entry in a box across the middle of a window `width` wide, the line's end marked.
+void DrawTextEntry(const TextEntry& entry, platform::DrawList& list, float width, float height);
 
 }  // namespace brindlemark

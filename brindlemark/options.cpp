@@ -6,8 +6,10 @@
 #include "brindlemark/game.h"
 #include "brindlemark/help_text.h"
 #include "brindlemark/map_files.h"
+#include "online/relay_protocol.h"
 #include "platform/failure.h"
 #include "platform/help_text.h"
+#include "platform/relay_link.h"
 
 namespace brindlemark {
 
@@ -34,6 +36,20 @@ std::string Help(const std::string& body) {
          "\n";
 }
 
+std::optional<std::string> CheckCode(const std::string& value) {
+  if (online::NormalCode(value)) return std::nullopt;
+  return "--join takes a game's code, six letters and digits without 0, O, 1, I or L, not '" + platform::shown(value) +
+         "'";
+}
+
+std::optional<std::string> CheckServer(const std::string& value) {
+  std::string why;
+  if (platform::parse_relay_address(value, &why)) return std::nullopt;
+  return "--server: " + why;
+}
+
+std::optional<std::string> AnyFile(const std::string&) { return std::nullopt; }
+
 }  // namespace
 
 Options ReadOptions(const std::vector<std::string>& arguments) {
@@ -42,9 +58,15 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
   const std::vector<platform::ChoiceOption> own{
       {"--computer", {"red", "blue"}},
       {"--computer-level", {LevelName(TLevel::Easy), LevelName(TLevel::Normal)}},
-      {"--menu", {}}};
+      {"--menu", {}},
+      {"--host", {}},
+      {"--join", {}, CheckCode},
+      {"--server", {}, CheckServer},
+      {"--replay", {}, AnyFile}};
   const platform::ProgramText text{kProgram, GAME_VERSION, help.usage, [&] { return Help(help.body); }, own};
-  Options options{platform::read_command_line(arguments, text), "", kNoSide};
+  Options options;
+  options.line = platform::read_command_line(arguments, text);
+  options.computer = kNoSide;
   const auto& names = options.line.positional;
   options.map_path = FindMap(names.empty() ? std::string(kDefaultMap) : names.front(), GameMapFolders());
   if (const auto side = options.line.choices.find("--computer"); side != options.line.choices.end())
@@ -52,6 +74,20 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
   if (const auto level = options.line.choices.find("--computer-level"); level != options.line.choices.end())
     options.level = level->second == LevelName(TLevel::Easy) ? TLevel::Easy : TLevel::Normal;
   options.menu = options.line.flags.contains("--menu");
+  options.host = options.line.flags.contains("--host");
+  const auto value = [&](const char* name) {
+    const auto given = options.line.choices.find(name);
+    return given == options.line.choices.end() ? std::string() : given->second;
+  };
+  options.join = value("--join");
+  if (!options.join.empty()) options.join = *online::NormalCode(options.join);
+  options.server = value("--server");
+  options.replay = value("--replay");
+  if (!options.line.play) return options;
+  if (options.host && !options.join.empty())
+    platform::refuse(options.line, text, "--host and --join cannot both be given: host a game, or join one");
+  else if (!options.replay.empty() && (options.host || !options.join.empty()))
+    platform::refuse(options.line, text, "--replay plays a record alone, without --host or --join");
   return options;
 }
 

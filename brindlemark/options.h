@@ -1,10 +1,13 @@
-// The tactics program's command line: --menu, --scale, --computer, --computer-level, --seed, --help, --version, and
-// the map: a name in the game's "maps/" or the player's own maps folder, or a path.
+// The tactics program's command line: --menu, --scale, --computer, --computer-level, --seed, online play's --host,
+// --join and --server, --replay, --help, --version, and the map: a name in the game's "maps/" or the player's own
+// maps folder, or a path.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "brindlemark/general.h"
 #include "brindlemark/tactics.h"
 #include "platform/command_line.h"
 
@@ -16,9 +19,13 @@ inline constexpr const char* kProgram = "brindlemark";
 struct Options {
   platform::CommandLine line;  // play, or leave with its texts and exit code
   std::string map_path;        // the first argument that is not an option (default.map when none), found by FindMap
-  int computer;                // the side the computer plays (kBlue or kRed), or kNoSide for two people
+  int computer = kNoSide;      // the side the computer plays (kBlue or kRed), or kNoSide for two people
   TLevel level = TLevel::Normal;  // how well the computer plays (--computer-level)
   bool menu = false;           // begin at the start screen; the map and the computer are then its first choices
+  bool host = false;           // open a game online at once, with the start screen's first choices
+  std::string join;            // join the online game of this code at once (as the protocol writes it); empty: not
+  std::string server;          // the relay's address as given (--server); empty: the one kept, or the first
+  std::string replay;          // play the record of an online game in this file; empty: not
 };
 
 // `arguments` as the program got them, element 0 being the program itself. The help names the maps folder

@@ -7,6 +7,7 @@
 #include "brindlemark/general.h"
 #include "brindlemark/pictures.h"
 #include "platform/font.h"
+#include "platform/kept_text.h"
 
 namespace brindlemark {
 
@@ -39,13 +40,6 @@ void SpendBattlePresses(platform::Input& input) {
   input.mouse_hits(platform::kMouseRight);
 }
 
-// The frame is drawn at the size of the picture the session now shows: the graphics take it from the list.
-void SizeFrame(const Session& session, platform::DrawList& list) {
-  const PictureSize size = SessionPictureSize(session);
-  if (list.screen_width() != size.width || list.screen_height() != size.height)
-    list.set_screen_size(size.width, size.height);
-}
-
 // Back to the start screen with the choices as they were; the focus follows the pointer from wherever it is.
 void ToStartScreen(Session& session, platform::DrawList& list) {
   session.stage = Stage::Start;
@@ -55,10 +49,35 @@ void ToStartScreen(Session& session, platform::DrawList& list) {
   SizeFrame(session, list);
 }
 
+// The relay's address the player typed: used from now on, and kept for the next time.
+void UseRelay(Session& session) {
+  std::optional<platform::RelayAddress> relay = platform::parse_relay_address(session.start.entered, nullptr);
+  if (!relay || !session.net) return;
+  session.net->relay = *relay;
+  std::string why;
+  if (!platform::keep_text(platform::KeptKind::Setting, kRelayKept, relay->text(), &why)) session.start.message = why;
+}
+
 void RunStart(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random,
               bool* quit) {
   const StartOutcome outcome = UpdateStartScreen(session.start, input);
   if (outcome == StartOutcome::Quit) *quit = true;
+  if (outcome == StartOutcome::Relay) UseRelay(session);
+  if (outcome == StartOutcome::Join && session.net) {
+    JoinOnline(session, session.start.entered);
+    session.start.message.clear();
+    RunOnlineFrame(session, input, list, random);
+    return;
+  }
+  if (outcome == StartOutcome::Host && session.net) {
+    std::string why;
+    if (HostOnline(session, session.start.choices, random, &why)) {
+      session.start.message.clear();
+      RunOnlineFrame(session, input, list, random);
+      return;
+    }
+    session.start.message = why;
+  }
   if (outcome == StartOutcome::Start) {
     std::string why;
     if (BeginBattle(session, session.start.choices, random, &why)) {
@@ -73,7 +92,9 @@ void RunStart(Session& session, platform::Input& input, platform::DrawList& list
   DrawStartScreen(session.start, session.game.Pictures, session.pictures, list);
 }
 
-void DrawQuestion(const Session& session, platform::DrawList& list) {
+}  // namespace
+
+void DrawLeaveQuestion(const Session& session, platform::DrawList& list) {
   const BattleLook& look = session.game.Look;
   DrawShade(list, QuestionX(look), QuestionY(look), kQuestionW, kQuestionH, 0.7f);
   const float text_x = QuestionX(look) + (kQuestionW - static_cast<float>(platform::text_width(kQuestion))) / 2;
@@ -84,12 +105,38 @@ void DrawQuestion(const Session& session, platform::DrawList& list) {
 }
 
 // Play again and Menu at the foot of the view, over the band that names the winner; the one with the focus pointed.
-void DrawVictoryPlates(const Session& session, platform::DrawList& list) {
+void DrawVictoryPlates(const Session& session, platform::DrawList& list, int focus) {
   for (int which = 0; which < 2; ++which)
-    DrawPlate(list, session.pictures, which == session.victory_focus ? kPlatePointed : kPlatePlain,
-              which == 0 ? "Play again" : "Menu", VictoryPlate(session.game.Look, which).x,
-              VictoryPlate(session.game.Look, which).y);
+    DrawPlate(list, session.pictures, which == focus ? kPlatePointed : kPlatePlain, which == 0 ? "Play again" : "Menu",
+              VictoryPlate(session.game.Look, which).x, VictoryPlate(session.game.Look, which).y);
 }
+
+QuestionAnswer AnswerLeaveQuestion(const Session& session, platform::Input& input) {
+  const int clicked = input.mouse_hits(platform::kMouseLeft) > 0
+                          ? PlateAt(QuestionPlate, session.game.Look, input.mouse_x(), input.mouse_y())
+                          : -1;
+  const bool yes = input.key_hits(platform::kKeyY) > 0 || clicked == 0;
+  const bool no = input.key_hits(platform::kKeyN) + input.key_hits(platform::kKeyEscape) > 0 || clicked == 1;
+  if (yes) return QuestionAnswer::Yes;
+  return no ? QuestionAnswer::No : QuestionAnswer::None;
+}
+
+int VictoryChoice(const Session& session, platform::Input& input, PointerWatch& pointer, int& focus) {
+  const int x = input.mouse_x();
+  const int y = input.mouse_y();
+  const int pointed = PlateAt(VictoryPlate, session.game.Look, x, y);
+  if (pointer.Moved(x, y) && pointed >= 0) focus = pointed;
+  const int moves = input.key_hits(platform::kKeyTab) + input.key_hits(platform::kKeyLeft) +
+                    input.key_hits(platform::kKeyRight) + input.key_hits(platform::kKeyUp) +
+                    input.key_hits(platform::kKeyDown);
+  if (moves % 2 == 1) focus = 1 - focus;
+  int chosen = ChoiceKeyPressed(input) ? focus : -1;
+  if (input.mouse_hits(platform::kMouseLeft) > 0 && pointed >= 0) chosen = pointed;
+  if (input.key_hits(platform::kKeyEscape) > 0) chosen = 1;
+  return chosen;
+}
+
+namespace {
 
 void RunBattle(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random) {
   // Escape is no command of the battle's, so reading it here takes nothing from it.
@@ -99,48 +146,34 @@ void RunBattle(Session& session, platform::Input& input, platform::DrawList& lis
     session.stage = Stage::Victory;
     session.victory_focus = 0;
     session.victory_pointer.Moved(input.mouse_x(), input.mouse_y());  // from where it rests when the battle ends
-    DrawVictoryPlates(session, list);  // in the frame that first says who won, so no frame shows it without them
+    DrawVictoryPlates(session, list, session.victory_focus);  // in the frame that first says who won, with them
     return;
   }
   if (!escape) return;
   session.stage = Stage::Leaving;
   session.held.emplace(list);
-  DrawQuestion(session, list);
+  DrawLeaveQuestion(session, list);
 }
 
 void RunLeaving(Session& session, platform::Input& input, platform::DrawList& list) {
-  const int clicked = input.mouse_hits(platform::kMouseLeft) > 0
-                          ? PlateAt(QuestionPlate, session.game.Look, input.mouse_x(), input.mouse_y())
-                          : -1;
-  const bool yes = input.key_hits(platform::kKeyY) > 0 || clicked == 0;
-  const bool no = input.key_hits(platform::kKeyN) + input.key_hits(platform::kKeyEscape) > 0 || clicked == 1;
+  const QuestionAnswer answer = AnswerLeaveQuestion(session, input);
   SpendBattlePresses(input);
-  if (yes) {
+  if (answer == QuestionAnswer::Yes) {
     ToStartScreen(session, list);
     DrawStartScreen(session.start, session.game.Pictures, session.pictures, list);
     return;
   }
   list.append(*session.held);
-  if (no) {
+  if (answer == QuestionAnswer::No) {
     session.stage = Stage::Battle;
     session.held.reset();
     return;
   }
-  DrawQuestion(session, list);
+  DrawLeaveQuestion(session, list);
 }
 
 void RunVictory(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random) {
-  const int x = input.mouse_x();
-  const int y = input.mouse_y();
-  const int pointed = PlateAt(VictoryPlate, session.game.Look, x, y);
-  if (session.victory_pointer.Moved(x, y) && pointed >= 0) session.victory_focus = pointed;
-  const int moves = input.key_hits(platform::kKeyTab) + input.key_hits(platform::kKeyLeft) +
-                    input.key_hits(platform::kKeyRight) + input.key_hits(platform::kKeyUp) +
-                    input.key_hits(platform::kKeyDown);
-  if (moves % 2 == 1) session.victory_focus = 1 - session.victory_focus;
-  int chosen = ChoiceKeyPressed(input) ? session.victory_focus : -1;
-  if (input.mouse_hits(platform::kMouseLeft) > 0 && pointed >= 0) chosen = pointed;
-  if (input.key_hits(platform::kKeyEscape) > 0) chosen = 1;
+  const int chosen = VictoryChoice(session, input, session.victory_pointer, session.victory_focus);
   std::string why;
   if (chosen == 0 && BeginBattle(session, session.playing, random, &why)) {
     session.stage = Stage::Battle;
@@ -156,7 +189,13 @@ void RunVictory(Session& session, platform::Input& input, platform::DrawList& li
     return;
   }
   RunFrame(session.game, input, list, random);
-  DrawVictoryPlates(session, list);
+  DrawVictoryPlates(session, list, session.victory_focus);
+}
+
+// Rooms this player left go on sending the news until the relay has it.
+void PollParting(Session& session) {
+  for (const auto& room : session.parting) room->poll(0);
+  std::erase_if(session.parting, [](const std::unique_ptr<online::RoomClient>& room) { return room->done(); });
 }
 
 }  // namespace
@@ -183,7 +222,18 @@ bool OpenSession(Session& session, platform::ImageStore& images, platform::DrawL
 
 PictureSize SessionPictureSize(const Session& session) {
   if (session.stage == Stage::Start) return {kWindowWidth, kWindowHeight};
+  if (session.stage == Stage::Online) {
+    const OnlinePlay& play = *session.online;
+    const bool lobby = play.stage == OnlineStage::Connecting || play.stage == OnlineStage::Waiting;
+    if (!play.built || lobby) return {kWindowWidth, kWindowHeight};
+  }
   return {PictureWidth(session.game.Look), PictureHeight(session.game.Look)};
+}
+
+void SizeFrame(const Session& session, platform::DrawList& list) {
+  const PictureSize size = SessionPictureSize(session);
+  if (list.screen_width() != size.width || list.screen_height() != size.height)
+    list.set_screen_size(size.width, size.height);
 }
 
 BattleLook StartScreenBattleLook(const BattleChoices& choices, platform::Image sides) {
@@ -218,8 +268,10 @@ bool RunSessionFrame(Session& session, platform::Input& input, platform::DrawLis
     case Stage::Battle: RunBattle(session, input, list, random); break;
     case Stage::Leaving: RunLeaving(session, input, list); break;
     case Stage::Victory: RunVictory(session, input, list, random); break;
+    case Stage::Online: RunOnlineFrame(session, input, list, random); break;
   }
-  return !quit;
+  PollParting(session);
+  return !quit && !session.fatal;
 }
 
 }  // namespace brindlemark

@@ -1,15 +1,19 @@
 // A game begun with --menu, frame by frame: the start screen, then a battle, with Escape's question
-// "Leave this battle? Y/N" and, after a victory, "Play again" and "Menu", then the start screen again.
+// "Leave this battle? Y/N" and, after a victory, "Play again" and "Menu", then the start screen again; or, where the
+// program offers it, a battle against a friend on another machine (online_play.h).
 // One entry a frame, RunSessionFrame, which the desktop program's loop calls and a browser's frame loop can
 // call alike; the battles are RunFrame's frames, with the start screen's look added.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "brindlemark/game.h"
 #include "brindlemark/map_files.h"
 #include "brindlemark/menu.h"
+#include "brindlemark/online_play.h"
 #include "brindlemark/start_screen.h"
 #include "platform/draw_list.h"
 #include "platform/image_store.h"
@@ -18,7 +22,7 @@
 
 namespace brindlemark {
 
-enum class Stage { Start, Battle, Leaving, Victory };
+enum class Stage { Start, Battle, Leaving, Victory, Online };
 
 struct Session {
   Game game;  // the battle under way; its pictures stay loaded from one battle to the next
@@ -30,6 +34,14 @@ struct Session {
   PointerWatch victory_pointer;
   std::optional<platform::DrawList> held;  // the battle's picture as Escape found it, under the question
   std::string notice;                      // a line for the terminal: a map that could not be read
+  // Online play, where the program offers it (net set): the battle against a friend, rooms left whose news is
+  // still going to the relay, and what the program says of it.
+  std::optional<OnlineSetup> net;
+  std::optional<OnlinePlay> online;
+  std::vector<std::unique_ptr<online::RoomClient>> parting;
+  bool from_terminal = false;        // online play was asked for on the command line (--host, --join)
+  std::optional<std::string> fatal;  // ... and could not begin: the program ends with this line and exit code 1
+  std::string announce;              // lines for standard output: the code and the link of the room just opened
 };
 
 // After the window is open: the drawing state, the battlefield's and the start screen's pictures, and the start
@@ -46,6 +58,8 @@ struct PictureSize {
   friend bool operator==(const PictureSize&, const PictureSize&) = default;
 };
 PictureSize SessionPictureSize(const Session& session);
+// Sizes `list` for the picture the session shows now: the graphics take the size from it.
+void SizeFrame(const Session& session, platform::DrawList& list);
 
 // How a battle begun from the start screen with `choices` looks: acted units dimmed, each unit marked with
 // `sides`, the status line in its band, and the whole battlefield when the choices ask for it.
@@ -66,5 +80,15 @@ struct PlatePlace {
 };
 PlatePlace QuestionPlate(const BattleLook& look, int which);
 PlatePlace VictoryPlate(const BattleLook& look, int which);
+
+// Escape's question over the battle, and the player's answer this frame: Y or a click on Yes, N, Escape or a click
+// on No, or none yet.
+enum class QuestionAnswer { None, Yes, No };
+void DrawLeaveQuestion(const Session& session, platform::DrawList& list);
+QuestionAnswer AnswerLeaveQuestion(const Session& session, platform::Input& input);
+// The victory's plates, Play again and Menu, the one at `focus` pointed; and the player's choice this frame (0 Play
+// again, 1 Menu, -1 none yet), with the focus moved by the pointer and the keys.
+void DrawVictoryPlates(const Session& session, platform::DrawList& list, int focus);
+int VictoryChoice(const Session& session, platform::Input& input, PointerWatch& pointer, int& focus);
 
 }  // namespace brindlemark

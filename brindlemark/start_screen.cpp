@@ -10,8 +10,10 @@
 #include "brindlemark/map_thumbnail.h"
 #include "brindlemark/pictures.h"
 #include "brindlemark/terrain.h"
+#include "online/relay_protocol.h"
 #include "platform/failure.h"
 #include "platform/font.h"
+#include "platform/relay_link.h"
 
 namespace brindlemark {
 
@@ -33,12 +35,23 @@ constexpr float kCardHeight = 64;
 constexpr float kCardStep = kCardWidth + 10;
 constexpr float kStartY = kMapsY + kCardHeight + 8;
 constexpr float kKeysX = kLeft + kPlateWidth + 16;  // the keys' line beside Start
+// With online play its two plates follow Start, the keys' lines after them, and the relay's address sits under the
+// card.
+constexpr float kOnlineX = kLeft + kPlateWidth + 8;
+constexpr float kOnlineW = 176;
+constexpr float kJoinX = kOnlineX + kOnlineW + 8;
+constexpr float kJoinW = 144;
+constexpr float kOnlineKeysX = kJoinX + kJoinW + 8;
 constexpr float kMessageY = kStartY + kPlateHeight + 6;
 constexpr float kFocusGap = 2;  // the focus ring stands this far outside its item
 constexpr float kHelpX = 432;
 constexpr float kHelpY = kPlayersY;  // below the title
 constexpr float kLineHeight = 18;
 constexpr float kCardShade = 0.55f;  // the map cards' and the help card's ground
+constexpr float kRelayX = kHelpX - 8;
+constexpr float kRelayY = 310;
+constexpr float kRelayW = kWindowWidth - kRelayX;
+constexpr float kRelayH = 20;
 
 struct Choice {
   int value;
@@ -101,8 +114,8 @@ int ItemAt(const std::vector<StartItem>& items, int x, int y) {
   return -1;
 }
 
-// The rows the arrows move between, top to bottom.
-int RowOf(ItemKind kind) { return static_cast<int>(kind); }
+// The rows the arrows move between, top to bottom; online play's items are in Start's.
+int RowOf(ItemKind kind) { return static_cast<int>(std::min(kind, ItemKind::Start)); }
 
 // Whether `item` is the choice made in its row; Start is no choice.
 bool IsChosen(const StartScreen& screen, const StartItem& item) {
@@ -112,7 +125,10 @@ bool IsChosen(const StartScreen& screen, const StartItem& item) {
     case ItemKind::Computer: return item.value == static_cast<int>(screen.choices.level);
     case ItemKind::View: return item.value == static_cast<int>(screen.choices.whole_field);
     case ItemKind::Map: return item.value == static_cast<int>(screen.choices.map);
-    case ItemKind::Start: break;
+    case ItemKind::Start:
+    case ItemKind::Online:
+    case ItemKind::Join:
+    case ItemKind::Relay: break;
   }
   return false;
 }
@@ -126,6 +142,22 @@ int ItemInRow(const StartScreen& screen, const std::vector<StartItem>& items, in
   return -1;
 }
 
+// The box to type a friend's code or the relay's address in.
+TextEntry EntryFor(EntryFor what, const StartScreen& screen) {
+  TextEntry entry;
+  if (what == EntryFor::Code) {
+    entry.prompt = "Your friend's game code:";
+    entry.most = 16;
+    entry.hint = "Enter: join   Escape: back";
+  } else {
+    entry.prompt = "The relay's address (ws:// or wss://):";
+    entry.text = screen.relay;
+    entry.most = 200;
+    entry.hint = "Enter: use it   Escape: back";
+  }
+  return entry;
+}
+
 StartOutcome Choose(StartScreen& screen, const StartItem& item) {
   switch (item.kind) {
     case ItemKind::Players: screen.choices.computer = item.value; break;
@@ -134,8 +166,44 @@ StartOutcome Choose(StartScreen& screen, const StartItem& item) {
     case ItemKind::View: screen.choices.whole_field = item.value != 0; break;
     case ItemKind::Map: screen.choices.map = static_cast<std::size_t>(item.value); break;
     case ItemKind::Start: return StartOutcome::Start;
+    case ItemKind::Online: return StartOutcome::Host;
+    case ItemKind::Join:
+    case ItemKind::Relay:
+      screen.entry_for = item.kind == ItemKind::Join ? EntryFor::Code : EntryFor::Relay;
+      screen.entry = EntryFor(screen.entry_for, screen);
+      break;
   }
   return StartOutcome::Stay;
+}
+
+// A frame while the box of a code or an address is open: it takes the keys, and nothing else acts.
+StartOutcome UpdateEntry(StartScreen& screen, platform::Input& input) {
+  input.mouse_hits(platform::kMouseLeft);
+  input.wheel_steps();
+  TextEntry& entry = *screen.entry;
+  const EntryOutcome outcome = UpdateTextEntry(entry, input);
+  if (outcome == EntryOutcome::Cancelled) screen.entry.reset();
+  if (outcome != EntryOutcome::Done) return StartOutcome::Stay;
+  if (screen.entry_for == EntryFor::Code) {
+    const std::optional<std::string> code = online::NormalCode(entry.text);
+    if (!code) {
+      entry.problem = "a code is six letters and digits, without 0, O, 1, I or L";
+      return StartOutcome::Stay;
+    }
+    screen.entered = *code;
+    screen.entry.reset();
+    return StartOutcome::Join;
+  }
+  std::string why;
+  const std::optional<platform::RelayAddress> relay = platform::parse_relay_address(entry.text, &why);
+  if (!relay) {
+    entry.problem = why;
+    return StartOutcome::Stay;
+  }
+  screen.entered = relay->text();
+  screen.relay = relay->text();
+  screen.entry.reset();
+  return StartOutcome::Relay;
 }
 
 // The first map the strip can begin with: the strip is full to its end.
@@ -211,6 +279,15 @@ void DrawMapCard(const StartScreen& screen, const StartItem& item, platform::Dra
   if (IsChosen(screen, item)) DrawRim(list, item.x, item.y, item.w, item.h, kMenuHeading);
 }
 
+// The relay's address under the card, cut to its room; a click on it lets the player type another.
+void DrawRelay(const StartScreen& screen, const StartItem& item, platform::DrawList& list) {
+  const std::string before = "Relay: ";
+  const std::size_t room = static_cast<std::size_t>(item.w) - 8 - static_cast<std::size_t>(platform::text_width(before));
+  const std::string address =
+      platform::shown_within(screen.relay, room, [](std::string_view text) { return platform::text_width(text); });
+  DrawLabel(list, before + address, item.x + 4, item.y + 2, kMenuWhite);
+}
+
 void DrawHelpCard(const TPictures& battle, platform::DrawList& list) {
   const float bottom = kHelpY + kLineHeight * (kControls.size() + 1) + kTileSize * kUnitKinds + 16;
   DrawShade(list, kHelpX - 8, kHelpY - 6, kWindowWidth - kHelpX, bottom - kHelpY, kCardShade);
@@ -246,6 +323,11 @@ std::vector<StartItem> StartItems(const StartScreen& screen) {
                      kCardHeight, ""});
   }
   items.push_back({ItemKind::Start, 0, kLeft, kStartY, kPlateWidth, kPlateHeight, "Start"});
+  if (screen.online) {
+    items.push_back({ItemKind::Online, 0, kOnlineX, kStartY, kOnlineW, kPlateHeight, "Play a friend online"});
+    items.push_back({ItemKind::Join, 0, kJoinX, kStartY, kJoinW, kPlateHeight, "Join with a code"});
+    if (!screen.relay.empty()) items.push_back({ItemKind::Relay, 0, kRelayX, kRelayY, kRelayW, kRelayH, ""});
+  }
   return items;
 }
 
@@ -255,6 +337,13 @@ int MapItemIndex(int map) {
 }
 
 int StartItemIndex(const StartScreen& screen) { return MapItemIndex(static_cast<int>(screen.maps.size())); }
+
+int ItemIndex(const StartScreen& screen, ItemKind kind) {
+  const std::vector<StartItem> items = StartItems(screen);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].kind == kind) return static_cast<int>(i);
+  return -1;
+}
 
 StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapFile>& maps, const std::string& map_path,
                             const BattleChoices& first, const TPictures& battle) {
@@ -281,6 +370,7 @@ StartScreen OpenStartScreen(platform::ImageStore& images, const std::vector<MapF
 }
 
 StartOutcome UpdateStartScreen(StartScreen& screen, platform::Input& input) {
+  if (screen.entry) return UpdateEntry(screen, input);
   std::vector<StartItem> items = StartItems(screen);
   const int x = input.mouse_x();
   const int y = input.mouse_y();
@@ -349,9 +439,13 @@ void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const M
       DrawMapCard(screen, item, list);
       continue;
     }
+    if (item.kind == ItemKind::Relay) {
+      DrawRelay(screen, item, list);
+      continue;
+    }
     const bool chosen_item = IsChosen(screen, item);
     const int look = chosen_item ? kPlateChosen : focused ? kPlatePointed : kPlatePlain;
-    DrawPlate(list, pictures, look, std::string(item.text), item.x, item.y);
+    DrawPlate(list, pictures, look, std::string(item.text), item.x, item.y, item.w);
   }
   // The focus, on whatever item it is, wears a white ring outside it: never the chosen item's gold, inside.
   if (const StartItem& item = items[static_cast<std::size_t>(screen.focus)]; item.w > 0)
@@ -359,8 +453,13 @@ void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const M
             item.h + 2 * (kFocusGap + 2), kMenuWhite);
   for (const StripMarker& marker : StripMarkers(screen))
     DrawLabel(list, marker.step < 0 ? "<" : ">", marker.text_x, kMapsY + kCardHeight / 2 - 8, kMenuHeading);
-  DrawLabel(list, "Enter: choose   Escape: quit", kKeysX, kStartY + (kPlateHeight - platform::kGlyphHeight) / 2.0f,
-            kMenuWhite);
+  if (screen.online) {
+    DrawLabel(list, "Enter: choose", kOnlineKeysX, kStartY - 5, kMenuWhite);
+    DrawLabel(list, "Escape: quit", kOnlineKeysX, kStartY + 13, kMenuWhite);
+  } else {
+    DrawLabel(list, "Enter: choose   Escape: quit", kKeysX, kStartY + (kPlateHeight - platform::kGlyphHeight) / 2.0f,
+              kMenuWhite);
+  }
   float y = kMessageY;
   if (!screen.message.empty()) {
     for (const std::string& line : Wrapped(screen.message)) {
@@ -369,6 +468,7 @@ void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const M
     }
   }
   DrawHelpCard(battle, list);
+  if (screen.entry) DrawTextEntry(*screen.entry, list, kWindowWidth, kWindowHeight);
 }
 
 }  // namespace brindlemark

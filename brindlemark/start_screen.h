@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ struct MapChoice {
   platform::Image thumbnail;
 };
 
+// What the player is typing on the start screen, in its box over the rest.
+enum class EntryFor { Code, Relay };
+
 struct StartScreen {
   std::vector<MapChoice> maps;
   BattleChoices choices;
@@ -40,13 +44,22 @@ struct StartScreen {
   int first_map = 0;  // the first of the map cards shown
   PointerWatch pointer;
   std::string message;  // why the last Start began no battle; empty otherwise
+  // Online play, when the program offers it: "Play a friend online" and "Join with a code" beside Start, and on the
+  // desktop the relay's address, which the player may type anew (empty in a page, which uses its site's).
+  bool online = false;
+  std::string relay;
+  std::optional<TextEntry> entry;  // a code or an address being typed
+  EntryFor entry_for = EntryFor::Code;
+  std::string entered;  // the code or the address the last Join or Relay outcome took, as the protocol writes it
 };
 
-// What a frame of the start screen ends in.
-enum class StartOutcome { Stay, Start, Quit };
+// What a frame of the start screen ends in: a battle, quitting, and with online play a game to host, a code to
+// join (in `entered`) or a new relay address (in `entered`).
+enum class StartOutcome { Stay, Start, Quit, Host, Join, Relay };
 
-// The things a player can point at or move to, in the order Tab walks them.
-enum class ItemKind { Players, Armies, Computer, View, Map, Start };
+// The things a player can point at or move to, in the order Tab walks them; the online ones (after Start) only
+// when the screen offers online play.
+enum class ItemKind { Players, Armies, Computer, View, Map, Start, Online, Join, Relay };
 struct StartItem {
   ItemKind kind;
   int value;  // Players: the computer's side or kNoSide; Armies: 1 matched; Computer: its TLevel; View: 1 whole;
@@ -74,6 +87,8 @@ std::vector<StartItem> StartItems(const StartScreen& screen);
 int MapItemIndex(int map);
 // The index of the item for Start.
 int StartItemIndex(const StartScreen& screen);
+// The index of the first item of `kind`, or -1 when the screen shows none.
+int ItemIndex(const StartScreen& screen, ItemKind kind);
 
 // A start screen with every map of `maps` (thumbnails in the colours of `battle`'s grass and water, added to
 // `images`), the map at `map_path` chosen (added at the end when it is none of them), the other choices as

@@ -140,6 +140,7 @@ void RoomClient::seated(const Message& message) {
   seat_ = KeyOf(message);
   own_seat_ = message.seat;
   state_ = RoomState::Seated;
+  emit(RoomEvent::Kind::Seated);
   if (has_round_ && part->round < record_.round) {
     // The relay never heard of the new game this player began (the link broke first): it hears of it now, and of
     // every message of it, in the round that it gives the game.

@@ -34,6 +34,7 @@ enum class RoomState {
 
 struct RoomEvent {
   enum class Kind {
+    Seated,    // the relay has seated this player, at first or again after a break: seat() holds the seat
     Round,     // a game begins in the room (the first, or a new one): `text` is its opening; all before is past
     Own,       // a kept message of this seat's, from the record: sent by an earlier run of the game
     Theirs,    // a message of the far seat's: `kept` when it is part of the record

@@ -60,7 +60,7 @@ class Reader {
     const bool seed = name == "--seed";
     const bool shared = scale || seed;
     if (!shared && own == text_.options.end()) return refuse("unknown option '" + shown(argument) + "'");
-    if (!shared && own->choices.empty()) {
+    if (!shared && own->choices.empty() && !own->check) {
       if (equals != std::string::npos)
         return refuse(name + " takes no value, not '" + shown(argument.substr(equals + 1)) + "'");
       line_.flags.insert(name);
@@ -82,6 +82,11 @@ class Reader {
       if (!line_.seed)
         return refuse("--seed takes a whole number from 0 to " +
                       std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not '" + shown(value) + "'");
+      return;
+    }
+    if (own->check) {
+      if (const std::optional<std::string> refusal = own->check(value)) return refuse(*refusal);
+      line_.choices[name] = value;
       return;
     }
     if (std::find(own->choices.begin(), own->choices.end(), value) == own->choices.end()) {
@@ -126,6 +131,13 @@ class Reader {
 
 CommandLine read_command_line(const std::vector<std::string>& arguments, const ProgramText& text) {
   return Reader(arguments, text).read();
+}
+
+void refuse(CommandLine& line, const ProgramText& text, const std::string& why) {
+  line.play = false;
+  line.exit_code = 2;
+  line.out.clear();
+  line.err = text.name + ": " + why + "\n" + text.usage + "\n";
 }
 
 std::uint64_t seed_or(const CommandLine& line, std::uint64_t now) { return line.seed.value_or(now); }

@@ -17,10 +17,13 @@
 namespace platform {
 
 // An option of a game's own that takes one of a few values, as in "--computer red", or, with no choices, a flag
-// that takes none, as in "--menu".
+// that takes none, as in "--menu"; or, with `check`, one that takes a value of the player's own, as in
+// "--join ABC234", which `check` gives the whole refusal of ("--join takes ..., not 'X'") or nothing for a value
+// it takes.
 struct ChoiceOption {
   std::string name;  // with its dashes
   std::vector<std::string> choices;
+  std::function<std::optional<std::string>(const std::string& value)> check{};
 };
 
 struct ProgramText {
@@ -48,6 +51,10 @@ struct CommandLine {
 std::uint64_t seed_or(const CommandLine& line, std::uint64_t now);
 
 CommandLine read_command_line(const std::vector<std::string>& arguments, const ProgramText& text);
+
+// A command line that plays no more: `why` refused, with the usage line, exit code 2 (for refusals that only the
+// options together make: two that exclude each other).
+void refuse(CommandLine& line, const ProgramText& text, const std::string& why);
 
 // For a command line that does not play: prints its texts (help and version to standard output, a refusal to
 // standard error) and returns the exit code the program ends with.

@@ -15,7 +15,7 @@ constexpr std::string_view kMaxScalePlaceholder = "{max_scale}";
 bool names_option(std::string_view usage, std::string_view name) {
   for (std::size_t at = usage.find(name); at != std::string_view::npos; at = usage.find(name, at + 1)) {
     const std::size_t after = at + name.size();
-    if (after == usage.size() || usage[after] == ' ' || usage[after] == ']') return true;
+    if (after == usage.size() || usage[after] == ' ' || usage[after] == ']' || usage[after] == '\n') return true;
   }
   return false;
 }
@@ -28,10 +28,14 @@ HelpText read_help_text(std::string_view text) {
   for (std::size_t at = filled.find(kMaxScalePlaceholder); at != std::string::npos;
        at = filled.find(kMaxScalePlaceholder, at + max_scale.size()))
     filled.replace(at, kMaxScalePlaceholder.size(), max_scale);
-  const std::size_t end = filled.find('\n');
-  if (end == std::string::npos) return {filled, ""};
-  const std::size_t body = filled.compare(end + 1, 1, "\n") == 0 ? end + 2 : end + 1;
-  return {filled.substr(0, end), filled.substr(body)};
+  // The usage runs to the first blank line: one line, or several forms of the command, one a line.
+  const std::size_t end = filled.find("\n\n");
+  if (end == std::string::npos) {
+    const std::size_t line = filled.find('\n');
+    if (line == std::string::npos) return {filled, ""};
+    return {filled.substr(0, line), filled.substr(line + 1)};
+  }
+  return {filled.substr(0, end), filled.substr(end + 2)};
 }
 
 std::vector<std::string> options_missing_from_usage(const HelpText& help) {

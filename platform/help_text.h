@@ -1,4 +1,5 @@
-// A program's --help as its help.txt writes it: the usage line, a blank line, then the rest. The program
+// A program's --help as its help.txt writes it: the usage line (or lines, one for each form of the command, the
+// later ones indented under the first), a blank line, then the rest. The program
 // compiles the file in, ./play --help prints it and the build writes the manual page from it, so it is the one
 // place each option and control is written. Facts the platform owns are placeholders there, filled in here:
 // {max_scale} is kMaxScale.
@@ -11,7 +12,7 @@
 namespace platform {
 
 struct HelpText {
-  std::string usage;  // the first line, "usage: ...", without its line end
+  std::string usage;  // "usage: ...", up to the blank line, without its last line end
   std::string body;   // all after the blank line that follows it
 };
 

@@ -1,7 +1,9 @@
 // A game's page: checks that the browser offers WebGL 2, turns the address's options into the game's command
 // line, keeps the canvas at a whole factor of the game's picture in the page and in full screen, shows the
 // loading progress and the game's one-line messages, and once the game has ended keeps its last frame, dimmed,
-// under "Play again". Then it loads the game's program (NAME.js, which fetches NAME.wasm and NAME.data).
+// under "Play again". For online play it names the relay of the site that served the page, shows the link a host
+// sends its friend with a button that copies it, and makes the page's own address the one that comes back to the
+// game. Then it loads the game's program (NAME.js, which fetches NAME.wasm and NAME.data).
 "use strict";
 
 // The game's command line from the address: each option as the desktop's --NAME=VALUE, so the game checks
@@ -10,16 +12,51 @@
 function gameArguments(name, address) {
   const args = [];
   let map = null;
-  if (name === "pellicor") args.push("--level=2");  // the page plays at level 2 unless the address says otherwise
+  const online = address.get("online") === "1" || address.has("join");
+  // The page plays pellicor at level 2 unless the address says otherwise; a game against a friend has no computer.
+  if (name === "pellicor" && !online) args.push("--level=2");
   for (const [key, value] of address) {
     if (key === "scale" || key === "seed" || (name === "pellicor" && key === "level")) args.push(`--${key}=${value}`);
     else if (name === "brindlemark" && key === "computer") args.push(`--computer=${value}`);
     else if (name === "brindlemark" && key === "map") map = value;
+    else if (key === "join") args.push(`--join=${value}`);
   }
+  if (address.get("online") === "1" && !address.has("join")) args.push("--host");
+  // The relay is the site's own, on the same origin; brindlemark's start screen offers online play too.
+  if (online || name === "brindlemark") args.push(`--server=${relayAddress()}`);
   // brindlemark starts at its start screen, unless the address sets up a battle.
-  if (name === "brindlemark" && map === null && !address.has("computer")) args.push("--menu");
+  if (name === "brindlemark" && map === null && !address.has("computer") && !online) args.push("--menu");
   if (map !== null) args.push("--", map);
   return args;
+}
+
+// The relay of the site that served the page: its WebSocket at /relay, through TLS when the page came so.
+function relayAddress() {
+  return `${location.protocol === "https:" ? "wss" : "ws"}://${location.host}/relay`;
+}
+
+// The host's room is open: the link to send the friend, with a button that copies it, and the page's own address
+// made the one that comes back to this game (a reload rejoins it instead of opening another room).
+function showRoomLink(link, code) {
+  const panel = document.getElementById("room");
+  const anchor = document.getElementById("room-link");
+  anchor.href = link;
+  anchor.textContent = link;
+  panel.hidden = false;
+  const copy = document.getElementById("room-copy");
+  copy.onclick = async () => {
+    try {
+      await navigator.clipboard.writeText(link);
+      copy.textContent = "Copied";
+    } catch {
+      getSelection().selectAllChildren(anchor);  // copying was refused: the link is selected, for Ctrl+C
+      copy.textContent = "Press Ctrl+C";
+    }
+  };
+  const address = new URLSearchParams(location.search);
+  address.delete("online");
+  address.set("join", code);
+  history.replaceState(null, "", `${location.pathname}?${address}`);
 }
 
 // The option whose value in the address the game could not be given whole, or null: a NUL would end the
@@ -46,7 +83,7 @@ function startGame(name) {
   const address = new URLSearchParams(location.search);
   // What the page's tests and benchmarks read: "loading", "running" (a game frame is on the canvas),
   // "ended" (the game ended as it does on the desktop) or "failed"; and the status line's text.
-  const page = (window.gamePage = { state: "loading", firstFrameAt: null, message: "" });
+  const page = (window.gamePage = { state: "loading", firstFrameAt: null, message: "", code: null });
   const say = (text, error) => {
     page.message = text;
     status.textContent = text;
@@ -132,7 +169,14 @@ function startGame(name) {
   window.Module = {
     canvas,
     arguments: gameArguments(name, address),
-    print: (line) => console.log(line),
+    // The game says on standard output the code and the link of the room it has opened.
+    print: (line) => {
+      console.log(line);
+      const code = /^code: ([A-Z0-9]+)$/.exec(line);
+      if (code) page.code = code[1];
+      const link = /^link: (\S+)$/.exec(line);
+      if (link && page.code) showRoomLink(link[1], page.code);
+    },
     printErr: (line) => {
       console.error(line);
       if (!line.startsWith(name + ": ")) return;

@@ -110,10 +110,15 @@ struct Sections {
 bool ReadSections(const platform::HelpText& help, Sections* sections, std::string* why) {
   static constexpr std::string_view kUsage = "usage: ";
   if (help.usage.rfind(kUsage, 0) != 0) return platform::fail(why, "the help does not start with 'usage: '");
-  const std::string usage = help.usage.substr(kUsage.size());
-  const std::size_t space = usage.find(' ');
-  sections->synopsis = ".B " + Escaped(usage.substr(0, space)) + "\n";
-  if (space != std::string::npos) sections->synopsis += OptionText(usage.substr(space + 1)) + "\n";
+  // Each form of the command, a line of the usage, is a line of the synopsis.
+  for (std::string usage : SplitLines(help.usage.substr(kUsage.size()))) {
+    usage.erase(0, usage.find_first_not_of(' '));
+    if (usage.empty()) continue;
+    const std::size_t space = usage.find(' ');
+    if (!sections->synopsis.empty()) sections->synopsis += ".br\n";
+    sections->synopsis += ".B " + Escaped(usage.substr(0, space)) + "\n";
+    if (space != std::string::npos) sections->synopsis += OptionText(usage.substr(space + 1)) + "\n";
+  }
 
   // The help's parts are separated by blank lines.
   std::vector<std::string> block;
