@@ -7,7 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+// clang-format off
 // Before Asio's coroutines, whose header (Boost 1.74) uses std::exchange without including it.
+#include <utility>
+// clang-format on
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -22,7 +26,6 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
-#include <utility>
 
 #include "platform/relay_link.h"
 
