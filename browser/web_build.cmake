@@ -26,11 +26,12 @@ set_target_properties(web::sdl2 PROPERTIES IMPORTED_LOCATION ${WEB_LIBRARIES}/li
 
 # How every game's program is linked: WebGL 2 only (the renderer is written for OpenGL ES 3.0), memory that
 # grows as a page needs, and a runtime that really ends when the game does, so that the page hears its exit
-# code (Module.onExit). Only for browsers: no code for node or workers.
+# code (Module.onExit). Only for browsers: no code for node or workers. The browser's WebSocket for the relay
+# link (platform_net) is Emscripten's library_websocket.js.
 # GL_TESTING only asks for a drawing buffer that is kept between frames: a waiting game draws nothing, so the
 # canvas must still hold its picture when the page copies the last frame at the game's end.
 set(WEB_LINK_OPTIONS -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-    -sENVIRONMENT=web -sGL_TESTING=1)
+    -sENVIRONMENT=web -sGL_TESTING=1 -lwebsocket.js)
 
 # add_web_game(NAME name DATA folders...): the game's page (browser/game.html.in, with the game's 64-pixel icon)
 # and its program, from the game's own main.cpp and modules, as NAME.js, NAME.wasm and NAME.data in the site: the data folders packed into NAME.data and

@@ -27,4 +27,10 @@ void forget_text(KeptKind kind, std::string_view name);
 // Where `name` is kept, for a message: the file's path, or "this browser's storage for the site".
 std::string kept_place(KeptKind kind, std::string_view name);
 
+// Gives the player a file of their own to keep, such as a game's record for a maintainer to look at. On the
+// desktop it is written as a state text is (`name` a plain file name, in the state folder, the player's alone),
+// `where` its full path; in a page the browser downloads it as `name`, `where` "your browser's downloads as
+// NAME". False, with `why` naming the file and the reason, when it cannot.
+bool hand_over_file(std::string_view name, std::string_view text, std::string* where, std::string* why);
+
 }  // namespace platform

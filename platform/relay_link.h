@@ -4,6 +4,7 @@
 // its target, as it does the window system's, and the games never see which.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,10 @@ std::optional<RelayAddress> parse_relay_address(std::string_view url, std::strin
 std::string site_page(const RelayAddress& relay, std::string_view page);
 
 enum class LinkState { Connecting, Open, Closed };
+
+// The largest message a link takes from the relay, 2 MiB: a full record with room to spare. A larger one closes
+// the link.
+inline constexpr std::size_t kLinkMessageMax = std::size_t{2} << 20;
 
 class RelayLink {
  public:

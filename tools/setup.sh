@@ -1,7 +1,8 @@
 # Shared set-up for ./play, ./test, ./package and ./web: installs the Debian packages that are missing, and
 # configures and builds one build folder. Sourced, not run; ROOT is the checkout.
 
-PLAY_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libpng-dev zlib1g-dev libx11-dev libgl1-mesa-dri"
+PLAY_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libpng-dev zlib1g-dev libx11-dev libgl1-mesa-dri
+  libboost-dev libssl-dev"
 PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="libgtest-dev xvfb libxtst-dev clang libclang-rt-14-dev lintian desktop-file-utils appstream
   $PACKAGE_PACKAGES"
