@@ -23,7 +23,7 @@
 #include "platform/game_window.h"
 #include "platform/kept_text.h"
 #include "platform/relay_link.h"
-#include "platform/window_system.h"
+#include "platform/in_page.h"
 
 namespace {
 

@@ -7,13 +7,10 @@
 
 #include <string>
 
+#include "platform/in_page.h"
+
 namespace platform {
 
-// True when this build runs in a browser's page. The page then shows the game: its canvas always holds the
-// game's picture at its own size, and the page places and enlarges it (by a whole factor that fits, or the one
-// the address asks for) and shows it full screen. And the page's animation frames drive and pace the frames
-// (frame_loop.h): the graphics never wait for a frame's slot themselves.
-extern const bool kInPage;
 
 // The OpenGL the graphics ask for, as the player is told when it is missing.
 extern const char* const kOpenGlName;

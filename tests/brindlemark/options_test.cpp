@@ -16,7 +16,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brindlemark [--menu] [--scale N|auto|fill] [--computer red|blue] [--computer-level easy|normal] "
-    "[--seed N] [MAP]\n";
+    "[--seed N] [MAP]\n"
+    "       brindlemark --host [--server URL] [--scale N|auto|fill] [--computer red|blue] [MAP]\n"
+    "       brindlemark --join CODE [--server URL] [--scale N|auto|fill]\n"
+    "       brindlemark --replay FILE [--scale N|auto|fill]\n";
 
 // The options of the command line "brindlemark ARGS...".
 Options ReadAfterProgramName(const std::vector<std::string>& args) {
@@ -220,6 +223,58 @@ TEST(Options, TheComputersLevel) {
     EXPECT_EQ(options.line.err, c.err) << c.args.back();
     EXPECT_EQ(options.level, c.level) << c.args.back();
   }
+}
+
+// Online play's options: --host and --join go straight to a battle against a friend, --server names the relay and
+// --replay a record; a code and an address are checked as the player gives them, and options that exclude each
+// other are refused together.
+TEST(Options, OnlinePlayAndReplay) {
+  struct Case {
+    std::vector<std::string> args;
+    bool host;
+    std::string join, server, replay;
+    std::string err;  // exactly, when refused
+  };
+  const auto plays = [](std::vector<std::string> args, bool host, std::string join, std::string server = "",
+                        std::string replay = "") {
+    return Case{std::move(args), host, std::move(join), std::move(server), std::move(replay), ""};
+  };
+  const auto refuses = [](std::vector<std::string> args, const std::string& why) {
+    return Case{std::move(args), false, "", "", "", "brindlemark: " + why + "\n" + kUsage};
+  };
+  const std::string code_refusal = "--join takes a game's code, six letters and digits without 0, O, 1, I or L, not ";
+  const Case cases[] = {
+      plays({"--host"}, true, ""),
+      plays({"--host", "river.map"}, true, ""),
+      plays({"--join", "ABC234"}, false, "ABC234"),
+      plays({"--join=abc-234"}, false, "ABC234"),  // as a player may type it
+      plays({"--host", "--server", "ws://[::1]:9000"}, true, "", "ws://[::1]:9000"),
+      plays({"--join", "ABC234", "--server=wss://games.example:443/relay"}, false, "ABC234",
+            "wss://games.example:443/relay"),
+      plays({"--replay", "/tmp/brindlemark-ABC234-turn3.replay"}, false, "", "", "/tmp/brindlemark-ABC234-turn3.replay"),
+      refuses({"--join", "ABC23O"}, code_refusal + "'ABC23O'"),
+      refuses({"--join", "\x1b[31m"}, code_refusal + "'\\e[31m'"),
+      refuses({"--join"}, "--join needs a value"),
+      refuses({"--host=yes"}, "--host takes no value, not 'yes'"),
+      refuses({"--host", "--join", "ABC234"}, "--host and --join cannot both be given: host a game, or join one"),
+      refuses({"--replay", "x.replay", "--host"}, "--replay plays a record alone, without --host or --join"),
+  };
+  for (const Case& c : cases) {
+    const Options options = ReadAfterProgramName(c.args);
+    const std::string name = c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : "");
+    EXPECT_EQ(options.line.err, c.err) << name;
+    EXPECT_EQ(options.line.play, c.err.empty()) << name;
+    if (!c.err.empty()) continue;
+    EXPECT_EQ(options.host, c.host) << name;
+    EXPECT_EQ(options.join, c.join) << name;
+    EXPECT_EQ(options.server, c.server) << name;
+    EXPECT_EQ(options.replay, c.replay) << name;
+  }
+  // A relay's address that is none is refused with the address's own fault.
+  const Options bad = ReadAfterProgramName({"--server", "http://127.0.0.1:8000"});
+  EXPECT_FALSE(bad.line.play);
+  EXPECT_EQ(bad.line.err.rfind("brindlemark: --server: ", 0), 0u) << bad.line.err;
+  EXPECT_NE(bad.line.err.find("http://127.0.0.1:8000"), std::string::npos) << bad.line.err;
 }
 
 }  // namespace
