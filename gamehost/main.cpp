@@ -23,9 +23,9 @@ RoomSources SourcesFrom(const RelayKey& key) {
 // The one line that says where the relay is, on standard output, which tests and scripts read for the port.
 void SayListening(const Options& options, const ListenAddress& where) {
   const std::string relay = "the relay at ws://" + where.text() + "/relay";
-  const std::string line = options.site ? "serving " + platform::escaped(*options.site) + " at http://" +
-                                              where.text() + "/ and " + relay
-                                        : relay;
+  const std::string line =
+      options.site ? "serving " + platform::escaped(*options.site) + " at http://" + where.text() + "/ and " + relay
+                   : relay;
   std::printf("%s: %s\n", kProgram, line.c_str());
   std::fflush(stdout);
 }

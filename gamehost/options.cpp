@@ -70,17 +70,19 @@ class Reader {
     const std::string name = argument.substr(0, equals);
     if (equals == std::string::npos && (name == "--help" || name == "-h"))
       return Leave(0, help_.usage + "\n\n" + help_.body);
-    if (equals == std::string::npos && name == "--version") return Leave(0, std::string(kProgram) + " " GAME_VERSION "\n");
-    if (name != "--listen" && name != "--site" && name != "--key-file" && name != "--rooms" &&
-        name != "--connections")
+    if (equals == std::string::npos && name == "--version")
+      return Leave(0, std::string(kProgram) + " " GAME_VERSION "\n");
+    if (name != "--listen" && name != "--site" && name != "--key-file" && name != "--rooms" && name != "--connections")
       return Refuse("unknown option '" + platform::shown(argument) + "'");
     std::string value;
     if (!TakeValue(argument, equals, &value)) return;
     if (name == "--listen") {
       const std::optional<ListenAddress> listen = ParseListen(value);
       if (!listen)
-        return Refuse("--listen takes ADDRESS:PORT, an IPv4 address or an IPv6 one in brackets and a port from 0 to "
-                      "65535 (127.0.0.1:8000, [::1]:8000), not '" + platform::shown(value) + "'");
+        return Refuse(
+            "--listen takes ADDRESS:PORT, an IPv4 address or an IPv6 one in brackets and a port from 0 to "
+            "65535 (127.0.0.1:8000, [::1]:8000), not '" +
+            platform::shown(value) + "'");
       options_.listen = *listen;
     } else if (name == "--site" || name == "--key-file") {
       if (value.empty()) return Refuse(name + " needs a name, not an empty one");

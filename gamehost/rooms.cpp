@@ -30,8 +30,7 @@ std::string SeatName(std::uint32_t seat) { return seat == 0 ? "the host" : "the 
 // the other's: always the opening, and each stream from the first message it lacks. A client of another round
 // (one that missed a restart, or one whose newer round a restarted relay never had back) gets the whole record
 // of the relay's round, which its `seated` names.
-Record Lacking(const Record& record, std::uint32_t seat, std::uint32_t round, std::uint32_t own,
-               std::uint32_t heard) {
+Record Lacking(const Record& record, std::uint32_t seat, std::uint32_t round, std::uint32_t own, std::uint32_t heard) {
   std::array<std::uint32_t, 2> held{};
   if (round == record.round) {
     held[seat] = own;
@@ -112,8 +111,7 @@ Actions Rooms::Expire(Time now) {
 
 Actions Rooms::Host(ConnectionId id, const Message& message, Time now) {
   if (rooms_.size() >= most_rooms_) return Refusal(id, reason::kBusy, now);
-  if (message.body.size() + online::kEntryBytes > online::kMaxRecordBytes)
-    return Refusal(id, reason::kRecordFull, now);
+  if (message.body.size() + online::kEntryBytes > online::kMaxRecordBytes) return Refusal(id, reason::kRecordFull, now);
   const std::string code = NewCode();
   const std::string room_id = NewRoomId();
   if (code.empty() || room_id.empty()) return Refusal(id, reason::kBusy, now);
@@ -148,8 +146,7 @@ Actions Rooms::Rejoin(ConnectionId id, const Message& message, Time now) {
   if (found == rooms_.end()) return Refusal(id, reason::kUnknownRoom, now);
   Room& room = found->second;
   if (!SameGame(room.game, message)) return Refusal(id, reason::kWrongGame, now);
-  if (!SameSecret(message.secret, sources_.secret(room.id, message.seat)))
-    return Refusal(id, reason::kNotAllowed, now);
+  if (!SameSecret(message.secret, sources_.secret(room.id, message.seat))) return Refusal(id, reason::kNotAllowed, now);
   Actions actions;
   actions.events.push_back("room " + room.code + ": " + SeatName(message.seat) + " came back");
   Sit(room, message.seat, id, message.round, message.own, message.heard, actions);
@@ -241,8 +238,7 @@ Actions Rooms::Send(ConnectionId id, const Message& message, Time now) {
 Actions Rooms::Restart(ConnectionId id, const Message& message, Time now) {
   const Connection& connection = connections_[id];
   Room& room = *RoomOf(connection);
-  if (message.body.size() + online::kEntryBytes > online::kMaxRecordBytes ||
-      room.record.round + 1 >= online::kMaxCount)
+  if (message.body.size() + online::kEntryBytes > online::kMaxRecordBytes || room.record.round + 1 >= online::kMaxCount)
     return Refusal(id, reason::kRecordFull, now);
   const std::uint32_t round = room.record.round + 1;
   room.record = Record{};
@@ -291,9 +287,9 @@ void Rooms::Sit(Room& room, std::uint32_t seat, ConnectionId id, std::uint32_t r
   connection.seat = seat;
   const online::SeatKey key{room.code, room.id, seat, sources_.secret(room.id, seat)};
   const Record part = Lacking(room.record, seat, round, own, heard);
-  actions.sends.push_back({id, online::Encode(online::SeatedMessage(key, room.record.round, Count(room.record, seat),
-                                                                    Connected(room, 1 - seat),
-                                                                    online::EncodeRecord(part)))});
+  actions.sends.push_back(
+      {id, online::Encode(online::SeatedMessage(key, room.record.round, Count(room.record, seat),
+                                                Connected(room, 1 - seat), online::EncodeRecord(part)))});
   // A seat taken over from another connection of the same player never went, as the other seat sees it.
   if (!before) SendTo(room, 1 - seat, online::PeerMessage(true), actions);
 }

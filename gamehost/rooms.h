@@ -99,8 +99,8 @@ class Rooms {
   Actions Merge(Room& room, std::uint32_t seat, online::Record given, ConnectionId id, Time now);
   // Seats connection `id` in `seat` of `room` (taking over from the connection there), answering `seated` with
   // what a client that holds round `round`, `own` of its own messages and `heard` of the other's lacks.
-  void Sit(Room& room, std::uint32_t seat, ConnectionId id, std::uint32_t round, std::uint32_t own,
-           std::uint32_t heard, Actions& actions);
+  void Sit(Room& room, std::uint32_t seat, ConnectionId id, std::uint32_t round, std::uint32_t own, std::uint32_t heard,
+           Actions& actions);
   // The error `reason` to `id`, then it closes; its seat is gone.
   Actions Refusal(ConnectionId id, std::string_view reason, Time now);
   // Connection `id` no longer holds its seat: the other seat hears so.

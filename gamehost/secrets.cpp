@@ -24,8 +24,7 @@ bool SameSecret(std::string_view given, std::string_view expected) {
   if (given.size() != expected.size()) return false;
   // Every byte is compared whatever the ones before gave; the differences are only gathered.
   unsigned char differences = 0;
-  for (std::size_t i = 0; i < given.size(); ++i)
-    differences |= static_cast<unsigned char>(given[i] ^ expected[i]);
+  for (std::size_t i = 0; i < given.size(); ++i) differences |= static_cast<unsigned char>(given[i] ^ expected[i]);
   return differences == 0;
 }
 

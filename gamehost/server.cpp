@@ -262,7 +262,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     const std::string_view target(request.target().data(), request.target().size());
     const std::string_view path = PathOf(target);
     if (websocket::is_upgrade(request) && path == kRelayPath) {
-      std::make_shared<RelaySession>(stream_.release_socket(), hub_, std::move(slot_), busy_)->Start(std::move(request));
+      std::make_shared<RelaySession>(stream_.release_socket(), hub_, std::move(slot_), busy_)
+          ->Start(std::move(request));
       return;
     }
     const bool head = request.method() == http::verb::head;

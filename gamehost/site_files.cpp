@@ -83,9 +83,9 @@ std::optional<SiteFile> FindSiteFile(const Site& site, std::string_view target) 
 
 std::string ContentType(const fs::path& file) {
   static constexpr std::string_view kTypes[][2] = {
-      {".html", "text/html; charset=utf-8"}, {".css", "text/css; charset=utf-8"},
+      {".html", "text/html; charset=utf-8"},     {".css", "text/css; charset=utf-8"},
       {".js", "text/javascript; charset=utf-8"}, {".wasm", "application/wasm"},
-      {".data", "application/octet-stream"}, {".png", "image/png"},
+      {".data", "application/octet-stream"},     {".png", "image/png"},
   };
   const std::string extension = file.extension().string();
   for (const auto& [ending, type] : kTypes)

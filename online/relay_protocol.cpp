@@ -483,10 +483,10 @@ std::optional<Record> DecodeRecord(std::string_view text, std::string* why, std:
     if (!opening && !message) return platform::nothing(why, "a record holds no entry " + Shown(*line));
     const std::uint32_t length = entry->numbers.back();
     bytes += length + kEntryBytes;
-    if (bytes > most_bytes)
-      return platform::nothing(why, "the record is larger than " + (most_bytes == kMaxRecordBytes
-                                                                         ? std::string("1 MiB")
-                                                                         : std::to_string(most_bytes) + " bytes"));
+    if (bytes > most_bytes) {
+      const std::string most = most_bytes == kMaxRecordBytes ? "1 MiB" : std::to_string(most_bytes) + " bytes";
+      return platform::nothing(why, "the record is larger than " + most);
+    }
     const auto content = NextBytes(text, at, length);
     if (!content) return platform::nothing(why, "an entry of the record is cut short or holds an unprintable byte");
     if (opening) {

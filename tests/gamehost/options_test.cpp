@@ -42,8 +42,9 @@ TEST(Options, EachOptionTakesItsValueEitherWay) {
 }
 
 TEST(Options, ABadOptionOrValueIsOneLineNamingItAndTheUsage) {
-  const std::string listen = "--listen takes ADDRESS:PORT, an IPv4 address or an IPv6 one in brackets and a port "
-                             "from 0 to 65535 (127.0.0.1:8000, [::1]:8000), not '";
+  const std::string listen =
+      "--listen takes ADDRESS:PORT, an IPv4 address or an IPv6 one in brackets and a port "
+      "from 0 to 65535 (127.0.0.1:8000, [::1]:8000), not '";
   const struct {
     std::vector<std::string> args;
     std::string err;  // its first line

@@ -465,9 +465,10 @@ TEST_F(RelaySocket, APortInUseOrAKeyOthersCanReadStopsItWithOneLine) {
   ::chmod(KeyFile().c_str(), 0644);
   RelayProcess open_key({"--listen", "127.0.0.1:0", "--key-file", KeyFile()}, Log("open-key"));
   EXPECT_EQ(open_key.Stop(0), std::optional<int>(1));
-  EXPECT_EQ(LogText("open-key"), "gamehost: " + KeyFile() +
-                           ": the relay's key can be read by others than the file's owner; make it its owner's alone "
-                           "(chmod 600)\n");
+  EXPECT_EQ(LogText("open-key"),
+            "gamehost: " + KeyFile() +
+                ": the relay's key can be read by others than the file's owner; make it its owner's alone "
+                "(chmod 600)\n");
 }
 
 }  // namespace

@@ -44,8 +44,7 @@ struct Streams {
   std::uint32_t first = 0;
   std::vector<std::string> messages;
 };
-std::string RecordText(std::uint32_t round, std::optional<std::string> opening, Streams host = {},
-                       Streams guest = {}) {
+std::string RecordText(std::uint32_t round, std::optional<std::string> opening, Streams host = {}, Streams guest = {}) {
   online::Record record;
   record.round = round;
   record.opening = std::move(opening);
@@ -71,8 +70,7 @@ std::string Restart(std::string opening) { return Encode(online::RestartMessage(
 std::string Leave() { return Encode(online::LeaveMessage()); }
 
 // What the relay sends.
-std::string Seated(const online::SeatKey& key, std::uint32_t round, std::uint32_t mine, bool peer,
-                   std::string record) {
+std::string Seated(const online::SeatKey& key, std::uint32_t round, std::uint32_t mine, bool peer, std::string record) {
   return Encode(online::SeatedMessage(key, round, mine, peer, std::move(record)));
 }
 std::string Seated(std::uint32_t seat, std::uint32_t round, std::uint32_t mine, bool peer, std::string record) {
@@ -119,9 +117,7 @@ Step ServerRefuses(ConnectionId from, std::string_view why, std::vector<Outgoing
 Step Ends(ConnectionId from, std::vector<Outgoing> sends = {}) {
   return {Step::Kind::Ends, from, "", {}, std::move(sends), {}};
 }
-Step Waits(std::chrono::seconds at, std::size_t rooms) {
-  return {Step::Kind::Waits, 0, "", at, {}, {}, rooms};
-}
+Step Waits(std::chrono::seconds at, std::size_t rooms) { return {Step::Kind::Waits, 0, "", at, {}, {}, rooms}; }
 
 struct Case {
   std::string name;
@@ -154,11 +150,11 @@ std::vector<Case> Sequences() {
   const std::string full_opening(online::kMaxRecordBytes - online::kEntryBytes, 'o');
   return {
       {"host, join, then kept and passing messages both ways",
-       Then(Opened(), {
-                          Says(2, Passing("at 5"), {{1, Passed("at 5")}}),
-                          Says(1, Passing(""), {{2, Passed("")}}),
-                          Says(1, Kept(""), {{2, Heard(2, "")}}),  // an empty message is kept too
-                      })},
+       Then(Opened(),
+            {
+                Says(2, Passing("at 5"), {{1, Passed("at 5")}}), Says(1, Passing(""), {{2, Passed("")}}),
+                Says(1, Kept(""), {{2, Heard(2, "")}}),  // an empty message is kept too
+            })},
       {"a join sees the whole record, the host's messages before it included",
        {
            Says(1, Host(kOpening), {{1, Seated(0, 0, 0, false, RecordText(0, kOpening))}}),
@@ -167,60 +163,62 @@ std::vector<Case> Sequences() {
            Says(2, Join(), {{2, Seated(1, 0, 0, true, RecordText(0, kOpening, {0, {"h0"}}))}, {1, Peer(true)}}),
        }},
       {"a seat that went and rejoins with what it had gets the rest, and the other seat hears it go and come",
-       Then(Opened(), {
-                          Ends(2, {{1, Peer(false)}}),
-                          Says(1, Kept("h2"), {}),
-                          Says(1, Passing("p"), {}),
-                          Says(3, Rejoin(1, 0, 1, 2),
-                               {{3, Seated(1, 0, 1, true, RecordText(0, kOpening, {2, {"h2"}}, {1, {}}))},
-                                {1, Peer(true)}}),
-                      })},
+       Then(Opened(),
+            {
+                Ends(2, {{1, Peer(false)}}),
+                Says(1, Kept("h2"), {}),
+                Says(1, Passing("p"), {}),
+                Says(3, Rejoin(1, 0, 1, 2),
+                     {{3, Seated(1, 0, 1, true, RecordText(0, kOpening, {2, {"h2"}}, {1, {}}))}, {1, Peer(true)}}),
+            })},
       {"a rejoin that holds less of its own gets its own back; one that holds more than the relay is told mine",
-       Then(Opened(), {
-                          Ends(1, {{2, Peer(false)}}),
-                          Says(3, Rejoin(0, 0, 0, 0),
-                               {{3, Seated(0, 0, 2, true, kWhole)}, {2, Peer(true)}}),
-                          Ends(3, {{2, Peer(false)}}),
-                          Says(4, Rejoin(0, 0, 5, 9),
-                               {{4, Seated(0, 0, 2, true, RecordText(0, kOpening, {2, {}}, {1, {}}))},
-                                {2, Peer(true)}}),
-                      })},
+       Then(Opened(),
+            {
+                Ends(1, {{2, Peer(false)}}),
+                Says(3, Rejoin(0, 0, 0, 0), {{3, Seated(0, 0, 2, true, kWhole)}, {2, Peer(true)}}),
+                Ends(3, {{2, Peer(false)}}),
+                Says(4, Rejoin(0, 0, 5, 9),
+                     {{4, Seated(0, 0, 2, true, RecordText(0, kOpening, {2, {}}, {1, {}}))}, {2, Peer(true)}}),
+            })},
       {"a rejoin of an older round gets the whole record of the new one",
-       Then(Opened(), {
-                          Ends(2, {{1, Peer(false)}}),
-                          Says(1, Restart("seed 8"), {}),
-                          Says(1, Kept("n0"), {}),
-                          Says(3, Rejoin(1, 0, 1, 2),
-                               {{3, Seated(1, 1, 0, true, RecordText(1, "seed 8", {0, {"n0"}}))}, {1, Peer(true)}}),
-                      })},
+       Then(Opened(),
+            {
+                Ends(2, {{1, Peer(false)}}),
+                Says(1, Restart("seed 8"), {}),
+                Says(1, Kept("n0"), {}),
+                Says(3, Rejoin(1, 0, 1, 2),
+                     {{3, Seated(1, 1, 0, true, RecordText(1, "seed 8", {0, {"n0"}}))}, {1, Peer(true)}}),
+            })},
       {"restart: the other seat hears the new opening, and the streams start again",
-       Then(Opened(), {
-                          Says(1, Restart("seed 9"), {{2, Restarted(1, "seed 9")}}),
-                          Says(2, Kept("g"), {{1, Heard(0, "g")}}),
-                          Says(2, Restart("seed 10"), {{1, Restarted(2, "seed 10")}}),
-                          Ends(2, {{1, Peer(false)}}),
-                          Says(3, Rejoin(1, 2, 0, 0),
-                               {{3, Seated(1, 2, 0, true, RecordText(2, "seed 10"))}, {1, Peer(true)}}),
-                      })},
+       Then(Opened(),
+            {
+                Says(1, Restart("seed 9"), {{2, Restarted(1, "seed 9")}}),
+                Says(2, Kept("g"), {{1, Heard(0, "g")}}),
+                Says(2, Restart("seed 10"), {{1, Restarted(2, "seed 10")}}),
+                Ends(2, {{1, Peer(false)}}),
+                Says(3, Rejoin(1, 2, 0, 0), {{3, Seated(1, 2, 0, true, RecordText(2, "seed 10"))}, {1, Peer(true)}}),
+            })},
       {"leave: the other seat hears it, the leaver is closed, the room is gone, and the other may host again",
-       Then(Opened(), {
-                          Says(2, Leave(), {{1, Left()}}, {2}),
-                          Says(2, Kept("late"), {}),
-                          Refused(3, Join(), reason::kUnknownRoom),
-                          Says(1, Host("again"),
-                               {{1, Seated(Key(0, kOtherCode, kSecondRoom), 0, 0, false, RecordText(0, "again"))}}),
-                      })},
+       Then(Opened(),
+            {
+                Says(2, Leave(), {{1, Left()}}, {2}),
+                Says(2, Kept("late"), {}),
+                Refused(3, Join(), reason::kUnknownRoom),
+                Says(1, Host("again"),
+                     {{1, Seated(Key(0, kOtherCode, kSecondRoom), 0, 0, false, RecordText(0, "again"))}}),
+            })},
       {"a rejoin takes the seat over: the old connection is told replaced, and nothing it sends counts",
-       Then(Opened(), {
-                          Says(3, Rejoin(1, 0, 1, 2),
-                               {{2, Error(reason::kReplaced)},
-                                {3, Seated(1, 0, 1, true, RecordText(0, kOpening, {2, {}}, {1, {}}))}},
-                               {2}),
-                          Says(2, Kept("stale"), {}),
-                          Says(2, Leave(), {}),
-                          Ends(2),  // the old connection ends: the seat is not gone
-                          Says(1, Kept("h2"), {{3, Heard(2, "h2")}}),
-                      })},
+       Then(Opened(),
+            {
+                Says(3, Rejoin(1, 0, 1, 2),
+                     {{2, Error(reason::kReplaced)},
+                      {3, Seated(1, 0, 1, true, RecordText(0, kOpening, {2, {}}, {1, {}}))}},
+                     {2}),
+                Says(2, Kept("stale"), {}),
+                Says(2, Leave(), {}),
+                Ends(2),  // the old connection ends: the seat is not gone
+                Says(1, Kept("h2"), {{3, Heard(2, "h2")}}),
+            })},
       {"reopen of a room the relay does not hold: back from the record, open to a guest who never spoke",
        {
            Says(5, Reopen(Key(0), RecordText(3, kOpening, {0, {"h0"}})),
@@ -238,35 +236,36 @@ std::vector<Case> Sequences() {
            Refused(8, Join(kOtherCode), reason::kRoomFull),
        }},
       {"reopen of a room the relay holds, in the same round: it takes only what it lacks, and passes the news on",
-       Then(Opened(), {
-                          Ends(1, {{2, Peer(false)}}),
-                          Says(3, Reopen(Key(0), RecordText(0, kOpening, {0, {"h0", "h1", "h2", "h3"}}, {})),
-                               {{2, Heard(2, "h2")},
-                                {2, Heard(3, "h3")},
-                                {3, Seated(0, 0, 4, true, RecordText(0, kOpening, {4, {}}, {0, {"g0"}}))},
-                                {2, Peer(true)}}),
-                          Ends(2, {{3, Peer(false)}}),
-                          Says(4, Rejoin(1, 0, 0, 0),
-                               {{4, Seated(1, 0, 1, true,
-                                           RecordText(0, kOpening, {0, {"h0", "h1", "h2", "h3"}}, {0, {"g0"}}))},
-                                {3, Peer(true)}}),
-                      })},
+       Then(Opened(),
+            {
+                Ends(1, {{2, Peer(false)}}),
+                Says(3, Reopen(Key(0), RecordText(0, kOpening, {0, {"h0", "h1", "h2", "h3"}}, {})),
+                     {{2, Heard(2, "h2")},
+                      {2, Heard(3, "h3")},
+                      {3, Seated(0, 0, 4, true, RecordText(0, kOpening, {4, {}}, {0, {"g0"}}))},
+                      {2, Peer(true)}}),
+                Ends(2, {{3, Peer(false)}}),
+                Says(4, Rejoin(1, 0, 0, 0),
+                     {{4, Seated(1, 0, 1, true, RecordText(0, kOpening, {0, {"h0", "h1", "h2", "h3"}}, {0, {"g0"}}))},
+                      {3, Peer(true)}}),
+            })},
       {"reopen with a newer round: it replaces the relay's, which the other seat hears as a restart",
-       Then(Opened(), {
-                          Ends(1, {{2, Peer(false)}}),
-                          Says(3, Reopen(Key(0), RecordText(1, "seed 2", {0, {"n0"}})),
-                               {{2, Restarted(1, "seed 2")},
-                                {2, Heard(0, "n0")},
-                                {3, Seated(0, 1, 1, true, RecordText(1, "seed 2", {1, {}}))},
-                                {2, Peer(true)}}),
-                      })},
+       Then(Opened(),
+            {
+                Ends(1, {{2, Peer(false)}}),
+                Says(3, Reopen(Key(0), RecordText(1, "seed 2", {0, {"n0"}})),
+                     {{2, Restarted(1, "seed 2")},
+                      {2, Heard(0, "n0")},
+                      {3, Seated(0, 1, 1, true, RecordText(1, "seed 2", {1, {}}))},
+                      {2, Peer(true)}}),
+            })},
       {"reopen with an older round: the relay keeps its own and gives the whole of it",
-       Then(Opened(), {
-                          Says(1, Restart("seed 3"), {{2, Restarted(1, "seed 3")}}),
-                          Ends(2, {{1, Peer(false)}}),
-                          Says(3, Reopen(Key(1), kWhole),
-                               {{3, Seated(1, 1, 0, true, RecordText(1, "seed 3"))}, {1, Peer(true)}}),
-                      })},
+       Then(Opened(),
+            {
+                Says(1, Restart("seed 3"), {{2, Restarted(1, "seed 3")}}),
+                Ends(2, {{1, Peer(false)}}),
+                Says(3, Reopen(Key(1), kWhole), {{3, Seated(1, 1, 0, true, RecordText(1, "seed 3"))}, {1, Peer(true)}}),
+            })},
       {"a guest who never came: the room expires 10 minutes after the host went, and not before",
        {
            Says(1, Host(kOpening), {{1, Seated(0, 0, 0, false, RecordText(0, kOpening))}}),
@@ -277,51 +276,50 @@ std::vector<Case> Sequences() {
            Refused(2, Join(), reason::kUnknownRoom),
        }},
       {"a room expires 10 minutes after its last seat went; a seat back in time keeps it",
-       Then(Opened(), {
-                          Ends(1, {{2, Peer(false)}}),
-                          Waits(9min, 1),  // one seat is still there
-                          Ends(2),
-                          Waits(18min, 1),
-                          Says(3, Rejoin(1, 0, 1, 2),
-                               {{3, Seated(1, 0, 1, false, RecordText(0, kOpening, {2, {}}, {1, {}}))}}),
-                          Ends(3),
-                          Waits(27min, 1),
-                          Waits(28min, 0),
-                      })},
+       Then(Opened(),
+            {
+                Ends(1, {{2, Peer(false)}}),
+                Waits(9min, 1),  // one seat is still there
+                Ends(2),
+                Waits(18min, 1),
+                Says(3, Rejoin(1, 0, 1, 2), {{3, Seated(1, 0, 1, false, RecordText(0, kOpening, {2, {}}, {1, {}}))}}),
+                Ends(3),
+                Waits(27min, 1),
+                Waits(28min, 0),
+            })},
       {"refusals before a seat: malformed, version, unknown-room, wrong-game, room-full, not-allowed, not-now",
-       Then(Opened(), {
-                          Refused(3, "hello", reason::kMalformed),
-                          Refused(4, "seated code=ABC234 room=00000000000000a1 seat=0 "
-                                     "secret=00000000000000a10000000000000000 round=0 mine=0 peer=0",
-                                  reason::kMalformed),
-                          Refused(5, "join version=2 game=brindlemark edition=1 code=ABC234", reason::kVersion),
-                          Refused(6, "join version=3 colour=blue", reason::kVersion),
-                          Refused(7, Join(kOtherCode), reason::kUnknownRoom),
-                          Refused(8, Join(kCode, {"pellicor", 1}), reason::kWrongGame),
-                          Refused(9, Join(kCode, {"brindlemark", 2}), reason::kWrongGame),
-                          Refused(10, Join(), reason::kRoomFull),
-                          Refused(11, Encode(online::RejoinMessage(kGame, Key(1, kCode, kOtherRoom), 0, 0, 0)),
-                                  reason::kNotAllowed),
-                          Refused(12, Kept("x"), reason::kNotNow),
-                      })},
+       Then(Opened(),
+            {
+                Refused(3, "hello", reason::kMalformed),
+                Refused(4,
+                        "seated code=ABC234 room=00000000000000a1 seat=0 "
+                        "secret=00000000000000a10000000000000000 round=0 mine=0 peer=0",
+                        reason::kMalformed),
+                Refused(5, "join version=2 game=brindlemark edition=1 code=ABC234", reason::kVersion),
+                Refused(6, "join version=3 colour=blue", reason::kVersion),
+                Refused(7, Join(kOtherCode), reason::kUnknownRoom),
+                Refused(8, Join(kCode, {"pellicor", 1}), reason::kWrongGame),
+                Refused(9, Join(kCode, {"brindlemark", 2}), reason::kWrongGame),
+                Refused(10, Join(), reason::kRoomFull),
+                Refused(11, Encode(online::RejoinMessage(kGame, Key(1, kCode, kOtherRoom), 0, 0, 0)),
+                        reason::kNotAllowed),
+                Refused(12, Kept("x"), reason::kNotNow),
+            })},
       {"refusals of a seated connection close it, and the other seat hears it go: not-now, malformed, too-large",
-       Then(Opened(), {
-                          Refused(2, Join(), reason::kNotNow, {{1, Peer(false)}}),
-                          Says(3, Rejoin(1, 0, 1, 2), {{3, Seated(1, 0, 1, true, RecordText(0, kOpening, {2, {}},
-                                                                                             {1, {}}))},
-                                                       {1, Peer(true)}}),
-                          Refused(3, "send keep=1\n\x01", reason::kMalformed, {{1, Peer(false)}}),
-                          Refused(1, "send keep=1\n" + std::string(online::kMaxMessageBytes, 'x'),
-                                  reason::kTooLarge),
-                          Says(1, Kept("after"), {}),
-                          Says(4, Rejoin(0, 0, 2, 1), {{4, Seated(0, 0, 2, false, RecordText(0, kOpening, {2, {}},
-                                                                                              {1, {}}))}}),
-                          Says(5, Rejoin(1, 0, 1, 2), {{5, Seated(1, 0, 1, true, RecordText(0, kOpening, {2, {}},
-                                                                                              {1, {}}))},
-                                                       {4, Peer(true)}}),
-                          ServerRefuses(5, reason::kMalformed, {{4, Peer(false)}}),
-                          {Step::Kind::Refused, 5, std::string(reason::kTooLarge), {}, {}, {}},  // already refused
-                      })},
+       Then(Opened(),
+            {
+                Refused(2, Join(), reason::kNotNow, {{1, Peer(false)}}),
+                Says(3, Rejoin(1, 0, 1, 2),
+                     {{3, Seated(1, 0, 1, true, RecordText(0, kOpening, {2, {}}, {1, {}}))}, {1, Peer(true)}}),
+                Refused(3, "send keep=1\n\x01", reason::kMalformed, {{1, Peer(false)}}),
+                Refused(1, "send keep=1\n" + std::string(online::kMaxMessageBytes, 'x'), reason::kTooLarge),
+                Says(1, Kept("after"), {}),
+                Says(4, Rejoin(0, 0, 2, 1), {{4, Seated(0, 0, 2, false, RecordText(0, kOpening, {2, {}}, {1, {}}))}}),
+                Says(5, Rejoin(1, 0, 1, 2),
+                     {{5, Seated(1, 0, 1, true, RecordText(0, kOpening, {2, {}}, {1, {}}))}, {4, Peer(true)}}),
+                ServerRefuses(5, reason::kMalformed, {{4, Peer(false)}}),
+                {Step::Kind::Refused, 5, std::string(reason::kTooLarge), {}, {}, {}},  // already refused
+            })},
       {"record-full: a kept message, a restart or a reopen that would take the record past 1 MiB",
        {
            Says(1, Host(kOpening), {{1, Seated(0, 0, 0, false, RecordText(0, kOpening))}}),
@@ -347,28 +345,25 @@ std::vector<Case> Sequences() {
        },
        1},
       {"room-taken: a reopen of a held code for another room, or of a held room under another code",
-       Then(Opened(), {
-                          Refused(3, Reopen(Key(0, kCode, kOtherRoom), RecordText(0, kOpening)),
-                                  reason::kRoomTaken),
-                          Refused(4, Reopen(Key(0, kOtherCode, kRoom), RecordText(0, kOpening)),
-                                  reason::kRoomTaken),
-                      })},
+       Then(Opened(),
+            {
+                Refused(3, Reopen(Key(0, kCode, kOtherRoom), RecordText(0, kOpening)), reason::kRoomTaken),
+                Refused(4, Reopen(Key(0, kOtherCode, kRoom), RecordText(0, kOpening)), reason::kRoomTaken),
+            })},
       {"a reopen is refused for a wrong secret, a record that is not whole, and another game",
-       Then(Opened(), {
-                          Refused(3, Reopen({std::string(kCode), std::string(kRoom), 1, FakeSecret(kRoom, 0)},
-                                            kWhole),
-                                  reason::kNotAllowed),
-                          Refused(4, Reopen(Key(1), RecordText(0, kOpening, {1, {"h1"}})), reason::kMalformed),
-                          Refused(5, Reopen(Key(1), RecordText(0, std::nullopt)), reason::kMalformed),
-                          Refused(6, Reopen(Key(1), "round 0\nopening 9\nshort\n"), reason::kMalformed),
-                          Refused(7, Encode(online::ReopenMessage({"pellicor", 1}, Key(1), kWhole)),
-                                  reason::kWrongGame),
-                      })},
+       Then(Opened(),
+            {
+                Refused(3, Reopen({std::string(kCode), std::string(kRoom), 1, FakeSecret(kRoom, 0)}, kWhole),
+                        reason::kNotAllowed),
+                Refused(4, Reopen(Key(1), RecordText(0, kOpening, {1, {"h1"}})), reason::kMalformed),
+                Refused(5, Reopen(Key(1), RecordText(0, std::nullopt)), reason::kMalformed),
+                Refused(6, Reopen(Key(1), "round 0\nopening 9\nshort\n"), reason::kMalformed),
+                Refused(7, Encode(online::ReopenMessage({"pellicor", 1}, Key(1), kWhole)), reason::kWrongGame),
+            })},
       {"a code that is taken is drawn again; when every draw is taken, the relay is busy",
        {
            Says(1, Host("a"), {{1, Seated(0, 0, 0, false, RecordText(0, "a"))}}),
-           Says(2, Host("b"),
-                {{2, Seated(Key(0, kOtherCode, kSecondRoom), 0, 0, false, RecordText(0, "b"))}}),
+           Says(2, Host("b"), {{2, Seated(Key(0, kOtherCode, kSecondRoom), 0, 0, false, RecordText(0, "b"))}}),
            Refused(3, Host("c"), reason::kBusy),
        },
        4,

@@ -106,10 +106,10 @@ TEST(ContentTypes, AreTheBrowserTestServersOnes) {
   const struct {
     std::string file, type;
   } cases[] = {
-      {"a.html", "text/html; charset=utf-8"},   {"a.css", "text/css; charset=utf-8"},
+      {"a.html", "text/html; charset=utf-8"},     {"a.css", "text/css; charset=utf-8"},
       {"a.js", "text/javascript; charset=utf-8"}, {"a.wasm", "application/wasm"},
-      {"a.data", "application/octet-stream"},   {"a.png", "image/png"},
-      {"a.txt", "application/octet-stream"},    {"README", "application/octet-stream"},
+      {"a.data", "application/octet-stream"},     {"a.png", "image/png"},
+      {"a.txt", "application/octet-stream"},      {"README", "application/octet-stream"},
       {"a.HTML", "application/octet-stream"},
   };
   for (const auto& c : cases) EXPECT_EQ(ContentType(c.file), c.type) << c.file;
