@@ -68,16 +68,22 @@ Actions Rooms::Receive(ConnectionId id, std::string_view text, Time now) {
   if (claimed && *claimed != online::kProtocolVersion) return Refusal(id, reason::kVersion, now);
   const std::optional<Message> message = online::Decode(text, nullptr);
   if (!message) return Refusal(id, reason::kMalformed, now);
-  const bool seated = connection.code.has_value();
-  switch (message->verb) {
-    case Verb::Host: return seated ? Refusal(id, reason::kNotNow, now) : Host(id, *message, now);
-    case Verb::Join: return seated ? Refusal(id, reason::kNotNow, now) : Join(id, *message, now);
-    case Verb::Rejoin: return seated ? Refusal(id, reason::kNotNow, now) : Rejoin(id, *message, now);
-    case Verb::Reopen: return seated ? Refusal(id, reason::kNotNow, now) : Reopen(id, *message, now);
-    case Verb::Send: return seated ? Send(id, *message, now) : Refusal(id, reason::kNotNow, now);
-    case Verb::Restart: return seated ? Restart(id, *message, now) : Refusal(id, reason::kNotNow, now);
-    case Verb::Leave: return seated ? Leave(id) : Refusal(id, reason::kNotNow, now);
-    default: return Refusal(id, reason::kMalformed, now);  // the relay's own verbs, which no client sends
+  const Verb verb = message->verb;
+  const bool first = verb == Verb::Host || verb == Verb::Join || verb == Verb::Rejoin || verb == Verb::Reopen;
+  const bool in_room = verb == Verb::Send || verb == Verb::Restart || verb == Verb::Leave;
+  // The relay's own verbs, which no client sends.
+  if (!first && !in_room) return Refusal(id, reason::kMalformed, now);
+  // A first message from a connection that has a seat, or a seat's message from one that has none.
+  if (first == connection.code.has_value()) return Refusal(id, reason::kNotNow, now);
+  switch (verb) {
+    case Verb::Host: return Host(id, *message, now);
+    case Verb::Join: return Join(id, *message, now);
+    case Verb::Rejoin: return Rejoin(id, *message, now);
+    case Verb::Reopen: return Reopen(id, *message, now);
+    case Verb::Send: return Send(id, *message, now);
+    case Verb::Restart: return Restart(id, *message, now);
+    case Verb::Leave: return Leave(id);
+    default: return {};  // every other verb was refused above
   }
 }
 

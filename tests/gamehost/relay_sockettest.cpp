@@ -259,6 +259,17 @@ online::Message Decoded(const std::optional<std::string>& text) {
 
 std::string Text(const online::Message& message) { return online::Encode(message); }
 
+// The `seated` message that `text` must be, in `seat` with `mine` of its kept messages held and the other seat
+// `peer`; its fields, for what a test checks beyond.
+online::Message Seated(const std::optional<std::string>& text, std::uint32_t seat, std::uint32_t mine, bool peer) {
+  const online::Message message = Decoded(text);
+  EXPECT_EQ(message.verb, online::Verb::Seated) << text.value_or("(nothing came)");
+  EXPECT_EQ(message.seat, seat);
+  EXPECT_EQ(message.mine, mine);
+  EXPECT_EQ(message.peer, peer);
+  return message;
+}
+
 class RelaySocket : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -298,19 +309,13 @@ TEST_F(RelaySocket, PlayersMeetPassMessagesDropComeBackAndBringTheRoomBackToARes
   Client host(relay->port());
   ASSERT_TRUE(host.open());
   ASSERT_TRUE(host.Send(Text(online::HostMessage(kGame, "seed 7"))));
-  const online::Message hosted = Decoded(host.Receive());
-  ASSERT_EQ(hosted.verb, online::Verb::Seated);
-  EXPECT_EQ(hosted.seat, 0u);
-  EXPECT_FALSE(hosted.peer);
+  const online::Message hosted = Seated(host.Receive(), 0, 0, false);
   EXPECT_EQ(hosted.body, "round 0\nopening 6\nseed 7\n");
   EXPECT_TRUE(online::IsCode(hosted.code)) << hosted.code;
 
   Client guest(relay->port());
   ASSERT_TRUE(guest.Send(Text(online::JoinMessage(kGame, hosted.code))));
-  const online::Message joined = Decoded(guest.Receive());
-  ASSERT_EQ(joined.verb, online::Verb::Seated);
-  EXPECT_EQ(joined.seat, 1u);
-  EXPECT_TRUE(joined.peer);
+  const online::Message joined = Seated(guest.Receive(), 1, 0, true);
   EXPECT_NE(joined.secret, hosted.secret);
   EXPECT_EQ(host.Receive(), Text(online::PeerMessage(true)));
 
@@ -328,10 +333,7 @@ TEST_F(RelaySocket, PlayersMeetPassMessagesDropComeBackAndBringTheRoomBackToARes
   ASSERT_TRUE(host.Send(Text(online::SendMessage(true, "h1"))));
   Client back(relay->port());
   ASSERT_TRUE(back.Send(Text(online::RejoinMessage(kGame, online::KeyOf(joined), 0, 1, 1))));
-  const online::Message rejoined = Decoded(back.Receive());
-  ASSERT_EQ(rejoined.verb, online::Verb::Seated);
-  EXPECT_EQ(rejoined.mine, 1u);
-  EXPECT_TRUE(rejoined.peer);
+  const online::Message rejoined = Seated(back.Receive(), 1, 1, true);
   EXPECT_EQ(rejoined.body, "round 0\nopening 6\nseed 7\nseat0 1 2\nh1\n");
   EXPECT_EQ(host.Receive(), Text(online::PeerMessage(true)));
 
@@ -352,19 +354,13 @@ TEST_F(RelaySocket, PlayersMeetPassMessagesDropComeBackAndBringTheRoomBackToARes
   record.seats[1] = {"g0"};
   Client reopened(relay->port());
   ASSERT_TRUE(reopened.Send(Text(online::ReopenMessage(kGame, online::KeyOf(hosted), online::EncodeRecord(record)))));
-  const online::Message again = Decoded(reopened.Receive());
-  ASSERT_EQ(again.verb, online::Verb::Seated);
+  const online::Message again = Seated(reopened.Receive(), 0, 2, false);
   EXPECT_EQ(online::KeyOf(again), online::KeyOf(hosted)) << "the same key gives the same secret";
-  EXPECT_EQ(again.mine, 2u);
-  EXPECT_FALSE(again.peer);
 
   // The guest's secret is still good at the restarted relay.
   Client guest_again(relay->port());
   ASSERT_TRUE(guest_again.Send(Text(online::RejoinMessage(kGame, online::KeyOf(joined), 0, 1, 2))));
-  const online::Message seated = Decoded(guest_again.Receive());
-  ASSERT_EQ(seated.verb, online::Verb::Seated);
-  EXPECT_EQ(seated.mine, 1u);
-  EXPECT_TRUE(seated.peer);
+  Seated(guest_again.Receive(), 1, 1, true);
   EXPECT_EQ(reopened.Receive(), Text(online::PeerMessage(true)));
   ASSERT_TRUE(reopened.Send(Text(online::SendMessage(true, "h2"))));
   EXPECT_EQ(guest_again.Receive(), Text(online::ForwardedMessage(2, "h2")));
