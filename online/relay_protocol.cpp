@@ -463,7 +463,7 @@ std::string EncodeRecord(const Record& record) {
   return text;
 }
 
-std::optional<Record> DecodeRecord(std::string_view text, std::string* why) {
+std::optional<Record> DecodeRecord(std::string_view text, std::string* why, std::size_t most_bytes) {
   Record record;
   std::size_t at = 0;
   const auto round = NextLine(text, at);
@@ -483,7 +483,10 @@ std::optional<Record> DecodeRecord(std::string_view text, std::string* why) {
     if (!opening && !message) return platform::nothing(why, "a record holds no entry " + Shown(*line));
     const std::uint32_t length = entry->numbers.back();
     bytes += length + kEntryBytes;
-    if (bytes > kMaxRecordBytes) return platform::nothing(why, "the record is larger than 1 MiB");
+    if (bytes > most_bytes) {
+      const std::string most = most_bytes == kMaxRecordBytes ? "1 MiB" : std::to_string(most_bytes) + " bytes";
+      return platform::nothing(why, "the record is larger than " + most);
+    }
     const auto content = NextBytes(text, at, length);
     if (!content) return platform::nothing(why, "an entry of the record is cut short or holds an unprintable byte");
     if (opening) {

@@ -188,8 +188,10 @@ struct Record {
 inline constexpr std::size_t kEntryBytes = 16;
 std::size_t RecordBytes(const Record& record);
 std::string EncodeRecord(const Record& record);
-// The record `text` holds; nothing, with `why`, when it is malformed or larger than kMaxRecordBytes.
-std::optional<Record> DecodeRecord(std::string_view text, std::string* why);
+// The record `text` holds; nothing, with `why`, when it is malformed or larger than `most_bytes` (RecordBytes). A
+// relay reads a record that a player brings back with no bound but its message's, so as to tell a record too
+// large to keep (record-full) from a malformed one.
+std::optional<Record> DecodeRecord(std::string_view text, std::string* why, std::size_t most_bytes = kMaxRecordBytes);
 
 // Whether `text` may travel in a body: printable ASCII and line feeds only.
 bool IsBodyText(std::string_view text);

@@ -1,14 +1,14 @@
 # Shared set-up for ./play, ./test, ./package and ./web: installs the Debian packages that are missing, and
-# configures and builds one build folder. Sourced, not run; ROOT is the checkout.
+# configures and builds one build folder, or one program in it. Sourced, not run; ROOT is the checkout.
 
 PLAY_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libpng-dev zlib1g-dev libx11-dev libgl1-mesa-dri
   libboost-dev libssl-dev"
 PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="libgtest-dev xvfb libxtst-dev clang libclang-rt-14-dev lintian desktop-file-utils appstream
   $PACKAGE_PACKAGES"
-# ./web: Emscripten (with binaryen and its node modules), the tools that fetch and unpack Debian's source
-# packages, and python3, whose http.server serves the site.
-WEB_PACKAGES="emscripten cmake ninja-build dpkg-dev xz-utils python3"
+# ./web: Emscripten (with binaryen and its node modules) and the tools that fetch and unpack Debian's source
+# packages. ./web serve serves the site with gamehost, built from PLAY_PACKAGES.
+WEB_PACKAGES="emscripten cmake ninja-build dpkg-dev xz-utils"
 # ./test's browser tests: Debian's chromium, driven by puppeteer-core from the npm registry (and npm itself
 # where the machine's node came without it; see install_web_test_modules).
 WEB_TEST_PACKAGES="chromium"
@@ -81,6 +81,25 @@ build_showing_progress() {
     sed -u -n -e 's/^\(\[ *[0-9]*%\]\) Building C\{1,2\}X\{0,2\} object .*\/\([^/]*\)\.o$/\1 compiling \2/p' \
       -e '/error\|warning\|FAILED/p'
   [ "${PIPESTATUS[0]}" -eq 0 ]
+}
+
+# build_program FOLDER TARGET: builds one program's target for players (./play's games, ./web's server), saying so
+# when there is work to do; quiet when it is up to date.
+build_program() {
+  local dir=$1 target=$2 shown=$1
+  case "$dir" in "$ROOT"/*) shown=${dir#"$ROOT"/} ;; esac
+  forget_moved_build "$dir"
+  if [ ! -f "$dir/build.ninja" ]; then
+    echo "building $target in $shown (the first time takes a few minutes)…"
+  # A dry run: the data folders are copied every time, so only compiling or linking counts as work.
+  elif cmake --build "$dir" --target "$target" -- -n 2>/dev/null | grep -q 'Building\|Linking'; then
+    echo "updating $target in $shown…"
+  else
+    cmake --build "$dir" --target "$target" >/dev/null
+    return
+  fi
+  configure "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF || return 1
+  build_showing_progress "$dir" --target "$target"
 }
 
 # install_web_test_modules FOLDER: the browser tests' node modules (tests/web/package-lock.json, exactly as

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
-#include <random>
 #include <utility>
 
 #include "brindlemark/terrain.h"
@@ -47,49 +45,6 @@ UnitRef Put(Game& game, int team, int kind, int x, int y) {
   game.Units[x][y] = TUnit::Create(team, kind, x, y);
   return game.Units[x][y];
 }
-
-TempFolder::TempFolder() {
-  std::random_device device;
-  root_ = std::filesystem::temp_directory_path() / ("brindlemark-test-" + std::to_string(device()));
-  std::filesystem::create_directories(root_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
-
-std::string TempFolder::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-  const std::string file = path(name);
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  EXPECT_NE(f, nullptr) << file;
-  if (f) {
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-  return file;
-}
-
-namespace {
-
-void SetEnvironment(const std::string& name, const std::optional<std::string>& value) {
-  if (value) {
-    setenv(name.c_str(), value->c_str(), 1);
-  } else {
-    unsetenv(name.c_str());
-  }
-}
-
-}  // namespace
-
-ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
-    : name_(std::move(name)) {
-  if (const char* old = std::getenv(name_.c_str())) old_ = old;
-  SetEnvironment(name_, value);
-}
-
-ScopedEnvironment::~ScopedEnvironment() { SetEnvironment(name_, old_); }
 
 void Lay(Game& game, const std::vector<std::string>& rows, int lower, int left, int top) {
   for (auto& column : game.Terrain) column.fill(1);

@@ -15,6 +15,7 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "tests/support/scratch.h"
 #include "tests/support/scripted_random.h"
 
 namespace brindlemark::test {
@@ -32,33 +33,10 @@ bool HasText(const platform::DrawList& list, std::string_view text);
 // A unit of `team` and `kind` entered in Units at (x, y).
 UnitRef Put(Game& game, int team, int kind, int x, int y);
 
-// A temporary folder, removed with everything in it at the end of the test.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string path(const std::string& name) const { return (root_ / name).string(); }
-  std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
-
- private:
-  std::filesystem::path root_;
-};
-
-// An environment variable set to `value`, or unset given nothing, until the end of the scope, which puts back
-// what it was: for the player's maps folder (XDG_DATA_HOME, HOME), so that no test reads the real one.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(std::string name, const std::optional<std::string>& value);
-  ~ScopedEnvironment();
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
+// A temporary folder, and an environment variable set for the scope (the player's maps folder: XDG_DATA_HOME,
+// HOME), as every test has them.
+using TempFolder = test_support::TempFolder;
+using ScopedEnvironment = test_support::ScopedEnvironment;
 
 // Kinds of unit, by the letters of a laid-out position.
 inline constexpr int kSpearmen = 0;

@@ -1,8 +1,8 @@
 // The games as players get them: `cmake --install` into a scratch DESTDIR, and the Debian package that
 // ./package builds, unpacked with dpkg-deb -x. Each tree is checked file by file; the package passes lintian,
 // desktop-file-validate and appstreamcli; both games start through their launchers from an unrelated folder
-// under X and end with their designed exit codes; and mapmaker finds the installed maps and, only when asked,
-// puts a player's map where the game plays it by name.
+// under X and end with their designed exit codes, and the relay gives its help; and mapmaker finds the installed
+// maps and, only when asked, puts a player's map where the game plays it by name.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -75,12 +75,14 @@ class Installed : public ::testing::Test {
         "lib/games/pellicor/gfx/0004.png",
         "lib/games/pellicor/icons/64.png",
         "bin/mapmaker",
+        "games/gamehost",
         "share/applications/" + id + ".brindlemark.desktop",
         "share/applications/" + id + ".pellicor.desktop",
         "share/metainfo/" + id + ".brindlemark.metainfo.xml",
         "share/metainfo/" + id + ".pellicor.metainfo.xml",
         "share/man/man6/brindlemark.6.gz",
         "share/man/man6/pellicor.6.gz",
+        "share/man/man6/gamehost.6.gz",
         "share/man/man1/mapmaker.1.gz",
         "share/doc/brindlemark-pellicor/copyright",
     };
@@ -91,7 +93,8 @@ class Installed : public ::testing::Test {
         files.push_back("share/icons/hicolor/" + size + "x" + size + "/apps/" + game + ".png");
       }
     for (const std::string& file : files) EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
-    for (const char* program : {"lib/games/brindlemark/brindlemark", "lib/games/pellicor/pellicor", "bin/mapmaker"})
+    for (const char* program :
+         {"lib/games/brindlemark/brindlemark", "lib/games/pellicor/pellicor", "bin/mapmaker", "games/gamehost"})
       EXPECT_NE(fs::status(prefix / program).permissions() & fs::perms::others_exec, fs::perms::none) << program;
     for (const char* game : {"brindlemark", "pellicor"}) {
       const fs::path launcher = prefix / "games" / game;
@@ -100,9 +103,14 @@ class Installed : public ::testing::Test {
     }
   }
 
-  // Both games through their launchers, from a folder that holds none of their files.
+  // Both games through their launchers, and the relay, from a folder that holds none of their files.
   void ExpectGamesRun(const fs::path& prefix) {
     const std::string folder = (scratch_ / "elsewhere").string();
+    {
+      e2e::Process help((prefix / "games/gamehost").string(), {"--help"}, "", folder);
+      EXPECT_EQ(help.wait(10s), std::optional<int>(0)) << help.stderr_text();
+      EXPECT_EQ(help.stdout_text().rfind("usage: gamehost ", 0), 0u) << help.stdout_text();
+    }
     {
       e2e::Process help((prefix / "games/brindlemark").string(), {"--help"}, "", folder);
       EXPECT_EQ(help.wait(10s), std::optional<int>(0)) << help.stderr_text();

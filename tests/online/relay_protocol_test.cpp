@@ -187,6 +187,13 @@ TEST(RelayRecord, ARecordIsBoundedEvenByEmptyMessages) {
   std::string why;
   EXPECT_FALSE(DecodeRecord(EncodeRecord(record), &why));
   EXPECT_NE(why.find("larger than 1 MiB"), std::string::npos) << why;
+  // Read with another bound, the same record is whole, and a smaller bound refuses it, naming that bound.
+  const auto unbounded = DecodeRecord(EncodeRecord(record), nullptr, SIZE_MAX);
+  ASSERT_TRUE(unbounded);
+  EXPECT_EQ(RecordBytes(*unbounded), kMaxRecordBytes + kEntryBytes);
+  EXPECT_FALSE(DecodeRecord("round 0\nopening 3\nabc\n", &why, 18));
+  EXPECT_NE(why.find("larger than 18 bytes"), std::string::npos) << why;
+  EXPECT_TRUE(DecodeRecord("round 0\nopening 3\nabc\n", nullptr, 19));
 }
 
 TEST(RoomCodes, TypedCodesAreReadInAnyCaseWithSpacesAndDashes) {

@@ -139,7 +139,6 @@ bool ReadSections(const platform::HelpText& help, Sections* sections, std::strin
     block.clear();
   }
   if (sections->options.empty()) return platform::fail(why, "the help has no list of options");
-  if (sections->controls.empty()) return platform::fail(why, "the help has no 'Controls:' list");
   return true;
 }
 
@@ -160,11 +159,13 @@ std::optional<std::string> fill(std::string_view page, const platform::HelpText&
       out += line + "\n";
       continue;
     }
+    // Only the controls may be missing, from a program that has none (the relay); then the page asks for none.
+    if (parts[part].second->empty()) return platform::nothing(why, "the help has no 'Controls:' list");
     out += *parts[part].second;
     found[part] = true;
   }
   for (std::size_t part = 0; part < std::size(parts); ++part) {
-    if (found[part]) continue;
+    if (found[part] || parts[part].second->empty()) continue;
     platform::fail(why, "the page has no line " + std::string(parts[part].first));
     return std::nullopt;
   }

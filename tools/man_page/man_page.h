@@ -17,8 +17,9 @@ inline constexpr std::string_view kControlsMarker = "{{controls}}";
 
 // `page` with its markers replaced: the usage line as the synopsis, the help's first indented block as the
 // options and the block under "Controls:" as the controls, each entry a tagged paragraph. The summary and any
-// other prose of the help are left out: the page has its own description. Nothing, and a one-line reason in
-// `why`, when the help lacks a part or the template a marker.
+// other prose of the help are left out: the page has its own description. A program without controls (a
+// server) has a help without "Controls:" and a page without its marker. Nothing, and a one-line reason in
+// `why`, when the help lacks a part the template marks, or the template a marker for a part the help has.
 std::optional<std::string> fill(std::string_view page, const platform::HelpText& help, std::string* why);
 
 }  // namespace man_page

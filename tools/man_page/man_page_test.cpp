@@ -67,6 +67,15 @@ TEST(ManPage, TheHelpsUsageOptionsAndControlsReplaceTheirMarkersAndTheRestIsKept
       << why;
 }
 
+TEST(ManPage, AProgramWithoutControlsHasAPageWithoutThem) {
+  std::string why;
+  EXPECT_EQ(fill(".SH SYNOPSIS\n{{synopsis}}\n.SH OPTIONS\n{{options}}\n",
+                 {"usage: relay [--port N]", "A server.\n\n  --port N   listen on port N\n"}, &why),
+            ".SH SYNOPSIS\n.B relay\n[\\fB\\-\\-port\\fR \\fIN\\fR]\n.SH OPTIONS\n.TP\n\\fB\\-\\-port\\fR \\fIN\\fR\n"
+            "listen on port N\n")
+      << why;
+}
+
 TEST(ManPage, AHelpOrPageWithoutAPartIsRefusedSayingWhich) {
   const std::string page = "{{synopsis}}\n{{options}}\n{{controls}}\n";
   struct Case {
