@@ -183,9 +183,9 @@ Actions Rooms::Reopen(ConnectionId id, const Message& message, Time now) {
   room.game = {message.game, message.edition};
   room.record = std::move(*given);
   room.bytes = online::RecordBytes(room.record);
-  // The host always sat; the guest's seat is known taken only when the record holds its messages (or it is the
-  // one back), so a room reopened by its host before its guest ever spoke can still be joined.
-  room.seats[1 - seat].taken = seat == 1 || !room.record.seats[1].empty();
+  // The host always sat; the guest's seat is taken when the host says a guest came (peer=1), the record holds its
+  // messages, or it is the one back. Otherwise the room can still be joined: no guest has its secret yet.
+  room.seats[1 - seat].taken = seat == 1 || message.peer || !room.record.seats[1].empty();
   room_ids_.insert(room.id);
   Actions actions;
   actions.events.push_back("room " + room.code + " reopened from " + SeatName(seat) + "'s record");

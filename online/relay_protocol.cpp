@@ -97,7 +97,7 @@ constexpr VerbSpec kVerbs[] = {
     {"join", kOpening | Bit(Field::Code), 0, false},
     {"rejoin",
      kOpening | Bits(Field::Code, Field::Seat, Field::Secret, Field::Round, Field::Own, Field::Heard), 0, false},
-    {"reopen", kOpening | Bits(Field::Code, Field::Room, Field::Seat, Field::Secret), 0, true},
+    {"reopen", kOpening | Bits(Field::Code, Field::Room, Field::Seat, Field::Secret), Bit(Field::Peer), true},
     {"send", Bit(Field::Keep), 0, true},
     {"restart", 0, 0, true},
     {"leave", 0, 0, false},
@@ -301,10 +301,14 @@ Message RejoinMessage(const GameId& game, const SeatKey& seat, std::uint32_t rou
   return message;
 }
 
-Message ReopenMessage(const GameId& game, const SeatKey& seat, std::string record) {
+Message ReopenMessage(const GameId& game, const SeatKey& seat, std::string record, bool other_seat_taken) {
   Message message = Make(Verb::Reopen, std::move(record));
   SetGame(message, game);
   SetSeat(message, seat);
+  if (other_seat_taken) {
+    message.peer = true;
+    Give(message, {Field::Peer});
+  }
   return message;
 }
 

@@ -134,7 +134,8 @@ Message HostMessage(const GameId& game, std::string opening);
 Message JoinMessage(const GameId& game, std::string code);
 Message RejoinMessage(const GameId& game, const SeatKey& seat, std::uint32_t round, std::uint32_t own,
                       std::uint32_t heard);
-Message ReopenMessage(const GameId& game, const SeatKey& seat, std::string record);
+// `other_seat_taken`: a player has sat in the other seat, whether or not the record holds a message of its.
+Message ReopenMessage(const GameId& game, const SeatKey& seat, std::string record, bool other_seat_taken = false);
 Message SendMessage(bool keep, std::string text);
 Message RestartMessage(std::string opening);
 Message LeaveMessage();

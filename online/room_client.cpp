@@ -97,7 +97,7 @@ void RoomClient::open_link(std::int64_t now_ms) {
       case Entry::Kind::Rejoin: first = RejoinMessage(game_, entry_.seat, 0, 0, 0); break;  // holding nothing
     }
   } else if (reopen_next_) {
-    first = ReopenMessage(game_, *seat_, EncodeRecord(record_));
+    first = ReopenMessage(game_, *seat_, EncodeRecord(record_), peer_seen_ || own_seat_ == 1);
   } else {
     first = RejoinMessage(game_, *seat_, record_.round, record_.end(own_seat_), record_.end(far_seat()));
   }
@@ -244,6 +244,7 @@ void RoomClient::emit(RoomEvent::Kind kind, std::string text, bool kept, bool re
 }
 
 void RoomClient::set_peer(bool present) {
+  peer_seen_ |= present;
   if (present == peer_present_) return;
   peer_present_ = present;
   emit(present ? RoomEvent::Kind::PeerCame : RoomEvent::Kind::PeerWent);

@@ -114,6 +114,7 @@ class RoomClient {
   std::optional<SeatKey> seat_;
   std::uint32_t own_seat_ = 0;
   bool peer_present_ = false;
+  bool peer_seen_ = false;      // a player has sat in the far seat: a room brought back keeps that seat theirs
   bool has_round_ = false;      // the record holds a round (and its opening)
   bool reopen_next_ = false;    // the relay had no room: the next link brings it back from the record
   bool link_seated_ = false;    // the present link has been answered with `seated`

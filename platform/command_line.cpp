@@ -27,6 +27,11 @@ std::optional<std::uint64_t> parse_seed(const std::string& text) {
   return seed;
 }
 
+// A refusal's two lines: why, and the command's first form, which --help follows with the others.
+std::string refusal(const ProgramText& text, const std::string& why) {
+  return text.name + ": " + why + "\n" + text.usage.substr(0, text.usage.find('\n')) + "\n";
+}
+
 class Reader {
  public:
   Reader(const std::vector<std::string>& arguments, const ProgramText& text) : args_(arguments), text_(text) {}
@@ -111,7 +116,7 @@ class Reader {
     return true;
   }
 
-  void refuse(const std::string& why) { leave(2, "", text_.name + ": " + why + "\n" + text_.usage + "\n"); }
+  void refuse(const std::string& why) { leave(2, "", refusal(text_, why)); }
 
   void leave(int code, std::string out, std::string err) {
     line_.play = false;
@@ -137,7 +142,7 @@ void refuse(CommandLine& line, const ProgramText& text, const std::string& why) 
   line.play = false;
   line.exit_code = 2;
   line.out.clear();
-  line.err = text.name + ": " + why + "\n" + text.usage + "\n";
+  line.err = refusal(text, why);
 }
 
 std::uint64_t seed_or(const CommandLine& line, std::uint64_t now) { return line.seed.value_or(now); }

@@ -29,7 +29,7 @@ struct ChoiceOption {
 struct ProgramText {
   std::string name;                   // "brindlemark"
   std::string version;                // "1.0.0"
-  std::string usage;                  // the usage line, starting "usage: "
+  std::string usage;                  // the usage, starting "usage: ": one line, or one for each form of the command
   std::function<std::string()> help;  // what --help prints after the usage line (may read folders, so on demand)
   std::vector<ChoiceOption> options;  // the game's own
 };
@@ -52,8 +52,8 @@ std::uint64_t seed_or(const CommandLine& line, std::uint64_t now);
 
 CommandLine read_command_line(const std::vector<std::string>& arguments, const ProgramText& text);
 
-// A command line that plays no more: `why` refused, with the usage line, exit code 2 (for refusals that only the
-// options together make: two that exclude each other).
+// A command line that plays no more: `why` refused, with the usage's first line, exit code 2 (for refusals that only
+// the options together make: two that exclude each other).
 void refuse(CommandLine& line, const ProgramText& text, const std::string& why);
 
 // For a command line that does not play: prints its texts (help and version to standard output, a refusal to

@@ -14,9 +14,11 @@
 namespace brindlemark {
 namespace {
 
+// A refusal's usage line: the command's first form; --help names the others after it.
 constexpr const char* kUsage =
     "usage: brindlemark [--menu] [--scale N|auto|fill] [--computer red|blue] [--computer-level easy|normal] "
-    "[--seed N] [MAP]\n"
+    "[--seed N] [MAP]\n";
+constexpr const char* kOtherForms =
     "       brindlemark --host [--server URL] [--scale N|auto|fill] [--computer red|blue] [MAP]\n"
     "       brindlemark --join CODE [--server URL] [--scale N|auto|fill]\n"
     "       brindlemark --replay FILE [--scale N|auto|fill]\n";
@@ -142,7 +144,7 @@ TEST(Options, HelpGivesUsageControlsAndTheMapsFolderVersionGivesTheVersion) {
   data.write("brindlemark/maps/ford.map", {});
   const test::ScopedEnvironment data_home("XDG_DATA_HOME", data.path(""));
   const Options help = ReadOptions({"brindlemark", "--help"});
-  EXPECT_EQ(help.line.out.rfind(kUsage, 0), 0u) << help.line.out;
+  EXPECT_EQ(help.line.out.rfind(std::string(kUsage) + kOtherForms + "\n", 0), 0u) << help.line.out;
   EXPECT_EQ(platform::options_missing_from_usage(platform::read_help_text(help.line.out)), std::vector<std::string>{})
       << "options the help describes and the usage line leaves out";
   for (const char* part :

@@ -61,8 +61,8 @@ std::string Join(std::string_view code = kCode, const online::GameId& game = kGa
 std::string Rejoin(std::uint32_t seat, std::uint32_t round, std::uint32_t own, std::uint32_t heard) {
   return Encode(online::RejoinMessage(kGame, Key(seat), round, own, heard));
 }
-std::string Reopen(const online::SeatKey& key, std::string record) {
-  return Encode(online::ReopenMessage(kGame, key, std::move(record)));
+std::string Reopen(const online::SeatKey& key, std::string record, bool guest_came = false) {
+  return Encode(online::ReopenMessage(kGame, key, std::move(record), guest_came));
 }
 std::string Kept(std::string text) { return Encode(online::SendMessage(true, std::move(text))); }
 std::string Passing(std::string text) { return Encode(online::SendMessage(false, std::move(text))); }
@@ -234,6 +234,13 @@ std::vector<Case> Sequences() {
            Says(7, Reopen(Key(0, kOtherCode, kOtherRoom), RecordText(0, kOpening, {}, {0, {"g0"}})),
                 {{7, Seated(Key(0, kOtherCode, kOtherRoom), 0, 0, false, RecordText(0, kOpening, {}, {1, {}}))}}),
            Refused(8, Join(kOtherCode), reason::kRoomFull),
+       }},
+      {"reopen by a host whose guest came but never spoke: the guest's seat stays the guest's",
+       {
+           Says(5, Reopen(Key(0), RecordText(0, kOpening, {0, {"h0"}}), true),
+                {{5, Seated(0, 0, 1, false, RecordText(0, kOpening, {1, {}}))}}),
+           Refused(6, Join(), reason::kRoomFull),
+           Says(7, Rejoin(1, 0, 0, 0), {{7, Seated(1, 0, 0, true, RecordText(0, kOpening, {0, {"h0"}}))}, {5, Peer(true)}}),
        }},
       {"reopen of a room the relay holds, in the same round: it takes only what it lacks, and passes the news on",
        Then(Opened(),
