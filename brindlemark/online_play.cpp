@@ -1,6 +1,7 @@
 // A battle against a friend on another machine; see online_play.h.
 #include "brindlemark/online_play.h"
 
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -37,8 +38,9 @@ std::string SeatText(const platform::RelayAddress& relay, const online::SeatKey&
          std::to_string(seat.seat) + "\nsecret " + seat.secret + "\n";
 }
 
-std::optional<online::SeatKey> KeptSeat(const platform::RelayAddress& relay) {
-  const std::optional<std::string> text = platform::kept_text(platform::KeptKind::State, kSeatKept);
+std::optional<online::SeatKey> KeptSeat(const OnlineSetup& net) {
+  const platform::RelayAddress& relay = net.relay;
+  const std::optional<std::string> text = platform::kept_text(platform::KeptKind::State, net.seat_kept);
   if (!text) return std::nullopt;
   online::SeatKey seat;
   std::string relay_text, seat_number;
@@ -66,12 +68,12 @@ void KeepSeat(Session& session) {
   if (!play.room->seat()) return;
   std::string why;
   // A seat that cannot be kept only costs the way back after a crash: the player is told, and the game goes on.
-  if (!platform::keep_text(platform::KeptKind::State, kSeatKept, SeatText(session.net->relay, *play.room->seat()),
-                           &why))
+  if (!platform::keep_text(platform::KeptKind::State, session.net->seat_kept,
+                           SeatText(session.net->relay, *play.room->seat()), &why))
     session.notice = why + "; this online game cannot be rejoined if this program ends";
 }
 
-void ForgetSeat() { platform::forget_text(platform::KeptKind::State, kSeatKept); }
+void ForgetSeat(const Session& session) { platform::forget_text(platform::KeptKind::State, session.net->seat_kept); }
 
 void Send(OnlinePlay& play, const BattleMessage& message) {
   play.room->send(EncodeBattleMessage(message), IsKept(message));
@@ -93,7 +95,7 @@ bool BackToStart(Session& session, platform::DrawList& list, const std::string& 
   OnlinePlay& play = *session.online;
   if (leave) {
     play.room->leave(NowMs(play));
-    ForgetSeat();
+    ForgetSeat(session);
   }
   if (!play.room->done()) session.parting.push_back(std::move(play.room));
   if (session.from_terminal && !play.began && !message.empty()) session.fatal = message;
@@ -185,7 +187,7 @@ void TakeEvents(Session& session) {
         break;
       case online::RoomEvent::Kind::PeerWent: break;
       case online::RoomEvent::Kind::PeerLeft:
-        ForgetSeat();
+        ForgetSeat(session);
         if (play.stage != OnlineStage::Over) Over(play, {SideName(FarSide(play)) + " has left the battle."});
         break;
     }
@@ -327,6 +329,14 @@ bool RunBattleStage(Session& session, platform::Input& input, platform::DrawList
   }
   DrawAway(session, list);
   if (session.game.Turn > kRed) {
+    // Said on standard output too, with the rules' hash there, so that the two players' (and a test) can compare.
+    if (!play.step.OwnChecks.empty()) {
+      const TurnCheck& last = play.step.OwnChecks.rbegin()->second;
+      char hash[17];
+      std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(last.Hash));
+      session.announce = "battle over: " + SideName(session.game.Turn - kBlueWins) + " won in turn " +
+                         std::to_string(last.Turn) + "; the rules' hash " + hash;
+    }
     play.stage = OnlineStage::Victory;
     play.victory_focus = 0;
     play.victory_pointer.Moved(input.mouse_x(), input.mouse_y());
@@ -410,7 +420,7 @@ bool RoomFailed(Session& session, platform::Input& input, platform::DrawList& li
   OnlinePlay& play = *session.online;
   const std::string why = play.room->why_failed();
   if (play.host_came_back && !play.began) {
-    ForgetSeat();
+    ForgetSeat(session);
     std::string ignored;
     const BattleChoices choices = play.choices;
     session.online.reset();
@@ -418,7 +428,7 @@ bool RoomFailed(Session& session, platform::Input& input, platform::DrawList& li
     return BackToStart(session, list, ignored, false);
   }
   if (!play.began) return BackToStart(session, list, why, false);
-  ForgetSeat();
+  ForgetSeat(session);
   Over(play, {"The game cannot go on:", why});
   return true;
 }
@@ -440,7 +450,7 @@ bool HostOnline(Session& session, const BattleChoices& choices, platform::Random
   OnlinePlay play;
   play.hosting = true;
   play.choices = choices;
-  if (const std::optional<online::SeatKey> seat = KeptSeat(session.net->relay); seat && seat->seat == 0) {
+  if (const std::optional<online::SeatKey> seat = KeptSeat(*session.net); seat && seat->seat == 0) {
     play.host_came_back = true;
     play.room = MakeRoom(session, online::Entry{online::Entry::Kind::Rejoin, "", "", *seat});
     Begin(session, std::move(play));
@@ -455,7 +465,7 @@ bool HostOnline(Session& session, const BattleChoices& choices, platform::Random
 void JoinOnline(Session& session, const std::string& code) {
   OnlinePlay play;
   play.choices = session.start.choices;
-  const std::optional<online::SeatKey> seat = KeptSeat(session.net->relay);
+  const std::optional<online::SeatKey> seat = KeptSeat(*session.net);
   if (seat && seat->code == code)
     play.room = MakeRoom(session, online::Entry{online::Entry::Kind::Rejoin, "", "", *seat});
   else

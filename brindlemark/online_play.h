@@ -25,17 +25,19 @@ namespace brindlemark {
 
 struct Session;
 
-// Where online play goes: the relay, and the way to make links to it (connect_relay; a test's own).
-struct OnlineSetup {
-  platform::RelayAddress relay;
-  platform::LinkMaker make_link;
-  bool in_page = false;  // the page shows the link to send beside the game
-};
-
 // Where this machine keeps the seat of its unfinished online game, to come back to it, and the relay's address the
 // player last used (platform/kept_text.h).
 inline constexpr const char* kSeatKept = "brindlemark-seat";
 inline constexpr const char* kRelayKept = "relay";
+
+// Where online play goes: the relay, and the way to make links to it (connect_relay; a test's own).
+struct OnlineSetup {
+  platform::RelayAddress relay;
+  platform::LinkMaker make_link;
+  bool in_page = false;               // the page shows the link to send beside the game
+  std::string seat_kept = kSeatKept;  // the kept text that holds the seat (tests give each player its own)
+};
+
 
 enum class OnlineStage {
   Connecting,  // the first contact with the relay

@@ -1,0 +1,348 @@
+// Two players' sessions, each with its own input, meeting through the relay's own rooms in memory: the host opens
+// a room from the start screen and the guest types its code; a battle played by their input alone (Blue's by the
+// computer's judgement, Red ending its turns) to its victory, the same on both; Play again, which needs both;
+// Menu, which ends it for both; a friend away and back, a relay restarted, a guest's program started afresh; the
+// refusals on the start screen and on the command line; and two games that disagree, with their record written
+// and played again.
+#include "brindlemark/online_play.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "brindlemark/general.h"
+#include "brindlemark/replay.h"
+#include "brindlemark/rules_hash.h"
+#include "brindlemark/session.h"
+#include "brindlemark/tactics.h"
+#include "support.h"
+#include "tests/online/memory_relay.h"
+
+namespace brindlemark {
+namespace {
+
+platform::RelayAddress Relay() { return *platform::parse_relay_address("ws://127.0.0.1:8000", nullptr); }
+
+// One player: a session at its start screen, whole-field battles, its own input and its own kept seat.
+struct Player {
+  platform::ImageStore images;
+  Session session;
+  platform::DrawList list{images, kWindowWidth, kWindowHeight};
+  platform::Input input;
+  platform::SeededRandom random;
+  std::vector<UnitRef> done;  // Blue's units that have acted this turn, for its scripted judgement
+  std::int32_t turn_seen = -1;
+
+  Player(const std::vector<MapFile>& maps, online::test::MemoryRelay& relay, const std::string& name, std::uint64_t seed)
+      : random(seed) {
+    test::AddTestImages(images, session.game);
+    session.pictures = test::AddTestMenuPictures(images);
+    BattleChoices first;
+    first.whole_field = true;
+    session.start = OpenStartScreen(images, maps, maps[0].path(), first, session.game.Pictures);
+    session.net = OnlineSetup{Relay(), relay.maker(), false, "seat-" + name};
+    session.start.online = true;
+    SetUpDrawing(list);
+  }
+
+  bool Frame() {
+    list.begin_frame();
+    return RunSessionFrame(session, input, list, random);
+  }
+  void Key(int code) {
+    input.key_down(code, false);
+    input.key_up(code);
+  }
+  void ClickTile(int x, int y, int button) {
+    input.pointer_moved(x * kTileSize + kTileSize / 2, y * kTileSize + kTileSize / 2);
+    input.button_down(button);
+    input.button_up(button);
+  }
+  const OnlinePlay& play() const { return *session.online; }
+  bool Online() const { return session.stage == Stage::Online; }
+  bool Shows(std::string_view text) const { return test::HasText(list, text); }
+  // Whether this player may give an order in its next frame.
+  bool MayOrder() const {
+    return Online() && play().stage == OnlineStage::Battle && play().built &&
+           NextFrameSource(session.game, play().step, play().room->peer_present()) == FrameSource::Live;
+  }
+};
+
+class Friends : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.write("maps/open.map", test::MapBytes({}));
+    maps = {{folder.path("maps/"), "open.map", false, false}};
+    host = std::make_unique<Player>(maps, relay, "host", 1);
+    guest = std::make_unique<Player>(maps, relay, "guest", 2);
+  }
+
+  void Frames(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      host->Frame();
+      if (guest) guest->Frame();
+    }
+  }
+
+  // The host chooses "Play a friend online" on its start screen; its code, as the relay gave it.
+  std::string HostFromTheStartScreen() {
+    host->session.start.focus = ItemIndex(host->session.start, ItemKind::Online);
+    host->Key(platform::kKeyEnter);
+    Frames(3);
+    EXPECT_TRUE(host->Online());
+    EXPECT_EQ(host->play().stage, OnlineStage::Waiting);
+    return host->play().room->seat()->code;
+  }
+  // The guest chooses "Join with a code" and types it.
+  void JoinFromTheStartScreen(Player& player, const std::string& code) {
+    player.session.start.focus = ItemIndex(player.session.start, ItemKind::Join);
+    player.Key(platform::kKeyEnter);
+    Frames();
+    ASSERT_TRUE(player.session.start.entry) << "the box to type the code in";
+    player.input.text_typed(code.substr(0, 3) + "-" + code.substr(3));
+    player.Key(platform::kKeyEnter);
+    Frames(3);
+  }
+  void Meet() {
+    const std::string code = HostFromTheStartScreen();
+    EXPECT_TRUE(host->Shows("Your game's code"));
+    JoinFromTheStartScreen(*guest, code);
+    Frames(5);
+    ASSERT_EQ(host->play().stage, OnlineStage::Battle);
+    ASSERT_EQ(guest->play().stage, OnlineStage::Battle);
+  }
+
+  // One frame of both, each player's orders given by its input: Blue's from the computer's judgement, a click at a
+  // time, Red's an end of its turn.
+  void PlayFrame() {
+    for (Player* player : {host.get(), guest.get()}) {
+      if (!player || !player->MayOrder()) continue;
+      Game& game = player->session.game;
+      if (game.Turn != player->turn_seen) player->done.clear(), player->turn_seen = game.Turn;
+      if (game.Turn == kRed) {
+        player->Key(platform::kKeySpace);
+        continue;
+      }
+      GiveBluesNextClick(*player);
+    }
+    Frames();
+  }
+
+  static void GiveBluesNextClick(Player& player) {
+    Game& game = player.session.game;
+    const std::optional<TAction> action = ChooseAction(game, kBlue, player.done);
+    if (!action) return player.Key(platform::kKeySpace);
+    const TUnit& unit = *action->Unit;
+    if (game.Selected != action->Unit) return player.ClickTile(unit.Pos->X, unit.Pos->Y, platform::kMouseLeft);
+    if (unit.Moved == 0 && (unit.Pos->X != action->X || unit.Pos->Y != action->Y))
+      return player.ClickTile(action->X, action->Y, platform::kMouseLeft);
+    player.done.push_back(action->Unit);
+    if (action->Target) player.ClickTile(action->Target->Pos->X, action->Target->Pos->Y, platform::kMouseRight);
+  }
+
+  void PlayToTheEnd(int most_frames = 60'000) {
+    for (int f = 0; f < most_frames; ++f) {
+      PlayFrame();
+      if (host->play().stage == OnlineStage::Victory && guest->play().stage == OnlineStage::Victory) return;
+    }
+    FAIL() << "no victory";
+  }
+
+  void ExpectTheSameChecks() {
+    const auto& a = host->play().step.OwnChecks;
+    const auto& b = guest->play().step.OwnChecks;
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [frame, check] : a) {
+      ASSERT_TRUE(b.count(frame)) << frame;
+      EXPECT_EQ(b.at(frame).Hash, check.Hash) << "turn " << check.Turn;
+    }
+  }
+
+  test::TempFolder folder;
+  test::ScopedEnvironment state{"XDG_STATE_HOME", folder.path("state")};
+  test::ScopedEnvironment config{"XDG_CONFIG_HOME", folder.path("config")};
+  std::vector<MapFile> maps;
+  online::test::MemoryRelay relay;
+  std::unique_ptr<Player> host;
+  std::unique_ptr<Player> guest;
+};
+
+TEST_F(Friends, MeetThroughTheStartScreenAndPlayOneBattleToItsVictory) {
+  Meet();
+  EXPECT_EQ(host->play().local_side, kBlue) << "the host's choice, one as Blue";
+  EXPECT_EQ(guest->play().local_side, kRed);
+  EXPECT_TRUE(host->Shows("Your turn (Blue)"));
+  EXPECT_TRUE(guest->Shows("Blue's turn (you are Red)"));
+  PlayToTheEnd();
+  EXPECT_TRUE(host->Shows("You win! (Blue)"));
+  EXPECT_TRUE(guest->Shows("Blue wins!"));
+  EXPECT_TRUE(guest->Shows("Play again"));
+  ExpectTheSameChecks();
+  EXPECT_EQ(RulesHash(host->session.game, host->play().random) == 0, false);
+}
+
+TEST_F(Friends, PlayAgainNeedsBothAndMenuEndsItForBoth) {
+  Meet();
+  PlayToTheEnd();
+  const std::uint64_t first_seed = host->play().opening.Seed;
+  host->Key(platform::kKeyEnter);  // Play again has the focus
+  Frames(5);
+  EXPECT_EQ(host->play().stage, OnlineStage::Victory);
+  EXPECT_TRUE(host->Shows("Waiting for Red to choose Play again\u2026"));
+  guest->Key(platform::kKeyEnter);
+  Frames(5);
+  ASSERT_EQ(host->play().stage, OnlineStage::Battle);
+  ASSERT_EQ(guest->play().stage, OnlineStage::Battle);
+  EXPECT_NE(host->play().opening.Seed, first_seed) << "the armies placed afresh";
+  EXPECT_EQ(host->play().opening.Seed, guest->play().opening.Seed);
+  EXPECT_EQ(SideHealth(host->session.game, kRed), 5 * kFullHealth);
+  PlayToTheEnd();
+  ExpectTheSameChecks();
+
+  guest->Key(platform::kKeyEscape);  // Menu
+  Frames(5);
+  EXPECT_EQ(guest->session.stage, Stage::Start);
+  EXPECT_EQ(host->play().stage, OnlineStage::Over);
+  EXPECT_TRUE(host->Shows("Red has left the battle."));
+  host->Key(platform::kKeyEnter);
+  Frames();
+  EXPECT_EQ(host->session.stage, Stage::Start);
+  EXPECT_EQ(relay.rooms(), 0u);
+}
+
+TEST_F(Friends, EscapeAsksAndYesLeavesTheBattleForBoth) {
+  Meet();
+  for (int f = 0; f < 100; ++f) PlayFrame();
+  guest->Key(platform::kKeyEscape);
+  Frames();
+  EXPECT_EQ(guest->play().stage, OnlineStage::Leaving);
+  EXPECT_TRUE(guest->Shows("Leave this battle? Y/N"));
+  guest->Key(platform::kKeyN);
+  Frames();
+  EXPECT_EQ(guest->play().stage, OnlineStage::Battle);
+  guest->Key(platform::kKeyEscape);
+  Frames();
+  guest->Key(platform::kKeyY);
+  Frames(5);
+  EXPECT_EQ(guest->session.stage, Stage::Start);
+  EXPECT_TRUE(host->Shows("Red has left the battle."));
+}
+
+TEST_F(Friends, AFriendAwayIsWaitedForAndTheBattleGoesOnWhenTheyAreBack) {
+  Meet();
+  for (int f = 0; f < 300; ++f) PlayFrame();
+  relay.drop(1);  // the guest's link, as a laptop's that slept
+  host->Frame();
+  EXPECT_TRUE(host->Shows("Waiting for Red to come back\u2026"));
+  Frames(100);
+  EXPECT_FALSE(host->Shows("Waiting for Red to come back\u2026")) << "the guest's game came back by itself";
+
+  relay.restart();
+  relay.set_reachable(false);
+  Frames(3);
+  EXPECT_TRUE(host->Shows("Connecting to the relay again\u2026"));
+  EXPECT_TRUE(guest->Shows("Connecting to the relay again\u2026"));
+  relay.set_reachable(true);
+  Frames(400);
+  EXPECT_FALSE(host->Shows("Connecting to the relay again\u2026")) << "the room came back from a record";
+  PlayToTheEnd();
+  ExpectTheSameChecks();
+}
+
+TEST_F(Friends, AGuestWhoseProgramEndedComesBackWithTheSameCodeToTheSamePlace) {
+  Meet();
+  const std::string code = host->play().room->seat()->code;
+  for (int f = 0; f < 700; ++f) PlayFrame();
+  const std::int32_t frame = host->session.game.Frame;
+  guest.reset();  // killed
+  host->Frame();
+  EXPECT_TRUE(host->Shows("Waiting for Red to come back\u2026"));
+  guest = std::make_unique<Player>(maps, relay, "guest", 3);
+  JoinOnline(guest->session, code);  // the same command again
+  for (int f = 0; f < 200 && guest->session.game.Frame < frame; ++f) Frames();
+  ASSERT_GE(guest->session.game.Frame, frame) << "the record played again";
+  EXPECT_EQ(guest->play().local_side, kRed);
+  PlayToTheEnd();
+  ExpectTheSameChecks();
+}
+
+TEST_F(Friends, RefusalsReturnToTheStartScreenWithTheirSentence) {
+  JoinFromTheStartScreen(*guest, "ZZZ999");
+  EXPECT_EQ(guest->session.stage, Stage::Start);
+  EXPECT_EQ(guest->session.start.message,
+            "no game has the code ZZZ999: it is mistyped, or that game has ended or expired");
+  EXPECT_FALSE(guest->session.fatal) << "from the start screen it only says so";
+
+  // A code as no code can be is refused in its box, before any relay is asked.
+  guest->session.start.focus = ItemIndex(guest->session.start, ItemKind::Join);
+  guest->Key(platform::kKeyEnter);
+  Frames();
+  guest->input.text_typed("ABC10");
+  guest->Key(platform::kKeyEnter);
+  Frames();
+  ASSERT_TRUE(guest->session.start.entry);
+  EXPECT_EQ(guest->session.start.entry->problem, "a code is six letters and digits, without 0, O, 1, I or L");
+  guest->Key(platform::kKeyEscape);
+  Frames();
+  EXPECT_FALSE(guest->session.start.entry);
+
+  // Asked for on the command line, a game that cannot begin ends the program with its sentence.
+  relay.set_reachable(false);
+  guest->session.from_terminal = true;
+  JoinOnline(guest->session, "ABC234");
+  Frames(3);
+  ASSERT_TRUE(guest->session.fatal);
+  EXPECT_EQ(*guest->session.fatal, "cannot reach ws://127.0.0.1:8000/relay: Connection refused");
+}
+
+TEST_F(Friends, TwoGamesThatDisagreeSaySoAndWriteARecordThatPlaysAgain) {
+  Meet();
+  // The guest's machine takes a point off a unit after the first strike: a fault of its arithmetic, say.
+  bool tampered = false;
+  for (int f = 0; f < 60'000 && host->play().stage != OnlineStage::Over; ++f) {
+    Game& game = guest->session.game;
+    if (!tampered && game.LastStrike.Striker >= 0) {
+      for (const auto& column : game.Units)
+        for (const UnitRef& unit : column)
+          if (unit && unit->Health > 1) --unit->Health;
+      tampered = true;
+    }
+    PlayFrame();
+  }
+  Frames(5);
+  ASSERT_EQ(host->play().stage, OnlineStage::Over);
+  ASSERT_EQ(guest->play().stage, OnlineStage::Over);
+  const std::string said = host->play().over.front();
+  EXPECT_EQ(said.rfind("The two games disagree (turn ", 0), 0u) << said;
+  EXPECT_EQ(guest->play().over.front(), said) << "both in the same turn";
+  const std::string where = host->play().over.at(1);
+  ASSERT_EQ(where.rfind("Its record is in ", 0), 0u) << where;
+  const std::string path = where.substr(std::string("Its record is in ").size());
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  Replay replay;
+  std::string why;
+  ASSERT_TRUE(OpenReplay(replay, text.str(), host->session.game.Pictures, host->session.game.Look, &why)) << why;
+  std::vector<std::string> lines;
+  platform::ImageStore images;
+  platform::DrawList list{images, kFieldWidth, kFieldHeight};
+  while (!ReplayDone(replay)) {
+    list.begin_frame();
+    for (const std::string& line : ReplayFrame(replay, list)) lines.push_back(line);
+  }
+  const bool differs = std::any_of(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.find("Red's machine") != std::string::npos &&
+                                                                     l.find("(differs)") != std::string::npos; });
+  EXPECT_TRUE(differs) << "the replay shows where the guest's machine went its own way";
+}
+
+}  // namespace
+}  // namespace brindlemark
