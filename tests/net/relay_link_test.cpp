@@ -78,6 +78,17 @@ TEST(RelayLink, CarriesMessagesBothWaysInOrderThoseSentWhileConnectingFirst) {
   EXPECT_EQ(link->why_closed(), "");
 }
 
+TEST(RelayLink, TheHandshakeNamesTheHostPortAndPathOfTheAddress) {
+  TestRelay relay(Manner::Echo);
+  const std::string port = std::to_string(relay.port());
+  for (const std::string& url : {"ws://127.0.0.1:" + port + "/relay", "ws://localhost:" + port + "/r/2?room=AB"}) {
+    const auto link = connect(url);
+    EXPECT_TRUE(poll_until(*link, [&] { return link->state() == LinkState::Open; })) << link->why_closed();
+  }
+  EXPECT_EQ(relay.seen().handshakes,
+            (std::vector<std::string>{"127.0.0.1:" + port + " /relay", "localhost:" + port + " /r/2?room=AB"}));
+}
+
 TEST(RelayLink, AMessageOfAMebibyteGoesAndComesBackWhole) {
   TestRelay relay(Manner::Echo);
   const auto link = connect(relay.url());
