@@ -55,7 +55,8 @@ class RelayLink {
   // Once closed, why, in words for the player that name the address when that helps: "cannot reach
   // ws://127.0.0.1:8000/relay: Connection refused", "the relay closed the connection".
   virtual const std::string& why_closed() const = 0;
-  // Closes the connection politely; the state is Closed at once and nothing more arrives.
+  // Closes the connection politely; the state is Closed at once and nothing more arrives. What was sent before
+  // still goes, as the next polls carry it, and the goodbye after it.
   virtual void close() = 0;
 };
 

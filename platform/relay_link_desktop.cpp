@@ -132,7 +132,7 @@ class Link final : private Engine, public RelayLink {
     return text;
   }
   const std::string& why_closed() const override { return why_; }
-  void close() override { finish("this game closed its connection to the relay at " + address_.text()); }
+  void close() override { finish("this game closed its connection to the relay at " + address_.text(), true); }
 
  private:
   websocket::stream<Next> make_stream() {
@@ -185,29 +185,40 @@ class Link final : private Engine, public RelayLink {
     });
   }
 
-  // One write at a time, in the order the game sent them.
+  // One write at a time, in the order the game sent them; after the last, the goodbye when one is due.
   void write_next() {
-    if (state_ != LinkState::Open || writing_ || outbox_.empty()) return;
-    writing_ = true;
-    ws_.async_write(net::buffer(outbox_.front()), [this](error_code error, std::size_t) {
-      writing_ = false;
-      if (state_ == LinkState::Closed) return;
-      if (error) return finish(lost(error));
-      outbox_.pop_front();
-      write_next();
-    });
+    if (writing_) return;
+    if (!outbox_.empty() && (state_ == LinkState::Open || goodbye_due_)) {
+      writing_ = true;
+      ws_.async_write(net::buffer(outbox_.front()), [this](error_code error, std::size_t) {
+        writing_ = false;
+        if (error) {
+          goodbye_due_ = false;
+          outbox_.clear();
+          return state_ == LinkState::Closed ? drop() : finish(lost(error));
+        }
+        outbox_.pop_front();
+        write_next();
+      });
+    } else if (goodbye_due_) {
+      goodbye_due_ = false;
+      ws_.async_close(websocket::close_code::normal, [this](error_code) { drop(); });
+    }
   }
 
-  // Closed for `why`: a WebSocket still open says goodbye to the relay (as the next polls carry it), any other
-  // link simply drops its connection.
-  void finish(std::string why) {
+  // Closed for `why`: a WebSocket still open says goodbye to the relay, as the next polls carry it, after the
+  // messages the game sent when it closed the link itself (`sent_go`), or after the one on its way when the
+  // link closes for a fault. Any other link simply drops its connection.
+  void finish(std::string why, bool sent_go = false) {
     if (state_ == LinkState::Closed) return;
     const bool polite = state_ == LinkState::Open && ws_.is_open();
     state_ = LinkState::Closed;
     why_ = std::move(why);
-    outbox_.clear();
+    // A message on its way is the write's until it ends.
+    if (!sent_go || !polite) outbox_.erase(outbox_.begin() + (writing_ ? 1 : 0), outbox_.end());
     if (polite) {
-      ws_.async_close(websocket::close_code::normal, [this](error_code) { drop(); });
+      goodbye_due_ = true;
+      write_next();
     } else {
       drop();
     }
@@ -277,6 +288,7 @@ class Link final : private Engine, public RelayLink {
   std::deque<std::string> inbox_;
   std::deque<std::string> outbox_;  // the first is being written while writing_
   bool writing_ = false;
+  bool goodbye_due_ = false;
 };
 
 // A link that never connects, for a wss:// address whose TLS cannot even be set up.

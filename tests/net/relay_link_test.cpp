@@ -78,6 +78,17 @@ TEST(RelayLink, CarriesMessagesBothWaysInOrderThoseSentWhileConnectingFirst) {
   EXPECT_EQ(link->why_closed(), "");
 }
 
+TEST(RelayLink, TheHandshakeNamesTheHostPortAndPathOfTheAddress) {
+  TestRelay relay(Manner::Echo);
+  const std::string port = std::to_string(relay.port());
+  for (const std::string& url : {"ws://127.0.0.1:" + port + "/relay", "ws://localhost:" + port + "/r/2?room=AB"}) {
+    const auto link = connect(url);
+    EXPECT_TRUE(poll_until(*link, [&] { return link->state() == LinkState::Open; })) << link->why_closed();
+  }
+  EXPECT_EQ(relay.seen().handshakes,
+            (std::vector<std::string>{"127.0.0.1:" + port + " /relay", "localhost:" + port + " /r/2?room=AB"}));
+}
+
 TEST(RelayLink, AMessageOfAMebibyteGoesAndComesBackWhole) {
   TestRelay relay(Manner::Echo);
   const auto link = connect(relay.url());
@@ -125,6 +136,27 @@ TEST(RelayLink, ClosingSaysGoodbyeToTheRelayAndNothingMoreArrives) {
   EXPECT_EQ(relay.seen().close_code, 1000);  // normal
   EXPECT_FALSE(link->receive());
   EXPECT_EQ(link->state(), LinkState::Closed);
+}
+
+// The game's last words before it closes the link (a "leave", say) reach the relay, whole and before the goodbye,
+// even while a large message is still on its way.
+TEST(RelayLink, WhatTheGameSentBeforeClosingGoesWholeBeforeTheGoodbye) {
+  TestRelay relay(Manner::Echo);
+  const auto link = connect(relay.url());
+  ASSERT_TRUE(poll_until(*link, [&] { return link->state() == LinkState::Open; })) << link->why_closed();
+  std::string record(std::size_t{3} << 20, ' ');
+  for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>('a' + (i * 31) % 26);
+  link->send(record);
+  link->send("leave");
+  link->close();
+  link->send("after closing");  // does nothing
+  EXPECT_TRUE(poll_until(*link, [&] { return relay.seen().close_code.has_value(); }));
+  const auto seen = relay.seen();
+  ASSERT_EQ(seen.messages.size(), 2u);
+  EXPECT_TRUE(seen.messages[0] == record) << "the large message came damaged";
+  EXPECT_EQ(seen.messages[1], "leave");
+  EXPECT_EQ(seen.close_code, 1000);
+  EXPECT_FALSE(link->receive()) << "nothing arrives once closed";
 }
 
 TEST(RelayLink, AServerThatIsNoRelayOrSaysWhatNoRelaySaysIsNamed) {

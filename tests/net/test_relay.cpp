@@ -127,8 +127,13 @@ struct TestRelay::Impl {
       co_await http::async_write(ws.next_layer(), answer, use_awaitable);
       co_return;
     }
+    beast::flat_buffer buffer;
+    http::request<http::string_body> request;
+    co_await http::async_read(ws.next_layer(), buffer, request, use_awaitable);
+    const std::string handshake = std::string(request[http::field::host]) + " " + std::string(request.target());
+    note([&](Seen& seen) { seen.handshakes.push_back(handshake); });
     ws.read_message_max(platform::kLinkMessageMax * 2);
-    co_await ws.async_accept(use_awaitable);
+    co_await ws.async_accept(request, use_awaitable);
   }
 
   template <class Stream>

@@ -31,6 +31,7 @@ struct Seen {
   std::vector<std::string> messages;        // text messages that came, in order
   std::optional<std::uint16_t> close_code;  // the close code of a client's goodbye
   std::vector<std::string> server_names;    // the names TLS clients asked for (SNI), "" for none
+  std::vector<std::string> handshakes;      // each WebSocket handshake's Host header and target: "HOST TARGET"
   int connections = 0;
 };
 
