@@ -36,8 +36,11 @@ struct Player {
   platform::DrawList list{images, kWindowWidth, kWindowHeight};
   platform::Input input;
   platform::SeededRandom random;
-  std::vector<UnitRef> done;  // Blue's units that have acted this turn, for its scripted judgement
-  std::int32_t turn_seen = -1;
+  std::vector<UnitRef> done;     // Blue's units that have acted this turn, for its scripted judgement
+  std::optional<TAction> plan;  // ... and the action under way
+  std::int32_t turn_seen = -1;  // the turn it last gave orders in
+  int quiet_turns = 0;  // Blue's turns in a row that began with no strike since the one before
+  int health_seen = -1;
 
   Player(const std::vector<MapFile>& maps, online::test::MemoryRelay& relay, const std::string& name, std::uint64_t seed)
       : random(seed) {
@@ -124,7 +127,14 @@ class Friends : public ::testing::Test {
     for (Player* player : {host.get(), guest.get()}) {
       if (!player || !player->MayOrder()) continue;
       Game& game = player->session.game;
-      if (game.Turn != player->turn_seen) player->done.clear(), player->turn_seen = game.Turn;
+      if (player->play().step.Turn != player->turn_seen) {  // a new turn: the units may act again
+        player->done.clear();
+        player->plan.reset();
+        player->turn_seen = player->play().step.Turn;
+        const int health = SideHealth(game, kBlue) + SideHealth(game, kRed);
+        player->quiet_turns = health == player->health_seen ? player->quiet_turns + 1 : 0;
+        player->health_seen = health;
+      }
       if (game.Turn == kRed) {
         player->Key(platform::kKeySpace);
         continue;
@@ -134,16 +144,23 @@ class Friends : public ::testing::Test {
     Frames();
   }
 
+  // The next click of Blue's action under way (select, walk, strike), or of the next action the computer's judgement
+  // finds; Space when none is worth taking.
   static void GiveBluesNextClick(Player& player) {
     Game& game = player.session.game;
-    const std::optional<TAction> action = ChooseAction(game, kBlue, player.done);
-    if (!action) return player.Key(platform::kKeySpace);
-    const TUnit& unit = *action->Unit;
-    if (game.Selected != action->Unit) return player.ClickTile(unit.Pos->X, unit.Pos->Y, platform::kMouseLeft);
-    if (unit.Moved == 0 && (unit.Pos->X != action->X || unit.Pos->Y != action->Y))
-      return player.ClickTile(action->X, action->Y, platform::kMouseLeft);
-    player.done.push_back(action->Unit);
-    if (action->Target) player.ClickTile(action->Target->Pos->X, action->Target->Pos->Y, platform::kMouseRight);
+    if (!player.plan) {
+      player.plan = ChooseAction(game, kBlue, player.done, player.quiet_turns);
+      if (!player.plan) return player.Key(platform::kKeySpace);
+      player.done.push_back(player.plan->Unit);
+    }
+    const TAction& action = *player.plan;
+    const TUnit& unit = *action.Unit;
+    if (game.Selected != action.Unit) return player.ClickTile(unit.Pos->X, unit.Pos->Y, platform::kMouseLeft);
+    if (unit.Moved == 0 && (unit.Pos->X != action.X || unit.Pos->Y != action.Y))
+      return player.ClickTile(action.X, action.Y, platform::kMouseLeft);
+    if (action.Target && unit.Attacked == 0 && action.Target->Health > 0)
+      return player.ClickTile(action.Target->Pos->X, action.Target->Pos->Y, platform::kMouseRight);
+    player.plan.reset();
   }
 
   void PlayToTheEnd(int most_frames = 60'000) {
@@ -259,7 +276,8 @@ TEST_F(Friends, AFriendAwayIsWaitedForAndTheBattleGoesOnWhenTheyAreBack) {
 TEST_F(Friends, AGuestWhoseProgramEndedComesBackWithTheSameCodeToTheSamePlace) {
   Meet();
   const std::string code = host->play().room->seat()->code;
-  for (int f = 0; f < 700; ++f) PlayFrame();
+  while (host->play().step.Turn < 6) PlayFrame();  // in the middle of the battle, on Blue's turn
+  ASSERT_EQ(host->play().stage, OnlineStage::Battle);
   const std::int32_t frame = host->session.game.Frame;
   guest.reset();  // killed
   host->Frame();
@@ -268,6 +286,7 @@ TEST_F(Friends, AGuestWhoseProgramEndedComesBackWithTheSameCodeToTheSamePlace) {
   JoinOnline(guest->session, code);  // the same command again
   for (int f = 0; f < 200 && guest->session.game.Frame < frame; ++f) Frames();
   ASSERT_GE(guest->session.game.Frame, frame) << "the record played again";
+  EXPECT_EQ(RulesHash(guest->session.game, guest->play().random), RulesHash(host->session.game, host->play().random));
   EXPECT_EQ(guest->play().local_side, kRed);
   PlayToTheEnd();
   ExpectTheSameChecks();
