@@ -219,8 +219,7 @@ bool MakeOpening(const Session& session, const BattleChoices& choices, platform:
   const platform::FileProblem problem = ReadMap(terrain, map.file.path());
   if (problem.status == platform::FileStatus::NotRegular) return platform::fail(why, NotAMapFile(map.file.path()));
   if (!CheckArmyRoom(terrain, map.file.path(), why)) return false;
-  opening->Seed = static_cast<std::uint64_t>(random.integer(0, std::numeric_limits<int>::max())) << 32 ^
-                  static_cast<std::uint64_t>(random.integer(0, std::numeric_limits<int>::max()));
+  opening->Seed = OpeningSeed(random);
   opening->HostSide = choices.computer == kBlue ? kRed : kBlue;
   opening->Matched = choices.matched;
   opening->MapName = map.file.name;
@@ -295,7 +294,10 @@ void PlayBattle(Session& session, platform::Input& input, platform::DrawList& li
     return TakeOrders(game, input);
   };
   const int played = PlayDueFrames(game, play.step, present, live, list, play.random, told);
-  if (!read) SpendPresses(game, input);
+  // Presses made on the far side's turn, or while the far player is away, are spent without effect; on this side's
+  // turn, while only the far machine's news is awaited (a moment), they wait for the frame that takes them.
+  const bool own_turn = game.Turn == play.local_side && present;
+  if (!read && !own_turn) SpendPresses(game, input);
   for (const BattleMessage& message : told) Send(play, message);
   if (played > 0) {
     play.last.emplace(list);
@@ -434,6 +436,12 @@ bool RoomFailed(Session& session, platform::Input& input, platform::DrawList& li
 }
 
 }  // namespace
+
+std::uint64_t OpeningSeed(platform::Random& random) {
+  const auto draw = [&] { return static_cast<std::uint64_t>(random.integer(0, std::numeric_limits<int>::max())); };
+  const std::uint64_t high = draw();
+  return high << 32 ^ draw();
+}
 
 std::array<std::string, 4> OnlineTurnTexts(int local_side) {
   const auto turn = [&](int side) {

@@ -81,6 +81,9 @@ void JoinOnline(Session& session, const std::string& code);
 // why when something went wrong.
 bool RunOnlineFrame(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random);
 
+// The seed of a battle the host opens, drawn from the host's random numbers (so --seed gives the same battle).
+std::uint64_t OpeningSeed(platform::Random& random);
+
 // The texts of the status band in a battle against a friend: whose turn, which side is this player's.
 std::array<std::string, 4> OnlineTurnTexts(int local_side);
 

@@ -21,6 +21,7 @@
 #include "brindlemark/rules_hash.h"
 #include "brindlemark/session.h"
 #include "brindlemark/tactics.h"
+#include "scripted_side.h"
 #include "support.h"
 #include "tests/online/memory_relay.h"
 
@@ -36,14 +37,12 @@ struct Player {
   platform::DrawList list{images, kWindowWidth, kWindowHeight};
   platform::Input input;
   platform::SeededRandom random;
-  std::vector<UnitRef> done;     // Blue's units that have acted this turn, for its scripted judgement
-  std::optional<TAction> plan;  // ... and the action under way
-  std::int32_t turn_seen = -1;  // the turn it last gave orders in
-  int quiet_turns = 0;  // Blue's turns in a row that began with no strike since the one before
-  int health_seen = -1;
+  test::ScriptedSide script;  // its side's orders, given as input
 
   Player(const std::vector<MapFile>& maps, online::test::MemoryRelay& relay, const std::string& name, std::uint64_t seed)
       : random(seed) {
+    script.Side = name == "host" ? kBlue : kRed;
+    script.Passive = script.Side == kRed;
     test::AddTestImages(images, session.game);
     session.pictures = test::AddTestMenuPictures(images);
     BattleChoices first;
@@ -62,8 +61,12 @@ struct Player {
     input.key_down(code, false);
     input.key_up(code);
   }
-  void ClickTile(int x, int y, int button) {
-    input.pointer_moved(x * kTileSize + kTileSize / 2, y * kTileSize + kTileSize / 2);
+  // Orders as a person gives them on a whole battlefield: the pointer on the tile, the button or Space.
+  void Give(const TOrders& orders) {
+    if (orders.EndTurn) Key(platform::kKeySpace);
+    if (!orders.Select && !orders.Strike) return;
+    input.pointer_moved(orders.X * kTileSize + kTileSize / 2, orders.Y * kTileSize + kTileSize / 2);
+    const int button = orders.Strike ? platform::kMouseRight : platform::kMouseLeft;
     input.button_down(button);
     input.button_up(button);
   }
@@ -124,43 +127,9 @@ class Friends : public ::testing::Test {
   // One frame of both, each player's orders given by its input: Blue's from the computer's judgement, a click at a
   // time, Red's an end of its turn.
   void PlayFrame() {
-    for (Player* player : {host.get(), guest.get()}) {
-      if (!player || !player->MayOrder()) continue;
-      Game& game = player->session.game;
-      if (player->play().step.Turn != player->turn_seen) {  // a new turn: the units may act again
-        player->done.clear();
-        player->plan.reset();
-        player->turn_seen = player->play().step.Turn;
-        const int health = SideHealth(game, kBlue) + SideHealth(game, kRed);
-        player->quiet_turns = health == player->health_seen ? player->quiet_turns + 1 : 0;
-        player->health_seen = health;
-      }
-      if (game.Turn == kRed) {
-        player->Key(platform::kKeySpace);
-        continue;
-      }
-      GiveBluesNextClick(*player);
-    }
+    for (Player* player : {host.get(), guest.get()})
+      if (player && player->MayOrder()) player->Give(player->script.Next(player->session.game, player->play().step.Turn));
     Frames();
-  }
-
-  // The next click of Blue's action under way (select, walk, strike), or of the next action the computer's judgement
-  // finds; Space when none is worth taking.
-  static void GiveBluesNextClick(Player& player) {
-    Game& game = player.session.game;
-    if (!player.plan) {
-      player.plan = ChooseAction(game, kBlue, player.done, player.quiet_turns);
-      if (!player.plan) return player.Key(platform::kKeySpace);
-      player.done.push_back(player.plan->Unit);
-    }
-    const TAction& action = *player.plan;
-    const TUnit& unit = *action.Unit;
-    if (game.Selected != action.Unit) return player.ClickTile(unit.Pos->X, unit.Pos->Y, platform::kMouseLeft);
-    if (unit.Moved == 0 && (unit.Pos->X != action.X || unit.Pos->Y != action.Y))
-      return player.ClickTile(action.X, action.Y, platform::kMouseLeft);
-    if (action.Target && unit.Attacked == 0 && action.Target->Health > 0)
-      return player.ClickTile(action.Target->Pos->X, action.Target->Pos->Y, platform::kMouseRight);
-    player.plan.reset();
   }
 
   void PlayToTheEnd(int most_frames = 60'000) {

@@ -155,6 +155,14 @@ struct TestRelay::Impl {
         co_await ws.async_write(net::buffer(std::string(platform::kLinkMessageMax + 1, 'x')), use_awaitable);
         co_await echo(ws);
         break;
+      case Manner::OtherVersion: {
+        beast::flat_buffer buffer;
+        co_await ws.async_read(buffer, use_awaitable);
+        note([&](Seen& seen) { seen.messages.push_back(beast::buffers_to_string(buffer.data())); });
+        co_await ws.async_write(net::buffer(std::string("error reason=version relay=2")), use_awaitable);
+        co_await ws.async_close(websocket::close_code::normal, use_awaitable);
+        break;
+      }
       case Manner::Mute:
       case Manner::Silent: co_await ignore(beast::get_lowest_layer(ws)); break;
       case Manner::Refuse404: break;

@@ -19,6 +19,7 @@ enum class Manner {
   Silent,     // takes the handshake, then reads nothing more, so pings go unanswered
   Binary,     // sends one binary message
   Flood,      // sends one text message of 2 MiB and a byte
+  OtherVersion,  // answers the first message as a relay of protocol version 2 refuses one of version 1, and closes
 };
 
 struct TlsIdentity {
