@@ -18,10 +18,12 @@ namespace platform {
 
 namespace {
 
+// A page may close a WebSocket only with 1000 or a code of 3000 to 4999 (the browser throws at any other): going
+// away is a normal close, and the faults take the protocol's numbers in the range of an application's own.
 constexpr unsigned short kNormalClose = 1000;
-constexpr unsigned short kGoingAway = 1001;
-constexpr unsigned short kUnacceptableData = 1003;
-constexpr unsigned short kTooLarge = 1009;
+constexpr unsigned short kGoingAway = kNormalClose;
+constexpr unsigned short kUnacceptableData = 4003;
+constexpr unsigned short kTooLarge = 4009;
 
 class BrowserLink final : public RelayLink {
  public:

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "brindlemark/battle_messages.h"
 #include "brindlemark/commands.h"
 #include "brindlemark/tactics.h"
 
@@ -29,6 +31,19 @@ struct ScriptedSide {
   // The next orders of this side, on its turn number `turn` (1 is Blue's first; a new number is a new turn).
   TOrders Next(const Game& game, std::int32_t turn);
 };
+
+// The battle a host opens with `seed` (--seed) on the map at `map_path`, as its program builds the opening: the same
+// opening from the same draws, Blue the host's side.
+BattleOpening HostsOpening(std::uint64_t seed, const std::string& map_path, const std::string& map_name);
+
+// A whole battle played beforehand by the two scripts on the game's own rules (Blue by the computer's judgement,
+// Red ending its turns): each side's orders in turn, to Blue's victory. A battle's rules take orders in order,
+// whatever the frames between them, so programs given the same orders play the same battle.
+struct ScriptedStep {
+  int side;
+  TOrders orders;
+};
+std::vector<ScriptedStep> ScriptBattle(const BattleOpening& opening);
 
 }  // namespace test
 }  // namespace brindlemark

@@ -138,52 +138,6 @@ class Player {
   Window window_ = 0;
 };
 
-// The battle the host opens with `seed`, as its program builds it: the same opening from the same draws.
-bm::BattleOpening HostsOpening(std::uint64_t seed) {
-  platform::SeededRandom random(seed);
-  bm::BattleOpening opening;
-  opening.Seed = bm::OpeningSeed(random);
-  opening.HostSide = bm::kBlue;
-  opening.MapName = bm::kDefaultMap;
-  (void)bm::ReadMap(opening.Terrain, (fs::path(kProgram).parent_path() / bm::kMapFolder / bm::kDefaultMap).string());
-  return opening;
-}
-
-// The whole battle played beforehand by the two scripts on the game's own rules: each side's orders in turn. A
-// battle's rules take the orders in order, whatever the frames between them, so the real programs given the same
-// orders play the same battle.
-struct Step {
-  int side;
-  bm::TOrders orders;
-};
-std::vector<Step> Script(const bm::BattleOpening& opening) {
-  platform::ImageStore images;
-  bm::Game game;
-  platform::DrawList list{images, bm::kFieldWidth, bm::kFieldHeight};
-  platform::SeededRandom random(opening.Seed);
-  std::string why;
-  EXPECT_TRUE(bm::SetUpBattleOn(game, random, opening.Terrain, opening.MapName, &why)) << why;
-  bm::StillView(game);
-  bm::test::ScriptedSide blue, red;
-  blue.Side = bm::kBlue;
-  red.Side = bm::kRed;
-  red.Passive = true;
-  std::vector<Step> steps;
-  std::int32_t turn = 1;
-  for (int n = 0; n < 5000 && game.Turn <= bm::kRed; ++n) {
-    const int side = game.Turn;
-    const bm::TOrders orders = (side == bm::kBlue ? blue : red).Next(game, turn);
-    steps.push_back({side, orders});
-    list.begin_frame();
-    bm::PlayFrame(game, orders, list, random);
-    if (orders.EndTurn) ++turn;
-  }
-  list.begin_frame();
-  bm::PlayFrame(game, {}, list, random);
-  EXPECT_EQ(game.Turn, bm::kBlueWins) << "the script wins";
-  return steps;
-}
-
 class Online : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -213,7 +167,9 @@ class Online : public ::testing::Test {
 };
 
 TEST_F(Online, TwoDesktopsPlayOneBattleToItsVictoryThroughTheRelayComingBackFromAKillAndARestart) {
-  const std::vector<Step> steps = Script(HostsOpening(kSeed));
+  const fs::path map = fs::path(kProgram).parent_path() / bm::kMapFolder / bm::kDefaultMap;
+  const std::vector<bm::test::ScriptedStep> steps =
+      bm::test::ScriptBattle(bm::test::HostsOpening(kSeed, map.string(), bm::kDefaultMap));
   ASSERT_GT(steps.size(), 30u);
   host = std::make_unique<Player>(folder / "host");
   host->Run(HostArgs());
