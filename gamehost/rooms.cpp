@@ -204,7 +204,7 @@ Actions Rooms::Merge(Room& room, std::uint32_t seat, Record given, ConnectionId 
     room.bytes = online::RecordBytes(room.record);
     SendTo(room, other, online::RestartedMessage(room.record.round, *room.record.opening), actions);
     for (std::uint32_t i = 0; i < own; ++i)
-      SendTo(room, other, online::ForwardedMessage(i, room.record.seats[seat][i]), actions);
+      SendTo(room, other, online::ForwardedMessage(i, room.record.seats[seat][i], room.record.round), actions);
   } else if (given.round == room.record.round) {
     const std::size_t added = BytesBeyond(room.record, given);
     if (room.bytes + added > online::kMaxRecordBytes) return Refusal(id, reason::kRecordFull, now);
@@ -213,7 +213,7 @@ Actions Rooms::Merge(Room& room, std::uint32_t seat, Record given, ConnectionId 
       for (std::uint32_t i = Count(room.record, s); i < Count(given, s); ++i) {
         stream.push_back(std::move(given.seats[s][i]));
         // The player's own messages are news to the other seat; the other seat's own are not.
-        if (s == seat) SendTo(room, other, online::ForwardedMessage(i, stream.back()), actions);
+        if (s == seat) SendTo(room, other, online::ForwardedMessage(i, stream.back(), room.record.round), actions);
       }
     }
     room.bytes += added;
@@ -228,8 +228,10 @@ Actions Rooms::Send(ConnectionId id, const Message& message, Time now) {
   Room& room = *RoomOf(connection);
   const std::uint32_t seat = connection.seat;
   Actions actions;
+  // Sent before its sender heard of a new game: it belongs to the game that is over.
+  if (message.round != room.record.round) return actions;
   if (!message.keep) {
-    SendTo(room, 1 - seat, online::ForwardedMessage(std::nullopt, message.body), actions);
+    SendTo(room, 1 - seat, online::ForwardedMessage(std::nullopt, message.body, room.record.round), actions);
     return actions;
   }
   const std::size_t bytes = message.body.size() + online::kEntryBytes;
@@ -237,7 +239,7 @@ Actions Rooms::Send(ConnectionId id, const Message& message, Time now) {
   const std::uint32_t index = Count(room.record, seat);
   room.record.seats[seat].push_back(message.body);
   room.bytes += bytes;
-  SendTo(room, 1 - seat, online::ForwardedMessage(index, message.body), actions);
+  SendTo(room, 1 - seat, online::ForwardedMessage(index, message.body, room.record.round), actions);
   return actions;
 }
 

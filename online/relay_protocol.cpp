@@ -98,12 +98,12 @@ constexpr VerbSpec kVerbs[] = {
     {"rejoin",
      kOpening | Bits(Field::Code, Field::Seat, Field::Secret, Field::Round, Field::Own, Field::Heard), 0, false},
     {"reopen", kOpening | Bits(Field::Code, Field::Room, Field::Seat, Field::Secret), Bit(Field::Peer), true},
-    {"send", Bit(Field::Keep), 0, true},
+    {"send", Bits(Field::Keep, Field::Round), 0, true},
     {"restart", 0, 0, true},
     {"leave", 0, 0, false},
     {"seated", Bits(Field::Code, Field::Room, Field::Seat, Field::Secret, Field::Round, Field::Mine, Field::Peer), 0,
      true},
-    {"message", Bit(Field::Keep), Bit(Field::Index), true},
+    {"message", Bits(Field::Keep, Field::Round), Bit(Field::Index), true},
     {"restarted", Bit(Field::Round), 0, true},
     {"peer", Bit(Field::Present), 0, false},
     {"left", 0, 0, false},
@@ -312,10 +312,11 @@ Message ReopenMessage(const GameId& game, const SeatKey& seat, std::string recor
   return message;
 }
 
-Message SendMessage(bool keep, std::string text) {
+Message SendMessage(bool keep, std::string text, std::uint32_t round) {
   Message message = Make(Verb::Send, std::move(text));
   message.keep = keep;
-  Give(message, {Field::Keep});
+  message.round = round;
+  Give(message, {Field::Keep, Field::Round});
   return message;
 }
 
@@ -332,10 +333,11 @@ Message SeatedMessage(const SeatKey& seat, std::uint32_t round, std::uint32_t mi
   return message;
 }
 
-Message ForwardedMessage(std::optional<std::uint32_t> index, std::string text) {
+Message ForwardedMessage(std::optional<std::uint32_t> index, std::string text, std::uint32_t round) {
   Message message = Make(Verb::Message, std::move(text));
   message.keep = index.has_value();
-  Give(message, {Field::Keep});
+  message.round = round;
+  Give(message, {Field::Keep, Field::Round});
   if (index) {
     message.index = *index;
     Give(message, {Field::Index});

@@ -136,12 +136,13 @@ Message RejoinMessage(const GameId& game, const SeatKey& seat, std::uint32_t rou
                       std::uint32_t heard);
 // `other_seat_taken`: a player has sat in the other seat, whether or not the record holds a message of its.
 Message ReopenMessage(const GameId& game, const SeatKey& seat, std::string record, bool other_seat_taken = false);
-Message SendMessage(bool keep, std::string text);
+// `round`: the game in the room the message belongs to, as its sender knows it.
+Message SendMessage(bool keep, std::string text, std::uint32_t round = 0);
 Message RestartMessage(std::string opening);
 Message LeaveMessage();
 Message SeatedMessage(const SeatKey& seat, std::uint32_t round, std::uint32_t mine, bool peer, std::string record);
-// A message from the other seat; `index` for a kept one, nothing for one that passes.
-Message ForwardedMessage(std::optional<std::uint32_t> index, std::string text);
+// A message from the other seat, of the room's game `round`; `index` for a kept one, nothing for one that passes.
+Message ForwardedMessage(std::optional<std::uint32_t> index, std::string text, std::uint32_t round = 0);
 Message RestartedMessage(std::uint32_t round, std::string opening);
 Message PeerMessage(bool present);
 Message LeftMessage();

@@ -48,13 +48,16 @@ std::optional<RoomEvent> RoomClient::next_event() {
   if (events_.empty()) return std::nullopt;
   RoomEvent event = std::move(events_.front());
   events_.pop_front();
+  if (event.kind == RoomEvent::Kind::Round) game_round_ = event.round;
   return event;
 }
 
 void RoomClient::send(std::string text, bool keep) {
   if (!has_round_ || state_ == RoomState::Ended || state_ == RoomState::Failed) return;
+  // The game has not yet taken the news of a new game: what it sends belongs to the one that is over.
+  if (game_round_ != record_.round) return;
   const bool now = link_ && link_seated_ && state_ == RoomState::Seated;
-  if (now) link_->send(Encode(SendMessage(keep, text)));
+  if (now) link_->send(Encode(SendMessage(keep, text, record_.round)));
   if (keep) record_.seats[own_seat_].push_back(std::move(text));
 }
 
@@ -65,7 +68,7 @@ bool RoomClient::restart(std::string opening) {
   record_ = Record{};
   record_.round = round;
   record_.opening = opening;
-  emit(RoomEvent::Kind::Round, std::move(opening));
+  emit(RoomEvent::Kind::Round, std::move(opening), false, false, round);
   return true;
 }
 
@@ -112,7 +115,7 @@ void RoomClient::read(const Message& message, std::int64_t now_ms) {
       record_ = Record{};
       record_.round = message.round;
       record_.opening = message.body;
-      emit(RoomEvent::Kind::Round, message.body);
+      emit(RoomEvent::Kind::Round, message.body, false, false, message.round);
       break;
     case Verb::Peer: set_peer(message.present); break;
     case Verb::Left:
@@ -145,8 +148,11 @@ void RoomClient::seated(const Message& message) {
     // The relay never heard of the new game this player began (the link broke first): it hears of it now, and of
     // every message of it, in the round that it gives the game.
     link_->send(Encode(RestartMessage(*record_.opening)));
-    record_.round = part->round + 1;
-    for (const std::string& text : record_.seats[own_seat_]) link_->send(Encode(SendMessage(true, text)));
+    const std::uint32_t renumbered = part->round + 1;
+    if (game_round_ == record_.round) game_round_ = renumbered;
+    record_.round = renumbered;
+    for (const std::string& text : record_.seats[own_seat_])
+      link_->send(Encode(SendMessage(true, text, record_.round)));
   } else {
     take_record_part(*part, message.mine);
   }
@@ -162,7 +168,7 @@ void RoomClient::take_record_part(const Record& part, std::uint32_t mine) {
     record_.round = part.round;
     record_.opening = part.opening;
     has_round_ = true;
-    emit(RoomEvent::Kind::Round, *part.opening);
+    emit(RoomEvent::Kind::Round, *part.opening, false, false, part.round);
   }
   for (const std::uint32_t seat : {own_seat_, far_seat()}) {
     if (part.first[seat] > record_.end(seat) && !part.seats[seat].empty())
@@ -175,11 +181,12 @@ void RoomClient::take_record_part(const Record& part, std::uint32_t mine) {
   }
   // What the relay lacks of this seat's messages goes again, in order, before anything new.
   for (std::uint32_t i = mine; i < record_.end(own_seat_); ++i)
-    link_->send(Encode(SendMessage(true, record_.seats[own_seat_][i])));
+    link_->send(Encode(SendMessage(true, record_.seats[own_seat_][i], record_.round)));
 }
 
 void RoomClient::forwarded(const Message& message) {
   if (!link_seated_) return fail("the relay at " + RelayText(relay_) + " sent a message before seating this player");
+  if (message.round != record_.round) return;  // of a game that is over here
   if (!message.keep) return emit(RoomEvent::Kind::Theirs, message.body, false);
   const std::uint32_t held = record_.end(far_seat());
   if (message.index < held) return;  // a message this player has already
@@ -239,8 +246,8 @@ void RoomClient::fail(std::string why) {
   link_seated_ = false;
 }
 
-void RoomClient::emit(RoomEvent::Kind kind, std::string text, bool kept, bool replayed) {
-  events_.push_back(RoomEvent{kind, std::move(text), kept, replayed});
+void RoomClient::emit(RoomEvent::Kind kind, std::string text, bool kept, bool replayed, std::uint32_t round) {
+  events_.push_back(RoomEvent{kind, std::move(text), kept, replayed, round});
 }
 
 void RoomClient::set_peer(bool present) {

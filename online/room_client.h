@@ -48,6 +48,7 @@ struct RoomEvent {
   // Own and Theirs: the message comes from the room's record as the relay gave it on seating this player, not as
   // news the far seat sends now.
   bool replayed = false;
+  std::uint32_t round = 0;  // Round: the game's number in the room
   friend bool operator==(const RoomEvent&, const RoomEvent&) = default;
 };
 
@@ -77,7 +78,8 @@ class RoomClient {
   std::optional<RoomEvent> next_event();
 
   // Sends a game message to the far seat. A kept one enters the record at once and reaches the far seat however
-  // often the link breaks; one that is not kept reaches it only if both are connected now.
+  // often the link breaks; one that is not kept reaches it only if both are connected now. A message the game
+  // sends before it has taken the Round event of a new game belongs to the game that is over, and goes nowhere.
   void send(std::string text, bool keep);
   // Begins a new game in the room with `opening` (a Round event follows); only while seated.
   bool restart(std::string opening);
@@ -99,7 +101,8 @@ class RoomClient {
   void refused(const Message& message);
   void link_closed(std::int64_t now_ms);
   void fail(std::string why);
-  void emit(RoomEvent::Kind kind, std::string text = {}, bool kept = false, bool replayed = false);
+  void emit(RoomEvent::Kind kind, std::string text = {}, bool kept = false, bool replayed = false,
+            std::uint32_t round = 0);
   void set_peer(bool present);
   std::uint32_t far_seat() const { return 1 - own_seat_; }
   std::string code_shown() const;
@@ -122,6 +125,7 @@ class RoomClient {
   std::int64_t retry_wait_ = kRetryFirstMs;
   std::optional<std::int64_t> leave_until_;  // leaving: when to give up on the news going
   Record record_;
+  std::uint32_t game_round_ = 0;  // the round of the last Round event the game took
   std::deque<RoomEvent> events_;
 };
 

@@ -64,8 +64,12 @@ std::string Rejoin(std::uint32_t seat, std::uint32_t round, std::uint32_t own, s
 std::string Reopen(const online::SeatKey& key, std::string record, bool guest_came = false) {
   return Encode(online::ReopenMessage(kGame, key, std::move(record), guest_came));
 }
-std::string Kept(std::string text) { return Encode(online::SendMessage(true, std::move(text))); }
-std::string Passing(std::string text) { return Encode(online::SendMessage(false, std::move(text))); }
+std::string Kept(std::string text, std::uint32_t round = 0) {
+  return Encode(online::SendMessage(true, std::move(text), round));
+}
+std::string Passing(std::string text, std::uint32_t round = 0) {
+  return Encode(online::SendMessage(false, std::move(text), round));
+}
 std::string Restart(std::string opening) { return Encode(online::RestartMessage(std::move(opening))); }
 std::string Leave() { return Encode(online::LeaveMessage()); }
 
@@ -76,8 +80,12 @@ std::string Seated(const online::SeatKey& key, std::uint32_t round, std::uint32_
 std::string Seated(std::uint32_t seat, std::uint32_t round, std::uint32_t mine, bool peer, std::string record) {
   return Seated(Key(seat), round, mine, peer, std::move(record));
 }
-std::string Heard(std::uint32_t index, std::string text) { return Encode(online::ForwardedMessage(index, text)); }
-std::string Passed(std::string text) { return Encode(online::ForwardedMessage(std::nullopt, text)); }
+std::string Heard(std::uint32_t index, std::string text, std::uint32_t round = 0) {
+  return Encode(online::ForwardedMessage(index, text, round));
+}
+std::string Passed(std::string text, std::uint32_t round = 0) {
+  return Encode(online::ForwardedMessage(std::nullopt, text, round));
+}
 std::string Restarted(std::uint32_t round, std::string opening) {
   return Encode(online::RestartedMessage(round, std::move(opening)));
 }
@@ -185,7 +193,7 @@ std::vector<Case> Sequences() {
             {
                 Ends(2, {{1, Peer(false)}}),
                 Says(1, Restart("seed 8"), {}),
-                Says(1, Kept("n0"), {}),
+                Says(1, Kept("n0", 1), {}),
                 Says(3, Rejoin(1, 0, 1, 2),
                      {{3, Seated(1, 1, 0, true, RecordText(1, "seed 8", {0, {"n0"}}))}, {1, Peer(true)}}),
             })},
@@ -193,7 +201,9 @@ std::vector<Case> Sequences() {
        Then(Opened(),
             {
                 Says(1, Restart("seed 9"), {{2, Restarted(1, "seed 9")}}),
-                Says(2, Kept("g"), {{1, Heard(0, "g")}}),
+                Says(2, Kept("old", 0), {}),  // sent before the guest heard of the new game: dropped
+                Says(2, Passing("old", 0), {}),
+                Says(2, Kept("g", 1), {{1, Heard(0, "g", 1)}}),
                 Says(2, Restart("seed 10"), {{1, Restarted(2, "seed 10")}}),
                 Ends(2, {{1, Peer(false)}}),
                 Says(3, Rejoin(1, 2, 0, 0), {{3, Seated(1, 2, 0, true, RecordText(2, "seed 10"))}, {1, Peer(true)}}),
@@ -262,7 +272,7 @@ std::vector<Case> Sequences() {
                 Ends(1, {{2, Peer(false)}}),
                 Says(3, Reopen(Key(0), RecordText(1, "seed 2", {0, {"n0"}})),
                      {{2, Restarted(1, "seed 2")},
-                      {2, Heard(0, "n0")},
+                      {2, Heard(0, "n0", 1)},
                       {3, Seated(0, 1, 1, true, RecordText(1, "seed 2", {1, {}}))},
                       {2, Peer(true)}}),
             })},

@@ -28,14 +28,14 @@ TEST(RelayProtocol, EachMessageIsWrittenAsTheProtocolSaysAndReadBack) {
       {ReopenMessage(kGame, kSeat, "round 0\n"),
        "reopen version=1 game=brindlemark edition=1 code=ABC234 room=0123456789abcdef seat=1 "
        "secret=00112233445566778899aabbccddeeff\nround 0\n"},
-      {SendMessage(true, "o 12 S 3 4"), "send keep=1\no 12 S 3 4"},
-      {SendMessage(false, "p 14"), "send keep=0\np 14"},
+      {SendMessage(true, "o 12 S 3 4", 2), "send round=2 keep=1\no 12 S 3 4"},
+      {SendMessage(false, "p 14"), "send round=0 keep=0\np 14"},
       {RestartMessage("seed 9"), "restart\nseed 9"},
       {LeaveMessage(), "leave"},
       {SeatedMessage(kSeat, 0, 3, true, ""),
        "seated code=ABC234 room=0123456789abcdef seat=1 secret=00112233445566778899aabbccddeeff round=0 mine=3 peer=1"},
-      {ForwardedMessage(41, "o 1 E 0 0"), "message keep=1 index=41\no 1 E 0 0"},
-      {ForwardedMessage(std::nullopt, "p 3"), "message keep=0\np 3"},
+      {ForwardedMessage(41, "o 1 E 0 0", 3), "message round=3 keep=1 index=41\no 1 E 0 0"},
+      {ForwardedMessage(std::nullopt, "p 3"), "message round=0 keep=0\np 3"},
       {RestartedMessage(1, "seed 2"), "restarted round=1\nseed 2"},
       {PeerMessage(false), "peer present=0"},
       {LeftMessage(), "left"},
@@ -78,11 +78,12 @@ TEST(RelayProtocol, TextsThatAreNoMessageAreRefusedWithTheirFault) {
       {"join version=1 game=x edition=99999999999 code=ABC234", "cannot be"},
       {"join version=1 game=x edition=1 code=ABC234 seat=1", "join takes no field 'seat'"},
       {"join version=1 game=x edition=1 code=ABC234\nbody", "join takes no body"},
-      {"send keep=2\nx", "cannot be '2'"},
-      {"send keep=1\nbell\a", "neither printable nor a line feed"},
-      {"send keep=1 \x1b[2J", "not printable ASCII"},
-      {"message keep=1\nx", "index exactly when it is kept"},
-      {"message keep=0 index=3\nx", "index exactly when it is kept"},
+      {"send keep=2 round=0\nx", "cannot be '2'"},
+      {"send keep=1 round=0\nbell\a", "neither printable nor a line feed"},
+      {"send keep=1 round=0 \x1b[2J", "not printable ASCII"},
+      {"message round=0 keep=1\nx", "index exactly when it is kept"},
+      {"message round=0 keep=0 index=3\nx", "index exactly when it is kept"},
+      {"message keep=0\nx", "needs field round"},
       {"peer present=1 present=0", "comes twice"},
       {"error reason=Version", "cannot be 'Version'"},
       {"rejoin version=1 game=x edition=1 code=ABC234 seat=2 secret=00112233445566778899aabbccddeeff round=0 own=0 "
@@ -90,7 +91,7 @@ TEST(RelayProtocol, TextsThatAreNoMessageAreRefusedWithTheirFault) {
        "'seat' cannot be '2'"},
       {"seated code=ABC234 room=0123 seat=0 secret=00112233445566778899aabbccddeeff round=0 mine=0 peer=0",
        "'room' cannot be '0123'"},
-      {"send keep=1 " + std::string(600, 'x'), "longer than 512"},
+      {"send keep=1 round=0 " + std::string(600, 'x'), "longer than 512"},
   };
   for (const Case& c : cases) {
     std::string why;
@@ -100,12 +101,12 @@ TEST(RelayProtocol, TextsThatAreNoMessageAreRefusedWithTheirFault) {
 }
 
 TEST(RelayProtocol, AMessageLargerThanTheLimitIsRefusedUnread) {
-  const std::string text = "send keep=1\n" + std::string(kMaxMessageBytes, 'x');
+  const std::string text = "send keep=1 round=0\n" + std::string(kMaxMessageBytes, 'x');
   std::string why;
   EXPECT_FALSE(Decode(text, &why));
   EXPECT_NE(why.find("larger than"), std::string::npos) << why;
   // A full record still fits in the message that carries it.
-  EXPECT_TRUE(Decode("send keep=1\n" + std::string(kMaxRecordBytes, 'x'), nullptr));
+  EXPECT_TRUE(Decode("send keep=1 round=0\n" + std::string(kMaxRecordBytes, 'x'), nullptr));
 }
 
 TEST(RelayProtocol, WhatARefusalShowsOfTheTextIsEscaped) {
@@ -125,7 +126,7 @@ TEST(RelayProtocol, AFirstMessageOfAnotherVersionStillSaysItsVersion) {
       {"host game=pellicor version=7 shape=new\nbody", 7},
       {"join version=1 game=brindlemark edition=1 code=ABC234", 1},
       {"join game=brindlemark code=ABC234", std::nullopt},
-      {"send keep=1 version=2", std::nullopt},  // no first message
+      {"send keep=1 round=0 version=2", std::nullopt},  // no first message
       {"hello version=2", std::nullopt},
       {"join version=x", std::nullopt},
   };

@@ -64,7 +64,8 @@ TEST_F(Clients, TwoPlayersMeetAndTheirMessagesCrossInOrder) {
   const std::vector<RoomEvent> opened = Events(*host);
   ASSERT_GE(opened.size(), 2u);
   EXPECT_EQ(opened[0].kind, Kind::Seated);
-  EXPECT_EQ(opened[1], (RoomEvent{Kind::Round, "seed 42", false, false})) << "the host's game begins too";
+  EXPECT_EQ(opened[1].kind, Kind::Round) << "the host's game begins too";
+  EXPECT_EQ(opened[1].text, "seed 42");
 
   auto guest = Join(host->seat()->code);
   Run({host.get(), guest.get()});
@@ -182,6 +183,27 @@ TEST_F(Clients, ANewGameInTheRoomStartsBothRecordsAfresh) {
   EXPECT_EQ(host->record().round, 1u);
   EXPECT_EQ(host->record(), guest->record());
   EXPECT_TRUE(host->record().seats[0].empty());
+}
+
+// What a game sends while it still plays the game that is over (it has not taken the new one's Round yet) goes
+// nowhere: no answer of the old game's reaches the new one, kept or passing.
+TEST_F(Clients, WhatTheOldGameSaysAfterANewOneBeganGoesNowhere) {
+  auto host = Host("seed 1");
+  Run({host.get()});
+  auto guest = Join(host->seat()->code);
+  Run({host.get(), guest.get()});
+  Events(*host), Events(*guest);
+  ASSERT_TRUE(host->restart("seed 2"));
+  Run({host.get(), guest.get()}, 1);  // the guest has the news, its game not yet
+  guest->send("p 1900", false);
+  guest->send("h 1900", true);
+  const std::vector<RoomEvent> guest_saw = Events(*guest);  // now the game takes the new one
+  ASSERT_TRUE(Has(guest_saw, Kind::Round));
+  guest->send("p 0", false);
+  Run({host.get(), guest.get()});
+  EXPECT_EQ(Messages(Events(*host)), (std::vector<std::string>{"t:p 0"}));
+  EXPECT_TRUE(guest->record().seats[1].empty());
+  EXPECT_EQ(host->record(), guest->record());
 }
 
 TEST_F(Clients, LeavingEndsTheRoomForBoth) {
