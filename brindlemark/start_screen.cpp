@@ -49,9 +49,9 @@ constexpr float kHelpY = kPlayersY;  // below the title
 constexpr float kLineHeight = 18;
 constexpr float kCardShade = 0.55f;  // the map cards' and the help card's ground
 constexpr float kRelayX = kHelpX - 8;
-constexpr float kRelayY = 310;
+constexpr float kRelayY = 309;
 constexpr float kRelayW = kWindowWidth - kRelayX;
-constexpr float kRelayH = 20;
+constexpr float kRelayH = 19;
 
 struct Choice {
   int value;
@@ -279,12 +279,15 @@ void DrawMapCard(const StartScreen& screen, const StartItem& item, platform::Dra
   if (IsChosen(screen, item)) DrawRim(list, item.x, item.y, item.w, item.h, kMenuHeading);
 }
 
-// The relay's address under the card, cut to its room; a click on it lets the player type another.
+// The relay's address under the card, without the relay's usual path, cut to its room; a click on it lets the
+// player type another.
 void DrawRelay(const StartScreen& screen, const StartItem& item, platform::DrawList& list) {
   const std::string before = "Relay: ";
   const std::size_t room = static_cast<std::size_t>(item.w) - 8 - static_cast<std::size_t>(platform::text_width(before));
+  std::string_view relay = screen.relay;
+  if (relay.ends_with("/relay")) relay.remove_suffix(std::string_view("/relay").size());
   const std::string address =
-      platform::shown_within(screen.relay, room, [](std::string_view text) { return platform::text_width(text); });
+      platform::shown_within(relay, room, [](std::string_view text) { return platform::text_width(text); });
   DrawLabel(list, before + address, item.x + 4, item.y + 2, kMenuWhite);
 }
 
@@ -454,8 +457,8 @@ void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const M
   for (const StripMarker& marker : StripMarkers(screen))
     DrawLabel(list, marker.step < 0 ? "<" : ">", marker.text_x, kMapsY + kCardHeight / 2 - 8, kMenuHeading);
   if (screen.online) {
-    DrawLabel(list, "Enter: choose", kOnlineKeysX, kStartY - 5, kMenuWhite);
-    DrawLabel(list, "Escape: quit", kOnlineKeysX, kStartY + 13, kMenuWhite);
+    DrawLabel(list, "Enter: choose", kOnlineKeysX, kStartY, kMenuWhite);
+    DrawLabel(list, "Escape: quit", kOnlineKeysX, kStartY + 16, kMenuWhite);
   } else {
     DrawLabel(list, "Enter: choose   Escape: quit", kKeysX, kStartY + (kPlateHeight - platform::kGlyphHeight) / 2.0f,
               kMenuWhite);

@@ -446,5 +446,68 @@ TEST_F(Screen, MapNamesShowEveryCharacterVisibly) {
     }
 }
 
+// With online play, "Play a friend online" and "Join with a code" follow Start in its row, and on the desktop the
+// relay's address: a code and an address are typed in a box of their own, checked before the screen says what
+// was chosen.
+TEST_F(Screen, OnlinePlaysItemsHostJoinByACodeAndTakeANewRelay) {
+  Open(3);
+  screen.online = true;
+  screen.relay = "ws://127.0.0.1:8000/relay";
+  const int start = StartItemIndex(screen);
+  EXPECT_EQ(ItemIndex(screen, ItemKind::Online), start + 1);
+  EXPECT_EQ(ItemIndex(screen, ItemKind::Join), start + 2);
+  EXPECT_EQ(ItemIndex(screen, ItemKind::Relay), start + 3);
+  Frame("Tab");
+  EXPECT_EQ(screen.focus, start + 1) << "Tab walks on from Start";
+  EXPECT_EQ(Frame("Enter"), StartOutcome::Host);
+
+  // A friend's code, as a player types it; a wrong one is refused in its box, which stays.
+  EXPECT_EQ(Frame("click " + std::to_string(start + 2)), StartOutcome::Stay);
+  ASSERT_TRUE(screen.entry);
+  input.text_typed("abc2");
+  EXPECT_EQ(Frame("Enter"), StartOutcome::Stay);
+  EXPECT_EQ(screen.entry->problem, "a code is six letters and digits, without 0, O, 1, I or L");
+  EXPECT_EQ(Frame("Space"), StartOutcome::Stay) << "Space is typed, it chooses nothing";
+  input.text_typed(" 34");
+  EXPECT_EQ(Frame("Enter"), StartOutcome::Join);
+  EXPECT_EQ(screen.entered, "ABC234") << "the space and the case the player typed are read away";
+  EXPECT_FALSE(screen.entry);
+
+  // The relay's address, the one in use to begin with; a wrong one names its fault.
+  EXPECT_EQ(Frame("click " + std::to_string(start + 3)), StartOutcome::Stay);
+  ASSERT_TRUE(screen.entry);
+  EXPECT_EQ(screen.entry->text, "ws://127.0.0.1:8000/relay");
+  input.text_typed(std::string(25, '\b') + "http://example.org");
+  EXPECT_EQ(Frame("Enter"), StartOutcome::Stay);
+  EXPECT_NE(screen.entry->problem.find("http://example.org"), std::string::npos) << screen.entry->problem;
+  input.text_typed(std::string(18, '\b') + "wss://games.example.org");
+  EXPECT_EQ(Frame("Enter"), StartOutcome::Relay);
+  EXPECT_EQ(screen.relay, "wss://games.example.org/relay");
+  EXPECT_EQ(screen.entered, "wss://games.example.org/relay");
+
+  // Escape closes a box and chooses nothing; it quits only from the screen itself.
+  Frame("click " + std::to_string(start + 2));
+  EXPECT_EQ(Frame("Escape"), StartOutcome::Stay);
+  EXPECT_FALSE(screen.entry);
+  EXPECT_EQ(Frame("Escape"), StartOutcome::Quit);
+}
+
+// Drawn, the online items are two plates named as the player reads them, and the address without the relay's
+// usual path; in a page, which uses its site's relay, no address shows.
+TEST_F(Screen, TheOnlineItemsAreDrawnAndAPageShowsNoAddress) {
+  Open(3);
+  screen.online = true;
+  screen.relay = "ws://127.0.0.1:8000/relay";
+  platform::DrawList list{images, kWindowWidth, kWindowHeight};
+  DrawStartScreen(screen, game.Pictures, pictures, list);
+  for (const char* text : {"Play a friend online", "Join with a code", "Relay: ws://127.0.0.1:8000"})
+    EXPECT_TRUE(test::HasText(list, text)) << text;
+  screen.relay.clear();
+  EXPECT_EQ(ItemIndex(screen, ItemKind::Relay), -1);
+  list.begin_frame();
+  DrawStartScreen(screen, game.Pictures, pictures, list);
+  EXPECT_FALSE(test::HasText(list, "Relay: ws://127.0.0.1:8000"));
+}
+
 }  // namespace
 }  // namespace brindlemark

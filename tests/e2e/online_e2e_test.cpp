@@ -5,8 +5,10 @@
 // refusals a player meets from the command line, each once: a sentence on standard error and exit code 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -18,6 +20,7 @@
 #include "brindlemark/map_files.h"
 #include "brindlemark/online_play.h"
 #include "brindlemark/terrain.h"
+#include "online/relay_protocol.h"
 #include "platform/random.h"
 #include "scripted_side.h"
 #include "test_relay.h"
@@ -103,6 +106,7 @@ class Player {
     window_ = *window;
   }
   void Kill() { game_.reset(); }
+  void Close() { driver_->close_box(window_); }
 
   e2e::Process& game() { return *game_; }
   // The band under the battlefield shows a text in `side`'s bright colour: whose turn it is, or who has won.
@@ -215,6 +219,39 @@ TEST_F(Online, TwoDesktopsPlayOneBattleToItsVictoryThroughTheRelayComingBackFrom
       30s))
       << host->stdout_text() << "\n" << guest->stdout_text();
   EXPECT_EQ(*host_end, *guest_end) << "the same battle on both machines";
+}
+
+// A record as a machine writes it when the two games disagree, played again by `brindlemark --replay`: the battle
+// in a window of its own, and every turn's hash on standard output beside the machines' (none here), to the
+// record's end.
+TEST_F(Online, AReplayPlaysARecordAgainAndPrintsEveryTurnsHash) {
+  const fs::path map = fs::path(kProgram).parent_path() / bm::kMapFolder / bm::kDefaultMap;
+  const bm::BattleOpening opening = bm::test::HostsOpening(kSeed, map.string(), bm::kDefaultMap);
+  const std::vector<bm::test::ScriptedStep> steps = bm::test::ScriptBattle(opening);
+  online::Record record;
+  record.opening = bm::EncodeOpening(opening);
+  std::int32_t frame = 0, ends = 0;
+  for (const bm::test::ScriptedStep& step : steps) {
+    const bm::FrameOrders orders{++frame, step.orders};
+    record.seats[step.side == opening.HostSide ? 0 : 1].push_back(bm::EncodeBattleMessage(orders));
+    ends += step.orders.EndTurn;
+  }
+  const fs::path file = folder / "brindlemark-GAME12-turn3.replay";
+  std::ofstream(file) << online::EncodeRecord(record);
+
+  Player player(folder / "replayer");
+  player.Run({"--replay", file.string(), "--scale", "1"});
+  const std::string last = "the record ends at frame " + std::to_string(frame) + "\n";
+  ASSERT_TRUE(WaitFor([&] { return player.stdout_text().find(last) != std::string::npos; }, 60s))
+      << player.stdout_text() << player.game().stderr_text();
+  const std::string out = player.stdout_text();
+  EXPECT_EQ(out.rfind("turn 1 (frame ", 0), 0u) << out;
+  EXPECT_NE(out.find(": this replay "), std::string::npos);
+  EXPECT_NE(out.find(", Blue's machine none, Red's machine none\n"), std::string::npos) << "the record holds no hash";
+  const auto turns = static_cast<std::int32_t>(std::count(out.begin(), out.end(), '\n')) - 1;
+  EXPECT_EQ(turns, ends) << "a line for each end of turn";
+  player.Close();
+  EXPECT_EQ(player.game().wait(10s), std::optional<int>(0));
 }
 
 TEST_F(Online, AGameThatCannotBeginSaysWhyAndEndsWithExitCodeOne) {
