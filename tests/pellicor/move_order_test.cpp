@@ -138,21 +138,37 @@ TEST(MoveOrder, HashesAreComparedOnceBothAreAtHand) {
 TEST(MoveOrder, AMessageThatDoesNotFitIsADisagreementInItsTurn) {
   struct Case {
     const char* name;
-    int player;                                             // who sends it
+    int player;                                            // who sends it
     std::function<OnlineMessage(const Machine&)> message;  // made on the machine's position after two moves
   };
   const Case cases[] = {
       {"a colour player 1 holds", 1,
-       [](const Machine& m) { return MoveMessage{1, 3, HomeColour(m.game, kHome1)}; }},
+       [](const Machine& m) {
+         return MoveMessage{1, 3, HomeColour(m.game, kHome1)};
+       }},
       {"a colour player 2 holds", 1,
-       [](const Machine& m) { return MoveMessage{1, 3, HomeColour(m.game, kHome2)}; }},
-      {"a move number skipped", 1, [](const Machine& m) { return MoveMessage{1, 4, m.NextMove().Colour}; }},
-      {"a move number again", 1, [](const Machine& m) { return MoveMessage{1, 2, m.NextMove().Colour}; }},
-      {"another board's move", 1, [](const Machine& m) { return MoveMessage{2, 3, m.NextMove().Colour}; }},
+       [](const Machine& m) {
+         return MoveMessage{1, 3, HomeColour(m.game, kHome2)};
+       }},
+      {"a move number skipped", 1,
+       [](const Machine& m) {
+         return MoveMessage{1, 4, m.NextMove().Colour};
+       }},
+      {"a move number again", 1,
+       [](const Machine& m) {
+         return MoveMessage{1, 2, m.NextMove().Colour};
+       }},
+      {"another board's move", 1,
+       [](const Machine& m) {
+         return MoveMessage{2, 3, m.NextMove().Colour};
+       }},
       {"a deal of a board further on", 1, [](const Machine&) { return DealMessage{3}; }},
       {"a deal of this board", 1, [](const Machine&) { return DealMessage{1}; }},
       {"the next board's wish before a win", 1, [](const Machine&) { return NextMessage{1}; }},
-      {"a hash of a move never made", 2, [](const Machine&) { return HashMessage{1, 1, 0}; }},
+      {"a hash of a move never made", 2,
+       [](const Machine&) {
+         return HashMessage{1, 1, 0};
+       }},
   };
   for (const Case& c : cases) {
     Machine m;

@@ -53,12 +53,39 @@ TEST(OnlineMessages, EachIsOneLineReadBackAsItWas) {
 }
 
 TEST(OnlineMessages, TextsThatAreNoneAreRefused) {
-  for (const std::string text :
-       {"", "m", "m 1 1", "m 1 1 0", "m 1 1 7", "m 0 1 1", "m 1 0 1", "m 01 1 1", "m 1 1 1 1", "m -1 1 1",
-        "m 2147483648 1 1", "m 1  1 1", " m 1 1 1", "m 1 1 1 ", "m 1 1 +1", "M 1 1 1", "n", "n 0", "n 1 2", "n x",
-        "a", "a 0", "a 1 1", "h 1 1", "h 1 0 0123456789abcdef", "h 0 1 0123456789abcdef", "h 1 1 0123456789ABCDEF",
-        "h 1 1 0123456789abcde", "h 1 1 0123456789abcdef0", "h 1 1 0123456789abcdeg", "x 1", "m\n1 1 1",
-        "m 1 1 1\n"}) {
+  for (const std::string text : {"",
+                                 "m",
+                                 "m 1 1",
+                                 "m 1 1 0",
+                                 "m 1 1 7",
+                                 "m 0 1 1",
+                                 "m 1 0 1",
+                                 "m 01 1 1",
+                                 "m 1 1 1 1",
+                                 "m -1 1 1",
+                                 "m 2147483648 1 1",
+                                 "m 1  1 1",
+                                 " m 1 1 1",
+                                 "m 1 1 1 ",
+                                 "m 1 1 +1",
+                                 "M 1 1 1",
+                                 "n",
+                                 "n 0",
+                                 "n 1 2",
+                                 "n x",
+                                 "a",
+                                 "a 0",
+                                 "a 1 1",
+                                 "h 1 1",
+                                 "h 1 0 0123456789abcdef",
+                                 "h 0 1 0123456789abcdef",
+                                 "h 1 1 0123456789ABCDEF",
+                                 "h 1 1 0123456789abcde",
+                                 "h 1 1 0123456789abcdef0",
+                                 "h 1 1 0123456789abcdeg",
+                                 "x 1",
+                                 "m\n1 1 1",
+                                 "m 1 1 1\n"}) {
     std::string why;
     EXPECT_FALSE(DecodeMessage(text, &why)) << text;
     EXPECT_NE(why.find("no message of pellicor's"), std::string::npos) << why;

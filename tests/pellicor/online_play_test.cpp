@@ -88,8 +88,8 @@ struct Machine {
   int cells_drawn() const {
     int drawn = 0;
     for (const platform::DrawCommand& c : list.commands())
-      drawn += c.kind == platform::DrawKind::Image && c.image == game.CellImage.id && c.y > kPaletteBottom &&
-               c.frame != 0;
+      drawn +=
+          c.kind == platform::DrawKind::Image && c.image == game.CellImage.id && c.y > kPaletteBottom && c.frame != 0;
     return drawn;
   }
 };
@@ -97,7 +97,7 @@ struct Machine {
 // How a scripted player plays: the greedy computer's colour for its side, a new board dealt at `deal_at` moves on
 // the first board, and a click for the next board once one is won.
 struct Script {
-  int deal_at = 0;    // 0: never
+  int deal_at = 0;   // 0: never
   bool next = true;  // clicks for the next board; without, the test does
   void Act(Machine& m) const {
     const MoveOrder& order = m.order();
@@ -199,8 +199,8 @@ TEST_F(TwoMachines, TheHostWaitsForAFriendThenBothShowTheBoardDealtFromTheSeed) 
   EXPECT_EQ(host->play->stage, OnlineStage::Waiting);
   EXPECT_EQ(host->texts(), "Waiting for a friend: code " + Code());
   EXPECT_EQ(host->cells_drawn(), 0) << "nothing of the board";
-  EXPECT_EQ(host->told, (std::vector<std::string>{"code: " + Code(),
-                                                  "link: http://127.0.0.1:8000/pellicor.html?join=" + Code()}));
+  EXPECT_EQ(host->told,
+            (std::vector<std::string>{"code: " + Code(), "link: http://127.0.0.1:8000/pellicor.html?join=" + Code()}));
   const std::optional<std::string> seat = host->kept_seat();
   ASSERT_TRUE(seat);
   EXPECT_NE(seat->find("code " + Code()), std::string::npos) << *seat;
@@ -313,8 +313,8 @@ TEST_F(TwoMachines, AMachineStartedAfreshFindsItsPlaceAndFinishesTheGame) {
     const std::string name = dying->name;
     dying = std::make_unique<Machine>(folder, name);
     Frames(3);
-    EXPECT_EQ((host_dies ? guest : host)->texts(), "Waiting for player " + std::string(host_dies ? "1" : "2") +
-                                                         " to come back\u2026");
+    EXPECT_EQ((host_dies ? guest : host)->texts(),
+              "Waiting for player " + std::string(host_dies ? "1" : "2") + " to come back\u2026");
     if (host_dies) {
       Host(*host);
     } else {
@@ -330,7 +330,7 @@ TEST_F(TwoMachines, AMachineStartedAfreshFindsItsPlaceAndFinishesTheGame) {
     ASSERT_TRUE(FramesUntil([&] { return Won(2); }, 4000, &script));
     ExpectTheSameGame("board 2 won");
     Frames(3);  // the last hash on its way
-  EXPECT_EQ(online::EncodeRecord(host->play->room->record()), online::EncodeRecord(guest->play->room->record()));
+    EXPECT_EQ(online::EncodeRecord(host->play->room->record()), online::EncodeRecord(guest->play->room->record()));
   }
 }
 
@@ -352,7 +352,10 @@ TEST_F(TwoMachines, ATamperedMoveShowsTheDisagreementOnBothInItsTurn) {
        [](const MoveMessage& m, const Game& g) {
          return MoveMessage{m.Board, m.Move, g.CellColour[kHome2.column][kHome2.row]};
        }},
-      {"another move number", [](const MoveMessage& m, const Game&) { return MoveMessage{m.Board, m.Move + 2, m.Colour}; }},
+      {"another move number",
+       [](const MoveMessage& m, const Game&) {
+         return MoveMessage{m.Board, m.Move + 2, m.Colour};
+       }},
   };
   constexpr std::int32_t kTampered = 5;
   for (const Case& c : cases) {
@@ -469,9 +472,8 @@ TEST_F(TwoMachines, AGameThatCannotBeginEndsWithTheRoomsSentence) {
   for (const Case& c : cases) {
     Machine third(folder, "third");
     c.enter(third);
-    for (int f = 0; f < 5 && !third.play->fatal; ++f, now += kFrameMs) third.Within([&] {
-      PollOnline(third.game, *third.play, now);
-    });
+    for (int f = 0; f < 5 && !third.play->fatal; ++f, now += kFrameMs)
+      third.Within([&] { PollOnline(third.game, *third.play, now); });
     EXPECT_EQ(third.play->fatal, std::optional<std::string>(c.why)) << c.name;
     relay.set_reachable(true);
   }

@@ -27,7 +27,10 @@ TEST(Options, ScaleHelpVersionAndRefusals) {
       {{"--scale", "4"}, true, 0, {false, 4}, ""},
       {{"--scale", "auto"}, true, 0, {true, 1}, ""},
       {{"anything"}, true, 0, {}, ""},  // the game takes no names; extra arguments are ignored
-      {{"--scale", "12"}, false, 2, {},
+      {{"--scale", "12"},
+       false,
+       2,
+       {},
        std::string("pellicor: --scale takes a whole number from 1 to 8, auto or fill, not '12'\n") + kUsage},
       {{"--fullscreen"}, false, 2, {}, std::string("pellicor: unknown option '--fullscreen'\n") + kUsage},
       {{"--level", "1"}, true, 0, {}, "", 1},
