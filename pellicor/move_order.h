@@ -21,14 +21,14 @@
 namespace pellicor {
 
 struct MoveOrder {
-  int LocalPlayer = 1;                               // this machine's: 1 hosts, 2 joins
-  std::array<std::deque<OnlineMessage>, 2> Queues;   // player 1's and player 2's messages, not yet applied
-  platform::SeededRandom Random{1};                  // the game's deals, seeded from the host's opening
-  std::int32_t Board = 0;                            // the board on the table, from 1
-  std::int32_t Move = 0;                             // the moves made on it
-  std::array<bool, 2> Next{};                        // after a win: player 1, player 2 wants the next board
+  int LocalPlayer = 1;                              // this machine's: 1 hosts, 2 joins
+  std::array<std::deque<OnlineMessage>, 2> Queues;  // player 1's and player 2's messages, not yet applied
+  platform::SeededRandom Random{1};                 // the game's deals, seeded from the host's opening
+  std::int32_t Board = 0;                           // the board on the table, from 1
+  std::int32_t Move = 0;                            // the moves made on it
+  std::array<bool, 2> Next{};                       // after a win: player 1, player 2 wants the next board
   std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> Hashes;  // this machine's, by board and move
-  std::optional<std::int32_t> Disagreement;          // the turn in which the two games first differ
+  std::optional<std::int32_t> Disagreement;  // the turn in which the two games first differ
 };
 
 // The game of `opening` begins: the first board dealt, player 1 to move, nothing waiting.

@@ -27,9 +27,7 @@ int FarPlayer(const OnlinePlay& play) { return play.order.LocalPlayer == 1 ? 2 :
 
 std::string PlayerName(int player) { return "player " + std::to_string(player); }
 
-bool FarPresent(const OnlinePlay& play) {
-  return play.room->state() == RoomState::Seated && play.room->peer_present();
-}
+bool FarPresent(const OnlinePlay& play) { return play.room->state() == RoomState::Seated && play.room->peer_present(); }
 
 std::optional<online::SeatKey> KeptSeat(const OnlineSetup& net) {
   const std::optional<std::string> text = platform::kept_text(platform::KeptKind::State, kSeatKept);
@@ -84,8 +82,8 @@ void FirstSeated(OnlinePlay& play) {
   play.seated_once = true;
   if (play.room->own_seat() == 0) {
     const std::string& code = play.room->seat()->code;
-    play.announce += "code: " + code + "\nlink: " + platform::site_page(play.net.relay, "pellicor.html?join=" + code) +
-                     "\n";
+    play.announce +=
+        "code: " + code + "\nlink: " + platform::site_page(play.net.relay, "pellicor.html?join=" + code) + "\n";
   }
   std::string why;
   if (!play.net.in_page && !platform::keep_text(platform::KeptKind::Setting, kRelayKept, play.net.relay.text(), &why))

@@ -45,9 +45,9 @@ struct OnlinePlay {
   std::unique_ptr<online::RoomClient> room;
   OnlineStage stage = OnlineStage::Connecting;
   bool hosting = false;
-  std::uint64_t seed = 0;   // hosting: the room's opening
-  std::string code;         // joining: the code asked for
-  bool came_back = false;   // entered with the kept seat: when it is gone, a new room (host) or a plain join (guest)
+  std::uint64_t seed = 0;  // hosting: the room's opening
+  std::string code;        // joining: the code asked for
+  bool came_back = false;  // entered with the kept seat: when it is gone, a new room (host) or a plain join (guest)
   bool seated_once = false;
   bool began = false;         // both players have been in the game: failures are shown on the board from now on
   std::int32_t told_won = 0;  // the last board whose end was told on standard output
