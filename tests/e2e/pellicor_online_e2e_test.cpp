@@ -103,6 +103,13 @@ std::string Differences(const e2e::Screenshot& a, const e2e::Screenshot& b) {
   return count == 0 ? "" : std::to_string(count) + first;
 }
 
+// The private X server, started without the libraries a sanitizer run preloads for the games
+// (tests/sanitizers/run): they are for our programs, not for the server.
+std::unique_ptr<e2e::Xvfb> PrivateServer() {
+  const test_support::ScopedEnvironment no_preload("LD_PRELOAD", std::nullopt);
+  return std::make_unique<e2e::Xvfb>(kGuestX + 660, pellicor::kScreenHeight + 40);
+}
+
 std::array<int, 2> ButtonCentre(int colour) {
   return {pellicor::ButtonX(colour) + pellicor::kCellWidth / 2, pellicor::kPaletteY + pellicor::kCellHeight / 2};
 }
@@ -110,7 +117,7 @@ std::array<int, 2> ButtonCentre(int colour) {
 class PellicorOnline : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(server_.display().empty()) << "no private X server";
+    ASSERT_FALSE(server_->display().empty()) << "no private X server";
     ASSERT_TRUE(x_.connected());
     ASSERT_TRUE(windows_.connected());
     const auto board = platform::load_png_file(
@@ -124,7 +131,7 @@ class PellicorOnline : public ::testing::Test {
   std::unique_ptr<e2e::Process> Start(const std::string& who, const std::vector<std::string>& args) {
     test_support::ScopedEnvironment state("XDG_STATE_HOME", folder_.path(who + "/state"));
     test_support::ScopedEnvironment config("XDG_CONFIG_HOME", folder_.path(who + "/config"));
-    return std::make_unique<e2e::Process>(kProgram, args, server_.display());
+    return std::make_unique<e2e::Process>(kProgram, args, server_->display());
   }
 
   // A key pressed in `w`: the pointer over it, and the keyboard's focus given to it.
@@ -158,15 +165,15 @@ class PellicorOnline : public ::testing::Test {
   }
 
   test_support::TempFolder folder_;
-  e2e::Xvfb server_{kGuestX + 660, pellicor::kScreenHeight + 40};
-  e2e::XDriver x_{server_.display()};
-  Windows windows_{server_.display()};
+  std::unique_ptr<e2e::Xvfb> server_ = PrivateServer();
+  e2e::XDriver x_{server_->display()};
+  Windows windows_{server_->display()};
   platform::Pixels board_;
 };
 
 TEST_F(PellicorOnline, TwoProgramsPlayABoardToItsEndThroughTheRelay) {
   e2e::Process relay(kRelayProgram, {"--listen", "127.0.0.1:0", "--key-file", folder_.path("relay/key")},
-                     server_.display());
+                     server_->display());
   std::string port;
   ASSERT_TRUE(
       WaitFor([&] { return !(port = Found(relay.stdout_text(), "ws://127\\.0\\.0\\.1:(\\d+)/relay")).empty(); }, 10s))
