@@ -57,4 +57,9 @@ void DrawBoardScreen(Game& game, platform::Input& input, platform::DrawList& lis
                   static_cast<float>(input.mouse_y()));
 }
 
+void DrawBanner(const Game& game, platform::DrawList& list) {
+  list.draw_image(game.BannerImage, game.Cells1 > kWinningCount ? 0 : 1, static_cast<float>(kBannerX),
+                  static_cast<float>(kBannerY));
+}
+
 }  // namespace pellicor

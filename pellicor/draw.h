@@ -19,4 +19,7 @@ double BarWidth(int cells);
 // Leaves the drawing colour white.
 void DrawBoardScreen(Game& game, platform::Input& input, platform::DrawList& list);
 
+// The game-over banner of the player who won, over the board.
+void DrawBanner(const Game& game, platform::DrawList& list);
+
 }  // namespace pellicor

@@ -56,8 +56,7 @@ void TwoPersonStep(Game& game, platform::Input& input, platform::DrawList& list,
 
 void GameOverStep(Game& game, platform::Input& input, platform::DrawList& list) {
   DrawBoardScreen(game, input, list);
-  list.draw_image(game.BannerImage, game.Cells1 > kWinningCount ? 0 : 1, static_cast<float>(kBannerX),
-                  static_cast<float>(kBannerY));
+  DrawBanner(game, list);
   DrawPointer(game, input, list, 0);
   if (Clicked(input)) game.Screen = kTitleScreen;
 }

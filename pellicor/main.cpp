@@ -1,22 +1,33 @@
-// Pellicor: a two-player colour-territory game on a hexagonal board, for two people or against the computer.
-// This file only wires the command line, the real window, clock, pictures and random numbers to the game and
-// runs its frames: the start-up question's, then the game's, until Escape. The same program plays in a
-// browser's page, whose animation frames then call the frames in.
+// Pellicor: a two-player colour-territory game on a hexagonal board, for two people or against the computer, or
+// with --host or --join against a friend on another machine, through the relay. This file only wires the command
+// line, the real window, clock, pictures, random numbers and relay to the game and runs its frames: the start-up
+// question's, then the game's, until Escape. The same program plays in a browser's page, whose animation frames
+// then call the frames in.
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "pellicor/game.h"
+#include "pellicor/online_play.h"
 #include "pellicor/options.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/frame_loop.h"
 #include "platform/game_window.h"
+#include "platform/in_page.h"
+#include "platform/kept_text.h"
+#include "platform/relay_link.h"
 
 namespace {
 
 using pellicor::kProgram;
+
+// Where online play finds the relay until the player names another.
+constexpr const char* kFirstRelay = "ws://127.0.0.1:8000";
 
 int Fail(const std::string& why) { return platform::failed(kProgram, why); }
 
@@ -27,13 +38,50 @@ struct Program {
   platform::GameWindow window{pellicor::kScreenWidth, pellicor::kScreenHeight};
   bool asking = true;  // the start-up question is on the screen
   pellicor::Game game;
+  std::optional<pellicor::OnlinePlay> online;  // with --host or --join: the game against a friend
 };
+
+// The relay online play goes to: the one named on the command line, else the one kept from the last time, else
+// the first.
+platform::RelayAddress ChosenRelay(const pellicor::OnlineOptions& options) {
+  std::string url = options.server;
+  if (url.empty()) url = platform::kept_text(platform::KeptKind::Setting, pellicor::kRelayKept).value_or("");
+  std::optional<platform::RelayAddress> relay = platform::parse_relay_address(url, nullptr);
+  if (!relay) relay = platform::parse_relay_address(kFirstRelay, nullptr);
+  return *relay;
+}
+
+// The host's room deals from --seed's number, or from one of the program's random numbers.
+std::uint64_t OnlineSeed(const platform::CommandLine& options, platform::Random& random) {
+  if (options.seed) return *options.seed;
+  const auto half = [&] { return static_cast<std::uint64_t>(random.integer(0, std::numeric_limits<int>::max())); };
+  const std::uint64_t high = half();
+  return high << 32 ^ half();
+}
+
+// What online play has to say: the room's code and link, and each board's end, on standard output at once (a page
+// shows the link from them); a notice on standard error; and the line the program ends with when the game cannot
+// begin.
+platform::FrameEnd Report(pellicor::OnlinePlay& online) {
+  if (!online.notice.empty()) platform::tell(kProgram, std::exchange(online.notice, ""));
+  if (!online.announce.empty()) {
+    std::fputs(std::exchange(online.announce, "").c_str(), stdout);
+    std::fflush(stdout);
+  }
+  if (online.fatal) return Fail(*online.fatal);
+  return std::nullopt;
+}
 
 // A frame of the question, FULLSCREEN Y/N. Presenting it every frame keeps the window alive and paces the
 // wait, so it does not spin a core. Once answered, the answered screen opens and the game's pictures load.
 platform::FrameEnd QuestionFrame(Program& p) {
   platform::GameWindow& w = p.window;
   std::string why;
+  if (p.online) {
+    // The room opens while the question waits.
+    pellicor::PollOnline(p.game, *p.online, w.clock.millis());
+    if (const platform::FrameEnd end = Report(*p.online)) return end;
+  }
   w.list.begin_frame();
   pellicor::DrawQuestion(w.list);
   if (!w.graphics.present(w.list, w.images, &why)) return Fail(why);
@@ -53,8 +101,24 @@ platform::FrameEnd QuestionFrame(Program& p) {
   return std::nullopt;
 }
 
+// A frame of the game against a friend, until Escape; then until the friend has been told, a second at most.
+platform::FrameEnd OnlineFrame(Program& p) {
+  platform::GameWindow& w = p.window;
+  pellicor::OnlinePlay& online = *p.online;
+  std::string why;
+  w.list.begin_frame();
+  const std::int64_t now = w.clock.millis();
+  const bool escape = pellicor::RunOnlineFrame(p.game, online, w.input, w.list, now);
+  if (const platform::FrameEnd end = Report(online)) return end;
+  if (!w.graphics.present(w.list, w.images, &why)) return Fail(why);
+  if (escape) pellicor::LeaveOnline(online, now);
+  if (pellicor::LeftOnline(online, now)) return 0;
+  return std::nullopt;
+}
+
 // A frame of the game, until Escape.
 platform::FrameEnd GameFrame(Program& p) {
+  if (p.online) return OnlineFrame(p);
   platform::GameWindow& w = p.window;
   std::string why;
   w.list.begin_frame();
@@ -82,6 +146,11 @@ int main(int argc, char** argv) {
   };
   if (!w.open({.program = kProgram, .caption = pellicor::kCaption, .icon = true, .open_window = open_window}, &why))
     return Fail(why);
+  if (const pellicor::OnlineOptions online = pellicor::ReadOnlineOptions(p.options); online.online()) {
+    pellicor::OnlineSetup net{ChosenRelay(online), platform::connect_relay, platform::kInPage};
+    p.online = online.host ? pellicor::HostOnline(std::move(net), OnlineSeed(p.options, w.random))
+                           : pellicor::JoinOnline(std::move(net), online.join);
+  }
 
   return platform::run_frames(w.graphics,
                               [program] { return program->asking ? QuestionFrame(*program) : GameFrame(*program); });

@@ -2,11 +2,15 @@
 #include "pellicor/options.h"
 
 #include <filesystem>
+#include <optional>
 
+#include "online/relay_protocol.h"
 #include "pellicor/help_text.h"
 #include "pellicor/layout.h"
 #include "pellicor/lookahead.h"
+#include "platform/failure.h"
 #include "platform/help_text.h"
+#include "platform/relay_link.h"
 
 namespace pellicor {
 
@@ -17,19 +21,58 @@ std::string Help(const std::string& body) {
   return body + "\nPictures are read from " + (std::filesystem::current_path() / kPictureFolder).string() + "\n";
 }
 
+std::optional<std::string> CheckCode(const std::string& value) {
+  if (online::NormalCode(value)) return std::nullopt;
+  return "--join takes a game's code, six letters and digits without 0, O, 1, I or L, not '" + platform::shown(value) +
+         "'";
+}
+
+std::optional<std::string> CheckServer(const std::string& value) {
+  std::string why;
+  if (platform::parse_relay_address(value, &why)) return std::nullopt;
+  return "--server: " + why;
+}
+
+std::string Value(const platform::CommandLine& line, const std::string& name) {
+  const auto given = line.choices.find(name);
+  return given == line.choices.end() ? std::string() : given->second;
+}
+
 }  // namespace
 
 platform::CommandLine ReadOptions(const std::vector<std::string>& arguments) {
   const platform::HelpText help = platform::read_help_text(kHelpText);
   platform::ChoiceOption level{"--level", {}};
   for (int n = 1; n <= kLevels; ++n) level.choices.push_back(std::to_string(n));
-  return platform::read_command_line(
-      arguments, platform::ProgramText{kProgram, GAME_VERSION, help.usage, [&] { return Help(help.body); }, {level}});
+  const platform::ProgramText text{kProgram,
+                                   GAME_VERSION,
+                                   help.usage,
+                                   [&] { return Help(help.body); },
+                                   {level, {"--host", {}}, {"--join", {}, CheckCode}, {"--server", {}, CheckServer}}};
+  platform::CommandLine line = platform::read_command_line(arguments, text);
+  if (!line.play) return line;
+  const OnlineOptions online = ReadOnlineOptions(line);
+  if (online.host && !online.join.empty())
+    platform::refuse(line, text, "--host and --join cannot both be given: host a game, or join one");
+  else if (online.online() && line.choices.contains("--level"))
+    platform::refuse(line, text, "--level chooses the computer's strength, and online there is no computer");
+  else if (!online.online() && !online.server.empty())
+    platform::refuse(line, text, "--server names the relay of an online game: give it with --host or --join");
+  return line;
 }
 
 int ComputerLevel(const platform::CommandLine& line) {
   const auto level = line.choices.find("--level");
   return level == line.choices.end() ? 0 : std::stoi(level->second);
+}
+
+OnlineOptions ReadOnlineOptions(const platform::CommandLine& line) {
+  OnlineOptions online;
+  online.host = line.flags.contains("--host");
+  online.join = Value(line, "--join");
+  if (!online.join.empty()) online.join = online::NormalCode(online.join).value_or("");
+  online.server = Value(line, "--server");
+  return online;
 }
 
 }  // namespace pellicor
