@@ -11,6 +11,7 @@
 #include "brindlemark/session.h"
 #include "brindlemark/terrain.h"
 #include "online/relay_protocol.h"
+#include "online/seat_text.h"
 #include "platform/failure.h"
 #include "platform/font.h"
 #include "platform/kept_text.h"
@@ -32,35 +33,10 @@ bool FarPresent(const OnlinePlay& play) {
   return play.room->state() == online::RoomState::Seated && play.room->peer_present();
 }
 
-// The seat this machine keeps for its unfinished game, as lines of "key value"; for one relay only.
-std::string SeatText(const platform::RelayAddress& relay, const online::SeatKey& seat) {
-  return "relay " + relay.text() + "\ncode " + seat.code + "\nroom " + seat.room + "\nseat " +
-         std::to_string(seat.seat) + "\nsecret " + seat.secret + "\n";
-}
-
+// The seat this machine keeps for its unfinished game, for the relay in use.
 std::optional<online::SeatKey> KeptSeat(const OnlineSetup& net) {
-  const platform::RelayAddress& relay = net.relay;
   const std::optional<std::string> text = platform::kept_text(platform::KeptKind::State, net.seat_kept);
-  if (!text) return std::nullopt;
-  online::SeatKey seat;
-  std::string relay_text, seat_number;
-  for (std::size_t at = 0; at < text->size();) {
-    const std::size_t end = std::min(text->find('\n', at), text->size());
-    const std::string line = text->substr(at, end - at);
-    at = end + 1;
-    const std::size_t space = line.find(' ');
-    if (space == std::string::npos) continue;
-    const std::string key = line.substr(0, space), value = line.substr(space + 1);
-    if (key == "relay") relay_text = value;
-    if (key == "code") seat.code = value;
-    if (key == "room") seat.room = value;
-    if (key == "seat") seat_number = value;
-    if (key == "secret") seat.secret = value;
-  }
-  if (relay_text != relay.text() || (seat_number != "0" && seat_number != "1") || !online::IsCode(seat.code))
-    return std::nullopt;
-  seat.seat = seat_number == "1" ? 1 : 0;
-  return seat;
+  return text ? online::ReadSeatText(*text, net.relay.text()) : std::nullopt;
 }
 
 void KeepSeat(Session& session) {
@@ -69,7 +45,7 @@ void KeepSeat(Session& session) {
   std::string why;
   // A seat that cannot be kept only costs the way back after a crash: the player is told, and the game goes on.
   if (!platform::keep_text(platform::KeptKind::State, session.net->seat_kept,
-                           SeatText(session.net->relay, *play.room->seat()), &why))
+                           online::SeatText(session.net->relay.text(), *play.room->seat()), &why))
     session.notice = why + "; this online game cannot be rejoined if this program ends";
 }
 
