@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "brindlemark/map_format.h"
+#include "online/message_words.h"
 #include "brindlemark/team_colours.h"
 #include "platform/failure.h"
 
@@ -22,48 +23,9 @@ constexpr std::string_view kUpperHexDigits = "0123456789ABCDEF";
 constexpr std::size_t kMapNameMost = 1024;  // bytes of a map's name, as a file system allows and more
 constexpr std::int32_t kTileMost = 9999;    // an order's tile may lie off the battlefield, never far
 
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at <= line.size()) {
-    const std::size_t end = std::min(line.find(' ', at), line.size());
-    words.push_back(line.substr(at, end - at));
-    at = end + 1;
-  }
-  return words;
-}
-
-// A whole number as the messages write it: an optional '-', digits, no leading zero, within [least, most].
-template <class Int>
-std::optional<Int> ParseInt(std::string_view text, Int least, Int most) {
-  const std::string_view digits = !text.empty() && text[0] == '-' ? text.substr(1) : text;
-  if (digits.empty() || (digits.size() > 1 && digits[0] == '0') || text == "-0") return std::nullopt;
-  Int value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) return std::nullopt;
-  return value;
-}
-
 int HexValue(char c) {
   const std::size_t at = kHexDigits.find(c);
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
-std::string Hex64(std::uint64_t value) {
-  std::string text(16, '0');
-  for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kHexDigits[value & 0xF];
-  return text;
-}
-
-std::optional<std::uint64_t> ParseHex64(std::string_view text) {
-  if (text.size() != 16) return std::nullopt;
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    const int digit = HexValue(c);
-    if (digit < 0) return std::nullopt;
-    value = value << 4 | static_cast<std::uint64_t>(digit);
-  }
-  return value;
 }
 
 // A map's name in the opening: bytes outside a plain set as %XX, so that any name travels as printable ASCII.
@@ -179,7 +141,7 @@ std::optional<BattleOpening> DecodeOpening(std::string_view text, std::string* w
       return platform::nothing(why, "the opening holds an unknown line " + platform::shown(key));
   if (lines.size() != 5) return platform::nothing(why, "the opening lacks a seed, a host, armies, a map or a terrain");
   BattleOpening opening;
-  const auto seed = ParseInt<std::uint64_t>(lines["seed"], 0, std::numeric_limits<std::uint64_t>::max());
+  const auto seed = online::ParseNumber<std::uint64_t>(lines["seed"], 0, std::numeric_limits<std::uint64_t>::max());
   const std::string& host = lines["host"];
   const std::string& armies = lines["armies"];
   const auto name = lines["map"].size() <= 3 * kMapNameMost ? PercentDecoded(lines["map"]) : std::nullopt;
@@ -210,29 +172,29 @@ std::string EncodeBattleMessage(const BattleMessage& message) {
   }
   if (const auto* progress = std::get_if<Progress>(&message)) return "p " + std::to_string(progress->Frame);
   if (const auto* hash = std::get_if<TurnHash>(&message))
-    return "h " + std::to_string(hash->Frame) + " " + std::to_string(hash->Turn) + " " + Hex64(hash->Hash);
+    return "h " + std::to_string(hash->Frame) + " " + std::to_string(hash->Turn) + " " + online::HashText(hash->Hash);
   return "a";
 }
 
 std::optional<BattleMessage> DecodeBattleMessage(std::string_view text, std::string* why) {
-  const std::vector<std::string_view> words = Words(text);
+  const std::vector<std::string_view> words = online::Words(text);
   const std::string_view kind = words[0];
   if (kind == "o" && words.size() == 5) {
-    const auto frame = ParseInt<std::int32_t>(words[1], 1, kFrameMost);
+    const auto frame = online::ParseNumber<std::int32_t>(words[1], 1, kFrameMost);
     auto orders = ParseOrderFlags(words[2]);
-    const auto x = ParseInt<std::int32_t>(words[3], -kTileMost, kTileMost);
-    const auto y = ParseInt<std::int32_t>(words[4], -kTileMost, kTileMost);
+    const auto x = online::ParseNumber<std::int32_t>(words[3], -kTileMost, kTileMost);
+    const auto y = online::ParseNumber<std::int32_t>(words[4], -kTileMost, kTileMost);
     if (frame && orders && x && y) {
       orders->X = *x;
       orders->Y = *y;
       return FrameOrders{*frame, *orders};
     }
   } else if (kind == "p" && words.size() == 2) {
-    if (const auto frame = ParseInt<std::int32_t>(words[1], 0, kFrameMost)) return Progress{*frame};
+    if (const auto frame = online::ParseNumber<std::int32_t>(words[1], 0, kFrameMost)) return Progress{*frame};
   } else if (kind == "h" && words.size() == 4) {
-    const auto frame = ParseInt<std::int32_t>(words[1], 1, kFrameMost);
-    const auto turn = ParseInt<std::int32_t>(words[2], 1, kFrameMost);
-    const auto hash = ParseHex64(words[3]);
+    const auto frame = online::ParseNumber<std::int32_t>(words[1], 1, kFrameMost);
+    const auto turn = online::ParseNumber<std::int32_t>(words[2], 1, kFrameMost);
+    const auto hash = online::ParseHash(words[3]);
     if (frame && turn && hash) return TurnHash{*frame, *turn, *hash};
   } else if (kind == "a" && words.size() == 1) {
     return PlayAgain{};

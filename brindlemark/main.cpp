@@ -17,20 +17,17 @@
 #include "brindlemark/options.h"
 #include "brindlemark/replay.h"
 #include "brindlemark/session.h"
+#include "online/online_setup.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/frame_loop.h"
 #include "platform/game_window.h"
-#include "platform/kept_text.h"
 #include "platform/relay_link.h"
 #include "platform/in_page.h"
 
 namespace {
 
 using brindlemark::kProgram;
-
-// Where online play finds the relay until the player names another.
-constexpr const char* kFirstRelay = "ws://127.0.0.1:8000";
 
 int Fail(const std::string& why) { return platform::failed(kProgram, why); }
 
@@ -51,16 +48,6 @@ bool WholeFieldFits(const platform::Graphics& graphics, const platform::WindowSc
   const brindlemark::BattleLook whole = brindlemark::StartScreenBattleLook(choices, {});
   const int factor = scale.automatic ? 1 : scale.factor;
   return graphics.fits_desktop(brindlemark::PictureWidth(whole) * factor, brindlemark::PictureHeight(whole) * factor);
-}
-
-// The relay online play goes to: the one named on the command line, else the one kept from the last time, else
-// the first.
-platform::RelayAddress ChosenRelay(const brindlemark::Options& options) {
-  std::string url = options.server;
-  if (url.empty()) url = platform::kept_text(platform::KeptKind::Setting, brindlemark::kRelayKept).value_or("");
-  std::optional<platform::RelayAddress> relay = platform::parse_relay_address(url, nullptr);
-  if (!relay) relay = platform::parse_relay_address(kFirstRelay, nullptr);
-  return *relay;
 }
 
 // Without --menu: one battle, as the command line set it up, until the window closes.
@@ -185,7 +172,8 @@ int main(int argc, char** argv) {
     if (!brindlemark::OpenSession(session, w.images, w.list, brindlemark::GameMapFolders(), options.map_path, first,
                                   &why))
       return Fail(why);
-    session.net = brindlemark::OnlineSetup{ChosenRelay(options), platform::connect_relay, platform::kInPage};
+    session.net = brindlemark::OnlineSetup{online::ChosenRelay(options.server), platform::connect_relay,
+                                           platform::kInPage};
     session.start.online = true;
     if (!platform::kInPage) session.start.relay = session.net->relay.text();
     if (online) {

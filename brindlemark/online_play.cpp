@@ -10,6 +10,7 @@
 #include "brindlemark/general.h"
 #include "brindlemark/session.h"
 #include "brindlemark/terrain.h"
+#include "online/online_setup.h"
 #include "online/relay_protocol.h"
 #include "online/seat_text.h"
 #include "platform/failure.h"
@@ -142,7 +143,7 @@ void FirstSeated(Session& session) {
         "code: " + code + "\nlink: " + platform::site_page(session.net->relay, "brindlemark.html?join=" + code);
   std::string why;
   if (!session.net->in_page &&
-      !platform::keep_text(platform::KeptKind::Setting, kRelayKept, session.net->relay.text(), &why))
+      !platform::keep_text(platform::KeptKind::Setting, online::kRelayKept, session.net->relay.text(), &why))
     session.notice = why;
 }
 
@@ -413,11 +414,7 @@ bool RoomFailed(Session& session, platform::Input& input, platform::DrawList& li
 
 }  // namespace
 
-std::uint64_t OpeningSeed(platform::Random& random) {
-  const auto draw = [&] { return static_cast<std::uint64_t>(random.integer(0, std::numeric_limits<int>::max())); };
-  const std::uint64_t high = draw();
-  return high << 32 ^ draw();
-}
+std::uint64_t OpeningSeed(platform::Random& random) { return online::DrawnSeed(random); }
 
 std::array<std::string, 4> OnlineTurnTexts(int local_side) {
   const auto turn = [&](int side) {

@@ -25,10 +25,8 @@ namespace brindlemark {
 
 struct Session;
 
-// Where this machine keeps the seat of its unfinished online game, to come back to it, and the relay's address the
-// player last used (platform/kept_text.h).
+// Where this machine keeps the seat of its unfinished online game, to come back to it (platform/kept_text.h).
 inline constexpr const char* kSeatKept = "brindlemark-seat";
-inline constexpr const char* kRelayKept = "relay";
 
 // Where online play goes: the relay, and the way to make links to it (connect_relay; a test's own).
 struct OnlineSetup {

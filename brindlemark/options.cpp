@@ -6,6 +6,7 @@
 #include "brindlemark/game.h"
 #include "brindlemark/help_text.h"
 #include "brindlemark/map_files.h"
+#include "online/online_setup.h"
 #include "online/relay_protocol.h"
 #include "platform/failure.h"
 #include "platform/help_text.h"
@@ -36,18 +37,6 @@ std::string Help(const std::string& body) {
          "\n";
 }
 
-std::optional<std::string> CheckCode(const std::string& value) {
-  if (online::NormalCode(value)) return std::nullopt;
-  return "--join takes a game's code, six letters and digits without 0, O, 1, I or L, not '" + platform::shown(value) +
-         "'";
-}
-
-std::optional<std::string> CheckServer(const std::string& value) {
-  std::string why;
-  if (platform::parse_relay_address(value, &why)) return std::nullopt;
-  return "--server: " + why;
-}
-
 std::optional<std::string> AnyFile(const std::string&) { return std::nullopt; }
 
 }  // namespace
@@ -60,8 +49,8 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
       {"--computer-level", {LevelName(TLevel::Easy), LevelName(TLevel::Normal)}},
       {"--menu", {}},
       {"--host", {}},
-      {"--join", {}, CheckCode},
-      {"--server", {}, CheckServer},
+      {"--join", {}, online::CheckJoinCode},
+      {"--server", {}, online::CheckRelayUrl},
       {"--replay", {}, AnyFile}};
   const platform::ProgramText text{kProgram, GAME_VERSION, help.usage, [&] { return Help(help.body); }, own};
   Options options;

@@ -1,24 +1,19 @@
-// The rules' hash; see rules_hash.h. FNV-1a over 64-bit words, in a fixed order, the same on every machine.
+// The rules' hash; see rules_hash.h. The games' state hash (FNV-1a over 64-bit words) in a fixed order.
 #include "brindlemark/rules_hash.h"
 
 #include "brindlemark/game.h"
+#include "online/message_words.h"
 
 namespace brindlemark {
 
 namespace {
 
-class Hasher {
+// The state hash of both games, with the flags a unit holds as reals: 0 or 1 by the rules, but any other value must
+// hash differently too.
+class Hasher : public online::StateHash {
  public:
-  void Add(std::uint64_t word) {
-    for (int byte = 0; byte < 8; ++byte, word >>= 8) hash_ = (hash_ ^ (word & 0xFF)) * 1099511628211ULL;
-  }
-  void Add(std::int32_t value) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value))); }
-  // The flags are 0 or 1 by the rules, but are held as reals: any other value must hash differently too.
+  using StateHash::Add;
   void Add(float flag) { Add(static_cast<std::int32_t>(flag * 2)); }
-  std::uint64_t Value() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 14695981039346656037ULL;
 };
 
 }  // namespace

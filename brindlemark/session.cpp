@@ -7,6 +7,7 @@
 #include "brindlemark/general.h"
 #include "brindlemark/pictures.h"
 #include "platform/font.h"
+#include "online/online_setup.h"
 #include "platform/kept_text.h"
 
 namespace brindlemark {
@@ -55,7 +56,7 @@ void UseRelay(Session& session) {
   if (!relay || !session.net) return;
   session.net->relay = *relay;
   std::string why;
-  if (!platform::keep_text(platform::KeptKind::Setting, kRelayKept, relay->text(), &why)) session.start.message = why;
+  if (!platform::keep_text(platform::KeptKind::Setting, online::kRelayKept, relay->text(), &why)) session.start.message = why;
 }
 
 void RunStart(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random,

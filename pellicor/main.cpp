@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "online/online_setup.h"
 #include "pellicor/game.h"
 #include "pellicor/online_play.h"
 #include "pellicor/options.h"
@@ -26,9 +27,6 @@ namespace {
 
 using pellicor::kProgram;
 
-// Where online play finds the relay until the player names another.
-constexpr const char* kFirstRelay = "ws://127.0.0.1:8000";
-
 int Fail(const std::string& why) { return platform::failed(kProgram, why); }
 
 // All the program lives on from one frame to the next. It is made on the heap: in a browser main returns
@@ -41,22 +39,9 @@ struct Program {
   std::optional<pellicor::OnlinePlay> online;  // with --host or --join: the game against a friend
 };
 
-// The relay online play goes to: the one named on the command line, else the one kept from the last time, else
-// the first.
-platform::RelayAddress ChosenRelay(const pellicor::OnlineOptions& options) {
-  std::string url = options.server;
-  if (url.empty()) url = platform::kept_text(platform::KeptKind::Setting, pellicor::kRelayKept).value_or("");
-  std::optional<platform::RelayAddress> relay = platform::parse_relay_address(url, nullptr);
-  if (!relay) relay = platform::parse_relay_address(kFirstRelay, nullptr);
-  return *relay;
-}
-
 // The host's room deals from --seed's number, or from one of the program's random numbers.
 std::uint64_t OnlineSeed(const platform::CommandLine& options, platform::Random& random) {
-  if (options.seed) return *options.seed;
-  const auto half = [&] { return static_cast<std::uint64_t>(random.integer(0, std::numeric_limits<int>::max())); };
-  const std::uint64_t high = half();
-  return high << 32 ^ half();
+  return options.seed ? *options.seed : online::DrawnSeed(random);
 }
 
 // What online play has to say: the room's code and link, and each board's end, on standard output at once (a page
@@ -147,7 +132,7 @@ int main(int argc, char** argv) {
   if (!w.open({.program = kProgram, .caption = pellicor::kCaption, .icon = true, .open_window = open_window}, &why))
     return Fail(why);
   if (const pellicor::OnlineOptions online = pellicor::ReadOnlineOptions(p.options); online.online()) {
-    pellicor::OnlineSetup net{ChosenRelay(online), platform::connect_relay, platform::kInPage};
+    pellicor::OnlineSetup net{online::ChosenRelay(online.server), platform::connect_relay, platform::kInPage};
     p.online = online.host ? pellicor::HostOnline(std::move(net), OnlineSeed(p.options, w.random))
                            : pellicor::JoinOnline(std::move(net), online.join);
   }

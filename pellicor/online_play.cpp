@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "online/online_setup.h"
 #include "online/seat_text.h"
 #include "pellicor/draw.h"
 #include "pellicor/layout.h"
@@ -86,7 +87,7 @@ void FirstSeated(OnlinePlay& play) {
         "code: " + code + "\nlink: " + platform::site_page(play.net.relay, "pellicor.html?join=" + code) + "\n";
   }
   std::string why;
-  if (!play.net.in_page && !platform::keep_text(platform::KeptKind::Setting, kRelayKept, play.net.relay.text(), &why))
+  if (!play.net.in_page && !platform::keep_text(platform::KeptKind::Setting, online::kRelayKept, play.net.relay.text(), &why))
     play.notice = why;
 }
 

@@ -31,7 +31,6 @@ struct OnlineSetup {
 // The seat of this machine's unfinished online game, kept to come back to it, and the relay's address the player
 // last used, which brindlemark shares (platform/kept_text.h).
 inline constexpr const char* kSeatKept = "pellicor-seat";
-inline constexpr const char* kRelayKept = "relay";
 
 enum class OnlineStage {
   Connecting,  // until the relay has seated this player and the game is dealt

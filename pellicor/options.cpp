@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "online/online_setup.h"
 #include "online/relay_protocol.h"
 #include "pellicor/help_text.h"
 #include "pellicor/layout.h"
@@ -21,18 +22,6 @@ std::string Help(const std::string& body) {
   return body + "\nPictures are read from " + (std::filesystem::current_path() / kPictureFolder).string() + "\n";
 }
 
-std::optional<std::string> CheckCode(const std::string& value) {
-  if (online::NormalCode(value)) return std::nullopt;
-  return "--join takes a game's code, six letters and digits without 0, O, 1, I or L, not '" + platform::shown(value) +
-         "'";
-}
-
-std::optional<std::string> CheckServer(const std::string& value) {
-  std::string why;
-  if (platform::parse_relay_address(value, &why)) return std::nullopt;
-  return "--server: " + why;
-}
-
 std::string Value(const platform::CommandLine& line, const std::string& name) {
   const auto given = line.choices.find(name);
   return given == line.choices.end() ? std::string() : given->second;
@@ -48,7 +37,7 @@ platform::CommandLine ReadOptions(const std::vector<std::string>& arguments) {
                                    GAME_VERSION,
                                    help.usage,
                                    [&] { return Help(help.body); },
-                                   {level, {"--host", {}}, {"--join", {}, CheckCode}, {"--server", {}, CheckServer}}};
+                                   {level, {"--host", {}}, {"--join", {}, online::CheckJoinCode}, {"--server", {}, online::CheckRelayUrl}}};
   platform::CommandLine line = platform::read_command_line(arguments, text);
   if (!line.play) return line;
   const OnlineOptions online = ReadOnlineOptions(line);

@@ -1,24 +1,20 @@
-// The rules' hash; see rules_hash.h. FNV-1a over 32- and 64-bit words in a fixed order, the same on every machine.
+// The rules' hash; see rules_hash.h. The games' state hash (FNV-1a over 64-bit words) in a fixed order.
 #include "pellicor/rules_hash.h"
+
+#include "online/message_words.h"
 
 namespace pellicor {
 
 namespace {
 
-class Hasher {
+// The games' state hash, taking a board's grid a cell at a time.
+class Hasher : public online::StateHash {
  public:
-  void Add(std::uint64_t word) {
-    for (int byte = 0; byte < 8; ++byte, word >>= 8) hash_ = (hash_ ^ (word & 0xFF)) * 1099511628211ULL;
-  }
-  void Add(std::int32_t value) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value))); }
+  using StateHash::Add;
   void Add(const Grid& grid) {
     for (const auto& column : grid)
       for (const std::int32_t value : column) Add(value);
   }
-  std::uint64_t Value() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 14695981039346656037ULL;
 };
 
 }  // namespace

@@ -4,9 +4,12 @@
 // (kept_text_browser.cpp). Nothing is kept unless a game calls keep_text.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/failure.h"
 
 namespace platform {
 
@@ -15,6 +18,24 @@ enum class KeptKind {
   Setting,  // desktop: ${XDG_CONFIG_HOME:-~/.config}/brindlemark-pellicor/NAME
   State,    // desktop: ${XDG_STATE_HOME:-~/.local/state}/brindlemark-pellicor/NAME, readable by the player alone
 };
+
+// Whether `name` is one a text may be kept as, the same on the desktop and in a page: a plain file name of at most
+// kKeptNameMost letters, digits, '.', '-' and '_' (room in a file name of 255 bytes for a temporary file's
+// additions) that neither names a folder ('.' and '..') nor hides ('.' first, as the temporary files do).
+inline constexpr std::size_t kKeptNameMost = 200;
+inline bool is_kept_name(std::string_view name) {
+  if (name.empty() || name.size() > kKeptNameMost || name.front() == '.') return false;
+  for (const char c : name) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letter && c != '.' && c != '-' && c != '_') return false;
+  }
+  return true;
+}
+// Why `name` is refused, in a line naming it.
+inline std::string kept_name_refusal(std::string_view name) {
+  return shown(name) + ": not a plain file name (at most 200 of the letters, digits, '.', '-' and '_', not "
+                       "starting with '.')";
+}
 
 // The text kept as `name` (a plain file name: letters, digits, '.', '-', '_'); nothing when none is kept or it
 // cannot be read.

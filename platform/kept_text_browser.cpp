@@ -82,24 +82,9 @@ namespace {
 
 constexpr std::string_view kKeyPrefix = "brindlemark-pellicor/";
 constexpr std::string_view kPlace = "this browser's storage for the site";
-constexpr std::size_t kMaxName = 200;
 constexpr int kProblemRoom = 512;
 
-// The same names as on the desktop, so that a game keeps the same texts in both.
-bool plain_name(std::string_view name) {
-  if (name.empty() || name.size() > kMaxName || name.front() == '.') return false;
-  for (char c : name) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!letter && c != '.' && c != '-' && c != '_') return false;
-  }
-  return true;
-}
-
-bool name_refused(std::string_view name, std::string* why) {
-  return fail(why, shown(name) +
-                       ": not a plain file name (at most 200 of the letters, digits, '.', '-' and '_', "
-                       "not starting with '.')");
-}
+bool name_refused(std::string_view name, std::string* why) { return fail(why, kept_name_refusal(name)); }
 
 bool is_utf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
@@ -112,7 +97,7 @@ bool is_utf8(std::string_view text) {
 
 // The browser's storage holds characters: a text must be UTF-8 to come back byte for byte.
 bool storable(std::string_view name, std::string_view text, std::string* why) {
-  if (!plain_name(name)) return name_refused(name, why);
+  if (!is_kept_name(name)) return name_refused(name, why);
   if (!is_utf8(text))
     return fail(why, "cannot keep " + shown(name) + " in " + std::string(kPlace) + ": not UTF-8 text");
   return true;
@@ -127,7 +112,7 @@ std::string key(KeptKind kind, std::string_view name) {
 }  // namespace
 
 std::optional<std::string> kept_text(KeptKind kind, std::string_view name) {
-  if (!plain_name(name)) return std::nullopt;
+  if (!is_kept_name(name)) return std::nullopt;
   const std::string where = key(kind, name);
   const int length = storage_length_js(where.c_str());
   if (length < 0) return std::nullopt;
@@ -146,13 +131,13 @@ bool keep_text(KeptKind kind, std::string_view name, std::string_view text, std:
 }
 
 void forget_text(KeptKind kind, std::string_view name) {
-  if (plain_name(name)) storage_forget_js(key(kind, name).c_str());
+  if (is_kept_name(name)) storage_forget_js(key(kind, name).c_str());
 }
 
 std::string kept_place(KeptKind, std::string_view) { return std::string(kPlace); }
 
 bool hand_over_file(std::string_view name, std::string_view text, std::string* where, std::string* why) {
-  if (!plain_name(name)) return name_refused(name, why);
+  if (!is_kept_name(name)) return name_refused(name, why);
   std::vector<char> problem(kProblemRoom, '\0');
   const std::string file(name);
   if (!offer_download_js(file.c_str(), text.data(), static_cast<int>(text.size()), problem.data(), kProblemRoom))

@@ -19,25 +19,9 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kFolderName = "brindlemark-pellicor";
-constexpr std::size_t kMaxName = 200;  // room in a file name of 255 bytes for the temporary file's additions
 constexpr int kTemporaryTries = 100;
 
-// A plain file name of the letters, digits, '.', '-' and '_', that neither names a folder ('.' and '..') nor
-// hides ('.' first, as the temporary files do).
-bool plain_name(std::string_view name) {
-  if (name.empty() || name.size() > kMaxName || name.front() == '.') return false;
-  for (char c : name) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!letter && c != '.' && c != '-' && c != '_') return false;
-  }
-  return true;
-}
-
-std::nullopt_t name_refused(std::string_view name, std::string* why) {
-  return nothing(why, shown(name) +
-                          ": not a plain file name (at most 200 of the letters, digits, '.', '-' and '_', "
-                          "not starting with '.')");
-}
+std::nullopt_t name_refused(std::string_view name, std::string* why) { return nothing(why, kept_name_refusal(name)); }
 
 // The player's home: HOME when it is an absolute path, else the one the system's user database names.
 std::optional<std::string> home_folder(std::string* why) {
@@ -63,7 +47,7 @@ std::optional<std::string> kept_folder(KeptKind kind, std::string* why) {
 }
 
 std::optional<std::string> kept_path(KeptKind kind, std::string_view name, std::string* why) {
-  if (!plain_name(name)) return name_refused(name, why);
+  if (!is_kept_name(name)) return name_refused(name, why);
   const auto folder = kept_folder(kind, why);
   if (!folder) return std::nullopt;
   return *folder + "/" + std::string(name);

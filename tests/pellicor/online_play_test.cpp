@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "online/online_setup.h"
 #include "online/relay_protocol.h"
 #include "pellicor/computer.h"
 #include "pellicor/layout.h"
@@ -204,7 +205,7 @@ TEST_F(TwoMachines, TheHostWaitsForAFriendThenBothShowTheBoardDealtFromTheSeed) 
   const std::optional<std::string> seat = host->kept_seat();
   ASSERT_TRUE(seat);
   EXPECT_NE(seat->find("code " + Code()), std::string::npos) << *seat;
-  EXPECT_EQ(host->Within([] { return platform::kept_text(platform::KeptKind::Setting, kRelayKept); }),
+  EXPECT_EQ(host->Within([] { return platform::kept_text(platform::KeptKind::Setting, online::kRelayKept); }),
             std::optional<std::string>("ws://127.0.0.1:8000/relay"));
 
   Join(*guest, Code());
