@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/failure.h"
+#include "platform/queued_link.h"
 #include "platform/relay_link.h"
 
 // A page that came through https may open only secure connections: the browser refuses a ws:// one by throwing,
@@ -25,7 +26,7 @@ constexpr unsigned short kGoingAway = kNormalClose;
 constexpr unsigned short kUnacceptableData = 4003;
 constexpr unsigned short kTooLarge = 4009;
 
-class BrowserLink final : public RelayLink {
+class BrowserLink final : public QueuedLink {
  public:
   explicit BrowserLink(const RelayAddress& address) : address_(address) {}
   ~BrowserLink() override { finish("", kGoingAway); }
@@ -52,19 +53,6 @@ class BrowserLink final : public RelayLink {
   void poll() override {
     if (!pending_failure_.empty()) finish(std::exchange(pending_failure_, ""), kNormalClose);
   }
-  LinkState state() const override { return state_; }
-  void send(std::string text) override {
-    if (state_ == LinkState::Closed) return;
-    outbox_.push_back(std::move(text));
-    flush();
-  }
-  std::optional<std::string> receive() override {
-    if (inbox_.empty()) return std::nullopt;
-    std::string text = std::move(inbox_.front());
-    inbox_.pop_front();
-    return text;
-  }
-  const std::string& why_closed() const override { return why_; }
   void close() override { finish("this game closed its connection to the relay at " + address_.text(), kNormalClose); }
 
  private:
@@ -72,7 +60,7 @@ class BrowserLink final : public RelayLink {
   void refuse(std::string why) { pending_failure_ = std::move(why); }
 
   // The messages go as whole texts, as the protocol's are: printable, without a NUL to cut them short.
-  void flush() {
+  void send_waiting() override {
     if (state_ != LinkState::Open) return;
     for (const std::string& text : outbox_) emscripten_websocket_send_utf8_text(socket_, text.c_str());
     outbox_.clear();
@@ -95,7 +83,7 @@ class BrowserLink final : public RelayLink {
   static EM_BOOL opened(int, const EmscriptenWebSocketOpenEvent*, void* self) {
     auto& link = *static_cast<BrowserLink*>(self);
     link.state_ = LinkState::Open;
-    link.flush();
+    link.send_waiting();
     return EM_TRUE;
   }
 
@@ -130,11 +118,7 @@ class BrowserLink final : public RelayLink {
 
   const RelayAddress address_;
   EMSCRIPTEN_WEBSOCKET_T socket_ = 0;
-  LinkState state_ = LinkState::Connecting;
-  std::string why_;
   std::string pending_failure_;
-  std::deque<std::string> inbox_;
-  std::deque<std::string> outbox_;  // until the connection opens
 };
 
 }  // namespace

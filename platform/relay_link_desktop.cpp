@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/queued_link.h"
 
 namespace platform {
 
@@ -91,7 +92,7 @@ struct Engine {
 };
 
 template <class Next>
-class Link final : private Engine, public RelayLink {
+class Link final : private Engine, public QueuedLink {
   static constexpr bool kSecure = !std::is_same_v<Next, beast::tcp_stream>;
 
  public:
@@ -119,19 +120,6 @@ class Link final : private Engine, public RelayLink {
     if (io.stopped()) io.restart();
     io.poll();
   }
-  LinkState state() const override { return state_; }
-  void send(std::string text) override {
-    if (state_ == LinkState::Closed) return;
-    outbox_.push_back(std::move(text));
-    write_next();
-  }
-  std::optional<std::string> receive() override {
-    if (inbox_.empty()) return std::nullopt;
-    std::string text = std::move(inbox_.front());
-    inbox_.pop_front();
-    return text;
-  }
-  const std::string& why_closed() const override { return why_; }
   void close() override { finish("this game closed its connection to the relay at " + address_.text(), true); }
 
  private:
@@ -186,6 +174,8 @@ class Link final : private Engine, public RelayLink {
   }
 
   // One write at a time, in the order the game sent them; after the last, the goodbye when one is due.
+  void send_waiting() override { write_next(); }
+
   void write_next() {
     if (writing_) return;
     if (!outbox_.empty() && (state_ == LinkState::Open || goodbye_due_)) {
@@ -281,30 +271,21 @@ class Link final : private Engine, public RelayLink {
   websocket::stream<Next> ws_;
   const RelayAddress address_;
   const LinkTimes times_;
-  LinkState state_ = LinkState::Connecting;
-  std::string why_;
   websocket::response_type answer_;
   beast::flat_buffer arriving_;
-  std::deque<std::string> inbox_;
-  std::deque<std::string> outbox_;  // the first is being written while writing_
-  bool writing_ = false;
+  bool writing_ = false;  // the first of outbox_ is being written
   bool goodbye_due_ = false;
 };
 
 // A link that never connects, for a wss:// address whose TLS cannot even be set up.
-class FailedLink final : public RelayLink {
+class FailedLink final : public QueuedLink {
  public:
-  explicit FailedLink(std::string why) : why_(std::move(why)) {}
+  explicit FailedLink(std::string why) { why_ = std::move(why); }
   void poll() override { state_ = LinkState::Closed; }
-  LinkState state() const override { return state_; }
-  void send(std::string) override {}
-  std::optional<std::string> receive() override { return std::nullopt; }
-  const std::string& why_closed() const override { return why_; }
   void close() override { state_ = LinkState::Closed; }
 
  private:
-  LinkState state_ = LinkState::Connecting;
-  std::string why_;
+  void send_waiting() override { outbox_.clear(); }
 };
 
 template <class Next>
