@@ -29,7 +29,7 @@ inline constexpr std::int32_t kProgressFrames = 3;
 // The far machine may lag this many frames before this one plays more than a frame a frame to catch up; and at most
 // this many frames are played for one shown.
 inline constexpr std::int32_t kSteadyLag = 8;
-inline constexpr int kMostFramesPerShow = 240;
+inline constexpr int kMostFramesPerShow = 600;
 // A machine that has waited this many shown frames in a row says again how far it has got, which the far machine
 // answers if it is ahead: news that went missing is asked for, never waited on for ever.
 inline constexpr int kAskAfterFrames = 60;
