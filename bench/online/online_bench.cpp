@@ -36,13 +36,21 @@ namespace bm = brindlemark;
 using Clock = std::chrono::steady_clock;
 
 // A battle as one machine records it: both sides played by the computer general, every frame's orders kept.
-std::vector<bm::FrameOrders> RecordedBattle(const bm::BattleOpening& opening, std::int32_t* frames) {
+// A battle set up from its opening, as both machines set it up, with what it draws to and draws from.
+struct Table {
+  explicit Table(const bm::BattleOpening& opening) : random(opening.Seed) {
+    (void)bm::SetUpBattleOn(game, random, opening.Terrain, opening.MapName, nullptr);
+    bm::StillView(game);
+  }
   platform::ImageStore images;
   platform::DrawList list{images, bm::kFieldWidth, bm::kFieldHeight};
   bm::Game game;
-  platform::SeededRandom random(opening.Seed);
-  (void)bm::SetUpBattleOn(game, random, opening.Terrain, opening.MapName, nullptr);
-  bm::StillView(game);
+  platform::SeededRandom random;
+};
+
+std::vector<bm::FrameOrders> RecordedBattle(const bm::BattleOpening& opening, std::int32_t* frames) {
+  Table table(opening);
+  bm::Game& game = table.game;
   bm::TGeneral blue, red;
   blue.Team = bm::kBlue;
   red.Team = bm::kRed;
@@ -52,8 +60,8 @@ std::vector<bm::FrameOrders> RecordedBattle(const bm::BattleOpening& opening, st
     game.General = game.Turn == bm::kBlue ? blue : red;
     const bm::TOrders given = bm::DirectGeneral(game);
     (game.Turn == bm::kBlue ? blue : red) = game.General;
-    list.begin_frame();
-    bm::PlayFrame(game, given, list, random);
+    table.list.begin_frame();
+    bm::PlayFrame(game, given, table.list, table.random);
     if (given.Given()) orders.push_back({game.Frame, given});
   }
   *frames = game.Frame;
@@ -68,12 +76,8 @@ void CatchingUp() {
   const std::vector<bm::FrameOrders> record = RecordedBattle(opening, &frames);
   std::vector<double> rates;
   for (int run = 0; run < 5; ++run) {
-    platform::ImageStore images;
-    platform::DrawList list{images, bm::kFieldWidth, bm::kFieldHeight};
-    bm::Game game;
-    platform::SeededRandom random(opening.Seed);
-    (void)bm::SetUpBattleOn(game, random, opening.Terrain, opening.MapName, nullptr);
-    bm::StillView(game);
+    Table table(opening);
+    bm::Game& game = table.game;
     // The far machine has played the whole battle; this one plays it again from the orders.
     bm::Lockstep step;
     for (const bm::FrameOrders& orders : record) step.Far.push_back(orders);
@@ -82,10 +86,11 @@ void CatchingUp() {
     const auto start = Clock::now();
     int shown = 0;
     while (game.Frame < frames && shown < 100'000) {
-      list.begin_frame();
+      table.list.begin_frame();
       // Every frame's orders come as the far side's here: what is timed is the frames, whoever gave the orders.
       step.LocalSide = 1 - game.Turn % 2;
-      bm::PlayDueFrames(game, step, true, [] { return bm::TOrders{}; }, list, random, told);
+      bm::PlayDueFrames(game, step, true, [] { return bm::TOrders{}; }, table.list, table.random,
+                         told);
       ++shown;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
