@@ -89,8 +89,8 @@ void CatchingUp() {
       table.list.begin_frame();
       // Every frame's orders come as the far side's here: what is timed is the frames, whoever gave the orders.
       step.LocalSide = 1 - game.Turn % 2;
-      bm::PlayDueFrames(game, step, true, [] { return bm::TOrders{}; }, table.list, table.random,
-                         told);
+      bm::PlayDueFrames(
+          game, step, true, [] { return bm::TOrders{}; }, table.list, table.random, told);
       ++shown;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -119,8 +119,8 @@ void Codec() {
   const double decode = kMessages / std::chrono::duration<double>(Clock::now() - start).count();
   start = Clock::now();
   for (int i = 0; i < 100; ++i) sum += online::DecodeRecord(record_text, nullptr)->seats[0].size();
-  const double record = 100 * static_cast<double>(record_text.size()) /
-                        std::chrono::duration<double>(Clock::now() - start).count() / 1e6;
+  const double record =
+      100 * static_cast<double>(record_text.size()) / std::chrono::duration<double>(Clock::now() - start).count() / 1e6;
   std::printf("the relay's codec: %.2f million messages decoded a second; a record read at %.0f MB/s (%zu)\n",
               decode / 1e6, record, sum % 7);
 }
