@@ -34,8 +34,8 @@ set(WEB_LINK_OPTIONS -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEM
     -sENVIRONMENT=web -sGL_TESTING=1 -lwebsocket.js)
 
 # add_web_game(NAME name DATA folders...): the game's page (browser/game.html.in, with the game's 64-pixel icon)
-# and its program, from the game's own main.cpp and modules, as NAME.js, NAME.wasm and NAME.data in the site: the data folders packed into NAME.data and
-# found at /FOLDER, the program's working folder being /.
+# and its program, from the game's own main.cpp and modules, as NAME.js, NAME.wasm and NAME.data in the site: the
+# data folders packed into NAME.data and found at /FOLDER, the program's working folder being /.
 function(add_web_game)
   cmake_parse_arguments(G "" "NAME" "DATA" ${ARGN})
   add_executable(${G_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
@@ -44,8 +44,17 @@ function(add_web_game)
   set(data_options)
   set(data_files)
   foreach(folder ${G_DATA})
+    if(folder STREQUAL "icons")
+      # Of the application icons a page needs only the one its window asks for; the larger ones are for the
+      # desktop's menus, and would make every page's download larger for nothing.
+      set(folder icons/64.png)
+    endif()
     list(APPEND data_options "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/${folder}@/${folder}")
-    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+      file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*)
+    else()
+      set(files ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+    endif()
     list(APPEND data_files ${files})
   endforeach()
   target_link_options(${G_NAME} PRIVATE ${WEB_LINK_OPTIONS} ${data_options})

@@ -1,22 +1,11 @@
 // Figures of online play, printed: how fast a machine that comes back to a battle plays its record again (the
-// frames a second of catching up, and the time a ten-minute battle's record takes), how fast the relay's codec
-// reads and writes messages, and, through the real relay on 127.0.0.1, the round trip of a kept message between
-// two players' links and how many a second pass. Needs no display.
+// frames a second of catching up, and the time a ten-minute battle's record takes), the bytes one battle sends, how
+// fast the relay's codec reads and writes messages, and, through the real relay on 127.0.0.1, the round trip of a kept
+// message between two players' links and how many a second pass. Needs no display.
 // Run: build/.../bench/online/online_bench [GAMEHOST_PROGRAM]
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
-#include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "brindlemark/battle_messages.h"
@@ -28,6 +17,7 @@
 #include "online/room_client.h"
 #include "platform/clock.h"
 #include "platform/relay_link.h"
+#include "support/child_program.h"
 #include "support/measure.h"
 
 namespace {
@@ -68,10 +58,17 @@ std::vector<bm::FrameOrders> RecordedBattle(const bm::BattleOpening& opening, st
   return orders;
 }
 
-void CatchingUp() {
+// The battle the figures play: the river map, a fixed seed.
+bm::BattleOpening RiverOpening() {
   bm::BattleOpening opening;
   opening.Seed = 7;
+  opening.MapName = "river";
   (void)bm::ReadMap(opening.Terrain, BRINDLEMARK_MAPS_DIR "/river.map");
+  return opening;
+}
+
+void CatchingUp() {
+  const bm::BattleOpening opening = RiverOpening();
   std::int32_t frames = 0;
   const std::vector<bm::FrameOrders> record = RecordedBattle(opening, &frames);
   std::vector<double> rates;
@@ -104,6 +101,60 @@ void CatchingUp() {
               36'000.0 / bm::kMostFramesPerShow / 60);
 }
 
+// The bytes one battle sends: two machines, each side played by the computer general, playing in lockstep and
+// handing each other every message they would send, counted as the relay's `send` messages and their WebSocket
+// frames (a client's frame header is 6 bytes under 126 bytes of payload, 8 above).
+void BytesOfABattle(const bm::BattleOpening& opening) {
+  struct Machine {
+    explicit Machine(const bm::BattleOpening& o, int side) : table(o) { step.LocalSide = side; }
+    Table table;
+    bm::Lockstep step;
+    bm::TGeneral general;
+    std::size_t messages = 0, bytes = 0;
+  };
+  Machine machines[2] = {Machine(opening, bm::kBlue), Machine(opening, bm::kRed)};
+  for (int side = 0; side < 2; ++side) machines[side].general.Team = side == 0 ? bm::kBlue : bm::kRed;
+  const auto hand_over = [](Machine& from, Machine& to, const std::vector<bm::BattleMessage>& told) {
+    for (const bm::BattleMessage& message : told) {
+      const std::string sent =
+          online::Encode(online::SendMessage(bm::IsKept(message), bm::EncodeBattleMessage(message), 1));
+      ++from.messages;
+      from.bytes += sent.size() + (sent.size() < 126 ? 6 : 8);
+      (void)bm::TakeFarMessage(to.table.game, to.step, message, true);
+    }
+  };
+  const std::size_t opening_bytes =
+      online::Encode(online::HostMessage({"brindlemark", 1}, bm::EncodeOpening(opening))).size();
+  int shown = 0;
+  while (machines[0].table.game.Turn <= bm::kRed && shown < 400'000) {
+    for (int side = 0; side < 2; ++side) {
+      Machine& m = machines[side];
+      bm::Game& game = m.table.game;
+      std::vector<bm::BattleMessage> told;
+      m.table.list.begin_frame();
+      bm::PlayDueFrames(
+          game, m.step, true,
+          [&] {
+            game.General = m.general;
+            const bm::TOrders given = bm::DirectGeneral(game);
+            m.general = game.General;
+            return given;
+          },
+          m.table.list, m.table.random, told);
+      hand_over(m, machines[1 - side], told);
+    }
+    ++shown;
+  }
+  const std::int32_t frames = machines[0].table.game.Frame;
+  const std::size_t bytes = machines[0].bytes + machines[1].bytes;
+  std::printf("the bytes one battle sends (%d frames, %.1f minutes at 60 frames a second, %d turns):\n", frames,
+              frames / 3600.0, machines[0].step.Turn);
+  std::printf("  the host's opening %zu; Blue %zu messages %zu bytes, Red %zu messages %zu bytes;\n", opening_bytes,
+              machines[0].messages, machines[0].bytes, machines[1].messages, machines[1].bytes);
+  std::printf("  in all %.1f KB, %.0f bytes a second of play\n", static_cast<double>(opening_bytes + bytes) / 1024.0,
+              static_cast<double>(bytes) / (frames / 60.0));
+}
+
 void Codec() {
   const std::string text = online::Encode(online::ForwardedMessage(1234, "o 4567 L 12 13", 2));
   const std::string record_text = [] {
@@ -125,44 +176,8 @@ void Codec() {
               decode / 1e6, record, sum % 7);
 }
 
-// The real relay, on 127.0.0.1 at a port of its own, until the object goes.
-class Relay {
- public:
-  explicit Relay(const std::string& program) {
-    const std::string key = "/tmp/online-bench-key-" + std::to_string(getpid());
-    int out[2];
-    if (pipe(out) != 0) std::exit(1);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], 1);
-      close(out[0]);
-      execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", "--key-file", key.c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    std::string line;
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    close(out[0]);
-    std::smatch match;
-    if (std::regex_search(line, match, std::regex("(ws://127\\.0\\.0\\.1:[0-9]+/relay)"))) url_ = match[1].str();
-    key_ = key;
-  }
-  ~Relay() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    std::remove(key_.c_str());
-  }
-  const std::string& url() const { return url_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string url_, key_;
-};
-
 void ThroughTheRelay(const std::string& program) {
-  Relay relay(program);
+  const support::LocalRelay relay(program);
   if (relay.url().empty()) {
     std::printf("through the relay: %s did not start\n", program.c_str());
     return;
@@ -217,6 +232,7 @@ void ThroughTheRelay(const std::string& program) {
 
 int main(int argc, char** argv) {
   CatchingUp();
+  BytesOfABattle(RiverOpening());
   Codec();
   ThroughTheRelay(argc > 1 ? argv[1] : GAMEHOST_PROGRAM);
 }

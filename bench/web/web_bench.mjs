@@ -1,11 +1,12 @@
 // The games' pages measured in headless chromium, served from 127.0.0.1: what each page transfers (everything it
 // loads, each file gzip -9 compressed), the time from navigation to the first game frame on the canvas, the
-// browser's CPU while a game waits for its player, and the game's own share of brindlemark's busiest frame in
-// WebAssembly beside the native build's. Prints one line per figure; bench/web/run runs it.
+// browser's CPU while a game waits for its player (alone, and online through the relay), and the game's own share
+// of brindlemark's busiest frame in WebAssembly beside the native build's. Prints one line per figure; bench/web/run runs it.
 //
-//   node web_bench.mjs [--frame-cost NATIVE-PROGRAM WEB-FOLDER]
-import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+//   node web_bench.mjs [--relay GAMEHOST-PROGRAM] [--frame-cost NATIVE-PROGRAM WEB-FOLDER]
+import { execFileSync, spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
 
@@ -86,7 +87,7 @@ function treeTicks(root) {
 }
 
 // Idle: the whole browser's CPU over kIdleSeconds while a game waits for its player (brindlemark at its start
-// screen, pellicor at its title), as a share of one core. "blank", an empty page, is the browser's own floor;
+// screen and in a battle begun from it, pellicor at its title), as a share of one core. "blank", an empty page, is the browser's own floor;
 // "animating" and "ticking" are what asking for frames costs by itself.
 async function idle(chromium, origin, name) {
   let game = null;
@@ -99,9 +100,11 @@ async function idle(chromium, origin, name) {
       await page.evaluate(() => requestAnimationFrame(function tick() { requestAnimationFrame(tick); }));
     if (name === "ticking") await page.evaluate(() => setTimeout(function tick() { setTimeout(tick, 16); }, 16));
   } else {
-    game = await GamePage.open(chromium.browser, origin, name);
+    game = await GamePage.open(chromium.browser, origin, name === "brindlemark-battle" ? "brindlemark" : name);
     await game.waitForState("running");
     if (name === "pellicor") await game.key("n");
+    // The start screen's first choice: a battle against the computer, the player's Blue on turn.
+    if (name === "brindlemark-battle") await game.key("Enter");
     await game.pointAt(20, 20);
   }
   await sleep(2000);  // the start-up's work is over
@@ -114,6 +117,56 @@ async function idle(chromium, origin, name) {
   if (game) await game.close();
   else for (const page of await chromium.browser.pages()) await page.close();
   console.log(`web-idle ${name} ${((100 * ticks) / hz / seconds).toFixed(1)} %`);
+}
+
+// Idle online: a battle between two browsers through the real relay serving the site, each browser's CPU over
+// kIdleSeconds while neither player moves: the host's (Blue, on turn, its pointer resting) and its friend's, whose
+// machine waits for the host's orders and plays the frames it is told of.
+async function idleOnline(relayProgram) {
+  const folder = mkdtempSync(path.join(os.tmpdir(), "web-bench-relay-"));
+  const relay = spawn(relayProgram, ["--listen", "127.0.0.1:0", "--site", kSite, "--key-file",
+                                     path.join(folder, "relay-key")], { stdio: ["ignore", "pipe", "ignore"] });
+  let said = "";
+  relay.stdout.on("data", (data) => (said += data));
+  const browsers = [await launchBrowser(), await launchBrowser()];
+  try {
+    const until = async (done, what) => {
+      for (const end = Date.now() + 30_000; Date.now() < end; await sleep(50)) if (await done()) return;
+      throw new Error(`web-bench: waited 30 s for ${what}`);
+    };
+    await until(() => /at http:\/\/127\.0\.0\.1:\d+\//.test(said), "the relay");
+    const origin = /at (http:\/\/127\.0\.0\.1:\d+)\//.exec(said)[1];
+    const host = await GamePage.open(browsers[0].browser, origin, "brindlemark", "online=1&scale=1");
+    await host.waitForState("running");
+    await until(async () => (await host.state()).code, "the host's code");
+    const lobby = [host.width, host.height];
+    const guest = await GamePage.open(browsers[1].browser, origin, "brindlemark", `join=${(await host.state()).code}&scale=1`);
+    // The battle shows when the picture takes the battle's size.
+    await until(async () => {
+      const size = await host.page.evaluate(() => {
+        const canvas = document.querySelector("#play canvas");
+        return [canvas.width, canvas.height];
+      });
+      return size[0] !== lobby[0] || size[1] !== lobby[1];
+    }, "the battle");
+    await host.pointAt(20, 20);
+    await sleep(2000);
+    const hz = Number(execFileSync("getconf", ["CLK_TCK"]).toString());
+    const before = browsers.map((b) => treeTicks(b.pid));
+    const start = process.hrtime.bigint();
+    await sleep(kIdleSeconds * 1000);
+    const ticks = browsers.map((b, i) => treeTicks(b.pid) - before[i]);
+    const seconds = Number(process.hrtime.bigint() - start) / 1e9;
+    const share = (i) => ((100 * ticks[i]) / hz / seconds).toFixed(1);
+    console.log(`web-idle brindlemark-online-on-turn ${share(0)} %`);
+    console.log(`web-idle brindlemark-online-waiting ${share(1)} %`);
+    await guest.close();
+    await host.close();
+  } finally {
+    for (const b of browsers) await b.close();
+    relay.kill();
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // Frame cost: frame_cost natively and in its page, side by side; both print "frame-cost BUILD X us".
@@ -141,8 +194,12 @@ const chromium = await launchBrowser();
 try {
   for (const name of kGames) await transfer(chromium.browser, site.origin, name);
   for (const name of kGames) await firstFrame(chromium.browser, site.origin, name);
-  for (const name of [...kGames, "blank", "animating", "ticking"]) await idle(chromium, site.origin, name);
-  if (args[0] === "--frame-cost") await frameCost(chromium.browser, args[1], args[2]);
+  for (const name of [...kGames, "brindlemark-battle", "blank", "animating", "ticking"])
+    await idle(chromium, site.origin, name);
+  const option = (name) => (args.includes(name) ? args[args.indexOf(name) + 1] : null);
+  if (option("--relay")) await idleOnline(option("--relay"));
+  if (option("--frame-cost"))
+    await frameCost(chromium.browser, option("--frame-cost"), args[args.indexOf("--frame-cost") + 2]);
 } finally {
   await chromium.close();
   await site.close();
