@@ -39,7 +39,8 @@ struct Player {
   platform::SeededRandom random;
   test::ScriptedSide script;  // its side's orders, given as input
 
-  Player(const std::vector<MapFile>& maps, online::test::MemoryRelay& relay, const std::string& name, std::uint64_t seed)
+  Player(const std::vector<MapFile>& maps, online::test::MemoryRelay& relay, const std::string& name,
+         std::uint64_t seed)
       : random(seed) {
     script.Side = name == "host" ? kBlue : kRed;
     script.Passive = script.Side == kRed;
@@ -128,7 +129,8 @@ class Friends : public ::testing::Test {
   // time, Red's an end of its turn.
   void PlayFrame() {
     for (Player* player : {host.get(), guest.get()})
-      if (player && player->MayOrder()) player->Give(player->script.Next(player->session.game, player->play().step.Turn));
+      if (player && player->MayOrder())
+        player->Give(player->script.Next(player->session.game, player->play().step.Turn));
     Frames();
   }
 
@@ -290,20 +292,38 @@ TEST_F(Friends, RefusalsReturnToTheStartScreenWithTheirSentence) {
   EXPECT_EQ(*guest->session.fatal, "cannot reach ws://127.0.0.1:8000/relay: Connection refused");
 }
 
-TEST_F(Friends, TwoGamesThatDisagreeSaySoAndWriteARecordThatPlaysAgain) {
+// Faults of the guest's machine, each made once after the battle's first strike.
+struct Fault {
+  const char* name;  // the test's own, for gtest
+  void (*make)(Session& guest);
+};
+const Fault kFaults[] = {
+    // A fault of its arithmetic, say: a point off every unit.
+    {"Arithmetic",
+     [](Session& guest) {
+       for (const auto& column : guest.game.Units)
+         for (const UnitRef& unit : column)
+           if (unit && unit->Health > 1) --unit->Health;
+     }},
+    // Its random numbers one draw ahead of the host's, as a build that skipped a draw would be.
+    {"RandomDraw", [](Session& guest) { (void)guest.online->random.integer(0, 1); }},
+};
+
+class Faults : public Friends, public ::testing::WithParamInterface<Fault> {};
+INSTANTIATE_TEST_SUITE_P(OfTheGuest, Faults, ::testing::ValuesIn(kFaults),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_P(Faults, TwoGamesThatDisagreeSaySoAndWriteARecordThatPlaysAgain) {
   Meet();
-  // The guest's machine takes a point off a unit after the first strike: a fault of its arithmetic, say.
-  bool tampered = false;
+  bool made = false;
   for (int f = 0; f < 60'000 && host->play().stage != OnlineStage::Over; ++f) {
-    Game& game = guest->session.game;
-    if (!tampered && game.LastStrike.Striker >= 0) {
-      for (const auto& column : game.Units)
-        for (const UnitRef& unit : column)
-          if (unit && unit->Health > 1) --unit->Health;
-      tampered = true;
+    if (!made && guest->session.game.LastStrike.Striker >= 0) {
+      GetParam().make(guest->session);
+      made = true;
     }
     PlayFrame();
   }
+  ASSERT_TRUE(made) << GetParam().name;
   Frames(5);
   ASSERT_EQ(host->play().stage, OnlineStage::Over);
   ASSERT_EQ(guest->play().stage, OnlineStage::Over);
@@ -326,9 +346,9 @@ TEST_F(Friends, TwoGamesThatDisagreeSaySoAndWriteARecordThatPlaysAgain) {
     list.begin_frame();
     for (const std::string& line : ReplayFrame(replay, list)) lines.push_back(line);
   }
-  const bool differs = std::any_of(lines.begin(), lines.end(),
-                                   [](const std::string& l) { return l.find("Red's machine") != std::string::npos &&
-                                                                     l.find("(differs)") != std::string::npos; });
+  const bool differs = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("Red's machine") != std::string::npos && l.find("(differs)") != std::string::npos;
+  });
   EXPECT_TRUE(differs) << "the replay shows where the guest's machine went its own way";
 }
 
