@@ -1,8 +1,9 @@
 // Online play in headless chromium, through the real relay (gamehost) serving the site on 127.0.0.1: two pages
 // (each in a browser context of its own, as two players' browsers) play one battle to its victory by scripted
 // players, the guest's tab closed and its link opened again on the way; a page and a desktop game do the same;
-// and a page given a code that no game has says so and plays nothing. The battle's orders come from the game's own
-// rules (online_script); both sides end with the same rules' hash.
+// two pages play a pellicor board to its end; and a page given a code that no game has says so and plays nothing.
+// The battle's orders and the board's moves come from the games' own rules (online_script, pellicor_script); both
+// sides end with the same rules' hash, the one the games' own code makes.
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
@@ -155,6 +156,38 @@ test("a page and a desktop game play one battle to its victory", async () => {
     await desktop.stop();
     await host.close();
   }
+});
+
+test("two pages play a pellicor board to its end", async () => {
+  const board = JSON.parse(execFileSync(process.env.PELLICOR_SCRIPT, ["31"]).toString());
+  const host = await GamePage.open(await shared.chromium.browser.createBrowserContext(), shared.origin, "pellicor",
+                                   "online=1&seed=31&scale=1");
+  await host.waitForState("running");
+  await host.key("n");  // no full screen
+  await until(async () => (await host.state()).code, "the host's code");
+  const waiting = await host.waitForStill();
+  const friends = await shared.chromium.browser.createBrowserContext();
+  const guest = await GamePage.open(friends, shared.origin, "pellicor", `join=${(await host.state()).code}&scale=1`);
+  await guest.waitForState("running");
+  await guest.key("n");
+  assert.ok(await host.waitForChange(waiting, 20_000), "the host's board, once the friend has come");
+  const pages = { 1: host, 2: guest };
+  for (const [i, move] of board.moves.entries()) {
+    const [player, other] = [pages[move.player], pages[3 - move.player]];
+    const before = await other.waitForStill();
+    await player.waitForStill();
+    // A click before the far move has reached this page does nothing, and is given again.
+    let reached = null;
+    for (let tries = 0; tries < 5 && !reached; ++tries) {
+      await player.click(move.x, move.y);
+      reached = await other.waitForChange(before, 3_000);
+    }
+    assert.ok(reached, `move ${i} of player ${move.player} reaches the other page`);
+  }
+  await until(() => host.consoleLines("log").includes(board.end) && guest.consoleLines("log").includes(board.end),
+              `both pages' "${board.end}"`);
+  await guest.close();
+  await host.close();
 });
 
 test("a page given a code that no game has says so and plays nothing", async () => {
