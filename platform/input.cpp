@@ -53,6 +53,35 @@ void Input::text_typed(std::string_view text) {
   typed_.append(text.substr(0, kTypedMost - std::min(kTypedMost, typed_.size())));
 }
 
+std::vector<TouchEvent> Input::touch_events() {
+  pump();
+  std::vector<TouchEvent> events;
+  events.swap(touches_);
+  return events;
+}
+
+bool Input::touch_shown() {
+  pump();
+  return touch_shown_;
+}
+
+// A flood keeps its first events: a finger's lift may then be lost, which the reader of the events survives (a
+// later Down of another finger, or a Cancel, ends what it waited for).
+void Input::add_touch(TouchEvent event) {
+  if (touches_.size() < kTouchMost) touches_.push_back(event);
+}
+
+void Input::finger_down(std::int64_t finger, int x, int y) {
+  touch_shown_ = true;
+  add_touch({TouchEvent::Kind::Down, finger, x, y});
+}
+
+void Input::finger_moved(std::int64_t finger, int x, int y) { add_touch({TouchEvent::Kind::Move, finger, x, y}); }
+
+void Input::finger_up(std::int64_t finger, int x, int y) { add_touch({TouchEvent::Kind::Up, finger, x, y}); }
+
+void Input::mouse_moved_by_hand() { touch_shown_ = false; }
+
 bool Input::close_requested() {
   pump();
   bool requested = close_;
@@ -96,6 +125,9 @@ void Input::focus_changed() {
   button_counts_.fill(0);
   button_held_.fill(false);
   wheel_ = 0;
+  // Fingers lifted while another window had focus never report it either.
+  touches_.clear();
+  touches_.push_back({TouchEvent::Kind::Cancel, 0, 0, 0});
 }
 
 void Input::close_box() { close_ = true; }

@@ -1,11 +1,13 @@
-// Polled keyboard and mouse: hit counters, pointer position, focus and the close request.
-// A window backend feeds events in; every query first asks the backend to process pending events.
+// Polled keyboard, mouse and touch: hit counters, pointer position, the fingers' events, focus and the close
+// request. A window backend feeds events in; every query first asks the backend to process pending events.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +29,17 @@ inline constexpr int kKeyPageDown = 135;
 inline constexpr int kMouseLeft = 1;
 inline constexpr int kMouseRight = 2;
 
+// A finger's event on the screen, at its game pixel (which may lie off the picture, as a finger that slides off
+// it does). Cancel ends every finger at once without a lift: focus went elsewhere, or the system took the touch.
+struct TouchEvent {
+  enum class Kind { Down, Move, Up, Cancel };
+  Kind kind = Kind::Down;
+  std::int64_t finger = 0;  // the same number from a finger's Down to its Up
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const TouchEvent&, const TouchEvent&) = default;
+};
+
 class Input {
  public:
   // `pump` processes pending window events into this object; empty in tests that feed events directly.
@@ -46,6 +59,12 @@ class Input {
   // player types. At most kTypedMost bytes wait; the rest of a flood is dropped.
   std::string typed_text();
   static constexpr std::size_t kTypedMost = 4096;
+  // The fingers' events since the last call, in order. At most kTouchMost wait; the rest of a flood is dropped.
+  std::vector<TouchEvent> touch_events();
+  static constexpr std::size_t kTouchMost = 256;
+  // Whether the player plays by touch: true from a finger's first touch until the mouse next moves by hand.
+  // A game shows its touch controls while it is.
+  bool touch_shown();
 
   // Events, fed by the backend (or a test). Letters and digits use their upper-case ASCII codes.
   void key_down(int code, bool repeat);
@@ -55,7 +74,11 @@ class Input {
   void pointer_moved(int x, int y);
   void wheel_turned(int steps);  // as wheel_steps counts them
   void text_typed(std::string_view text);
-  void focus_changed();  // focus lost or gained: every count is cleared
+  void finger_down(std::int64_t finger, int x, int y);
+  void finger_moved(std::int64_t finger, int x, int y);
+  void finger_up(std::int64_t finger, int x, int y);
+  void mouse_moved_by_hand();  // a real mouse's movement, not one a touch or a refit made: touch is over
+  void focus_changed();  // focus lost or gained: every count is cleared and every finger cancelled
   void close_box();
 
  private:
@@ -64,6 +87,7 @@ class Input {
   void pump() {
     if (pump_) pump_();
   }
+  void add_touch(TouchEvent event);
 
   std::function<void()> pump_;
   std::array<int, kKeys> key_counts_{};
@@ -74,6 +98,8 @@ class Input {
   int y_ = 0;
   int wheel_ = 0;
   std::string typed_;
+  std::vector<TouchEvent> touches_;
+  bool touch_shown_ = false;
   bool close_ = false;
 };
 

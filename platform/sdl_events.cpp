@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace platform {
 
 int key_code_from_sdl(int sdl_key) {
@@ -65,6 +68,22 @@ void typing_key(Input& input, const SDL_Keysym& key) {
   }
 }
 
+// A finger's place on the window, which SDL gives as a fraction of its size, in game pixels.
+int finger_game_x(const Viewport& viewport, float fraction) {
+  return viewport.to_game_x(static_cast<int>(std::floor(fraction * static_cast<float>(viewport.output_w))));
+}
+int finger_game_y(const Viewport& viewport, float fraction) {
+  return viewport.to_game_y(static_cast<int>(std::floor(fraction * static_cast<float>(viewport.output_h))));
+}
+
+void finger_event(Input& input, const Viewport& viewport, const SDL_TouchFingerEvent& e) {
+  const int x = finger_game_x(viewport, e.x), y = finger_game_y(viewport, e.y);
+  const auto finger = static_cast<std::int64_t>(e.fingerId);
+  if (e.type == SDL_FINGERDOWN) input.finger_down(finger, x, y);
+  if (e.type == SDL_FINGERMOTION) input.finger_moved(finger, x, y);
+  if (e.type == SDL_FINGERUP) input.finger_up(finger, x, y);
+}
+
 }  // namespace
 
 // The pointer where it now is, through the viewport as it now is.
@@ -88,14 +107,22 @@ void pump_sdl_events(Input& input, const Viewport& viewport, PresentGate& gate, 
       case SDL_KEYUP:
         input.key_up(key_code_from_sdl(e.key.keysym.sym));
         break;
+      // SDL also plays a touch as the mouse; the games read the fingers themselves, so those are left out.
       case SDL_MOUSEBUTTONDOWN:
-        input.button_down(button_number(e.button.button));
+        if (e.button.which != SDL_TOUCH_MOUSEID) input.button_down(button_number(e.button.button));
         break;
       case SDL_MOUSEBUTTONUP:
-        input.button_up(button_number(e.button.button));
+        if (e.button.which != SDL_TOUCH_MOUSEID) input.button_up(button_number(e.button.button));
         break;
       case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         input.pointer_moved(viewport.to_game_x(e.motion.x), viewport.to_game_y(e.motion.y));
+        input.mouse_moved_by_hand();
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        finger_event(input, viewport, e.tfinger);
         break;
       case SDL_MOUSEWHEEL:
         // SDL's y is positive away from the player. A "natural" scrolling setting (SDL_MOUSEWHEEL_FLIPPED) is
