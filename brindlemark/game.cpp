@@ -10,6 +10,7 @@
 #include "brindlemark/draw.h"
 #include "brindlemark/map_files.h"
 #include "brindlemark/terrain.h"
+#include "brindlemark/touch_play.h"
 #include "platform/failure.h"
 
 namespace brindlemark {
@@ -159,7 +160,14 @@ void StillView(Game& game) {
   game.Cursor = TPoint::Create(-1, -1);
 }
 
-TOrders TakeOrders(Game& game, platform::Input& input) {
+void ViewFromPerson(Game& game, platform::Input& input, const platform::TouchFrame* touch) {
+  if (touch)
+    TouchCamera(game, *touch);
+  else
+    UpdateCamera(game, input);
+}
+
+TOrders TakeOrders(Game& game, platform::Input& input, const platform::TouchFrame* touch) {
   if (ComputerOnTurn(game)) {
     const TOrders general = DirectGeneral(game);
     FollowGeneral(game);
@@ -170,8 +178,11 @@ TOrders TakeOrders(Game& game, platform::Input& input) {
     FollowGeneral(game);  // the winning strike stays in view, not wherever the person's pointer rests
     return {};
   }
-  UpdateCamera(game, input);
-  return game.Turn > kRed ? TOrders{} : ReadOrders(game, input);
+  ViewFromPerson(game, input, touch);
+  if (game.Turn > kRed) return {};
+  TOrders orders = ReadOrders(game, input);
+  if (touch) AddTouchOrders(game, *touch, orders);
+  return orders;
 }
 
 void PlayFrame(Game& game, const TOrders& orders, platform::DrawList& list, platform::Random& random) {
@@ -189,8 +200,9 @@ void PlayFrame(Game& game, const TOrders& orders, platform::DrawList& list, plat
   DrawStatusLine(game, list);
 }
 
-void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random) {
-  const TOrders orders = TakeOrders(game, input);
+void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random,
+              const platform::TouchFrame* touch) {
+  const TOrders orders = TakeOrders(game, input, touch);
   PlayFrame(game, orders, list, random);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/image_store.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/touch_gestures.h"
 
 namespace brindlemark {
 
@@ -166,7 +167,11 @@ void StillView(Game& game);
 // general's next click (DirectGeneral), with the view following the unit it moves; otherwise the view from the
 // pointer and the person's presses, which are read on the computer's turn too, so that they are spent without
 // effect. Once a side has won, only the view: no orders.
-TOrders TakeOrders(Game& game, platform::Input& input);
+// With `touch` (the player plays by touch), the view and the orders come from the fingers instead of the pointer,
+// and the keys' orders as ever (touch_play.h).
+TOrders TakeOrders(Game& game, platform::Input& input, const platform::TouchFrame* touch = nullptr);
+// The view from the person: the pointer's (UpdateCamera), or the fingers' when `touch` is given.
+void ViewFromPerson(Game& game, platform::Input& input, const platform::TouchFrame* touch);
 
 // One frame of play on `orders`, from whatever player gave them, with the view as it stands: grass, the orders
 // obeyed (while no side has won), the tile pass (water, then each unit stepped, counted and drawn, then the
@@ -175,6 +180,7 @@ TOrders TakeOrders(Game& game, platform::Input& input);
 void PlayFrame(Game& game, const TOrders& orders, platform::DrawList& list, platform::Random& random);
 
 // One frame as the program runs it, without presenting it: PlayFrame on the orders TakeOrders gives.
-void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random);
+void RunFrame(Game& game, platform::Input& input, platform::DrawList& list, platform::Random& random,
+              const platform::TouchFrame* touch = nullptr);
 
 }  // namespace brindlemark

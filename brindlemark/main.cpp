@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
     session.net = brindlemark::OnlineSetup{online::ChosenRelay(options.server), platform::connect_relay,
                                            platform::kInPage};
     session.start.online = true;
+    session.start.in_page = platform::kInPage;
     if (!platform::kInPage) session.start.relay = session.net->relay.text();
     if (online) {
       session.from_terminal = true;

@@ -259,16 +259,17 @@ void PlayBattle(Session& session, platform::Input& input, platform::DrawList& li
   OnlinePlay& play = *session.online;
   Game& game = session.game;
   const bool present = FarPresent(play);
+  const platform::TouchFrame* touch = BattleTouchFrame(session);
   if (game.Turn == FarSide(play)) {
     FollowUnit(game, game.Selected);
   } else {
-    UpdateCamera(game, input);
+    ViewFromPerson(game, input, touch);
   }
   bool read = false;
   std::vector<BattleMessage> told;
   const auto live = [&] {
     read = true;
-    return TakeOrders(game, input);
+    return TakeOrders(game, input, touch);
   };
   const int played = PlayDueFrames(game, play.step, present, live, list, play.random, told);
   // Presses made on the far side's turn, or while the far player is away, are spent without effect; on this side's
@@ -297,11 +298,13 @@ void DrawAway(const Session& session, platform::DrawList& list) {
 
 bool RunBattleStage(Session& session, platform::Input& input, platform::DrawList& list) {
   OnlinePlay& play = *session.online;
-  const bool escape = input.key_hits(platform::kKeyEscape) > 0;
+  const bool escape = input.key_hits(platform::kKeyEscape) > 0 ||
+                      (session.touch.shown && MenuTapped(session.game, session.touch.frame));
   const bool present = FarPresent(play);
   if (present) play.began = true;
   if (escape && !present) return BackToStart(session, list, "", true);
   PlayBattle(session, input, list);
+  DrawBattleTouch(session, list);
   if (play.step.Disagreement) {
     Disagree(session);
     return true;

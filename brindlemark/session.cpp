@@ -61,6 +61,9 @@ void UseRelay(Session& session) {
 
 void RunStart(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random,
               bool* quit) {
+  // A player who plays by touch is offered the whole field first: a finger cannot scroll by pointing.
+  if (session.touch.shown && !session.start.touch) session.start.choices.whole_field = true;
+  session.start.touch = session.touch.shown;
   const StartOutcome outcome = UpdateStartScreen(session.start, input);
   if (outcome == StartOutcome::Quit) *quit = true;
   if (outcome == StartOutcome::Relay) UseRelay(session);
@@ -85,7 +88,8 @@ void RunStart(Session& session, platform::Input& input, platform::DrawList& list
       session.start.message.clear();
       SizeFrame(session, list);
       // The battle's first frame is this one, as the first frame without --menu is the first after start-up.
-      RunFrame(session.game, input, list, random);
+      RunFrame(session.game, input, list, random, BattleTouchFrame(session));
+      DrawBattleTouch(session, list);
       return;
     }
     session.start.message = why;
@@ -140,9 +144,10 @@ int VictoryChoice(const Session& session, platform::Input& input, PointerWatch& 
 namespace {
 
 void RunBattle(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random) {
-  // Escape is no command of the battle's, so reading it here takes nothing from it.
-  const bool escape = input.key_hits(platform::kKeyEscape) > 0;
-  RunFrame(session.game, input, list, random);
+  // Escape is no command of the battle's, so reading it here takes nothing from it; nor is the Menu plate.
+  const bool escape = input.key_hits(platform::kKeyEscape) > 0 ||
+                      (session.touch.shown && MenuTapped(session.game, session.touch.frame));
+  RunFrame(session.game, input, list, random, BattleTouchFrame(session));
   if (session.game.Turn > kRed) {
     session.stage = Stage::Victory;
     session.victory_focus = 0;
@@ -150,6 +155,7 @@ void RunBattle(Session& session, platform::Input& input, platform::DrawList& lis
     DrawVictoryPlates(session, list, session.victory_focus);  // in the frame that first says who won, with them
     return;
   }
+  DrawBattleTouch(session, list);
   if (!escape) return;
   session.stage = Stage::Leaving;
   session.held.emplace(list);
@@ -179,7 +185,8 @@ void RunVictory(Session& session, platform::Input& input, platform::DrawList& li
   if (chosen == 0 && BeginBattle(session, session.playing, random, &why)) {
     session.stage = Stage::Battle;
     SizeFrame(session, list);
-    RunFrame(session.game, input, list, random);
+    RunFrame(session.game, input, list, random, BattleTouchFrame(session));
+    DrawBattleTouch(session, list);
     return;
   }
   if (chosen >= 0) {
@@ -189,7 +196,7 @@ void RunVictory(Session& session, platform::Input& input, platform::DrawList& li
     DrawStartScreen(session.start, session.game.Pictures, session.pictures, list);
     return;
   }
-  RunFrame(session.game, input, list, random);
+  RunFrame(session.game, input, list, random, BattleTouchFrame(session));
   DrawVictoryPlates(session, list, session.victory_focus);
 }
 
@@ -261,9 +268,31 @@ bool BeginBattle(Session& session, const BattleChoices& choices, platform::Rando
   return true;
 }
 
+namespace {
+
+// The battle a finger may play in this frame: a local one, or an online one under way.
+const Game* TouchedBattle(const Session& session) {
+  const bool online_battle = session.stage == Stage::Online && session.online &&
+                             session.online->stage == OnlineStage::Battle;
+  return session.stage == Stage::Battle || online_battle ? &session.game : nullptr;
+}
+
+}  // namespace
+
+const platform::TouchFrame* BattleTouchFrame(const Session& session) {
+  return session.touch.shown ? &session.touch.frame : nullptr;
+}
+
+void DrawBattleTouch(const Session& session, platform::DrawList& list) {
+  if (session.touch.shown) DrawTouchControls(session.game, session.touch.frame, list);
+}
+
 bool RunSessionFrame(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random) {
   bool quit = false;
   SizeFrame(session, list);
+  const Game* battle = TouchedBattle(session);
+  ReadTouch(session.touch, input, battle);
+  if (!battle) TapsAsClicks(session.touch, input);
   switch (session.stage) {
     case Stage::Start: RunStart(session, input, list, random, &quit); break;
     case Stage::Battle: RunBattle(session, input, list, random); break;

@@ -15,6 +15,7 @@
 #include "brindlemark/menu.h"
 #include "brindlemark/online_play.h"
 #include "brindlemark/start_screen.h"
+#include "brindlemark/touch_play.h"
 #include "platform/draw_list.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
@@ -34,6 +35,7 @@ struct Session {
   PointerWatch victory_pointer;
   std::optional<platform::DrawList> held;  // the battle's picture as Escape found it, under the question
   std::string notice;                      // a line for the terminal: a map that could not be read
+  TouchPlay touch;                         // this frame's touches, and whether the touch controls show
   // Online play, where the program offers it (net set): the battle against a friend, rooms left whose news is
   // still going to the relay, and what the program says of it.
   std::optional<OnlineSetup> net;
@@ -70,7 +72,8 @@ BattleLook StartScreenBattleLook(const BattleChoices& choices, platform::Image s
 [[nodiscard]] bool BeginBattle(Session& session, const BattleChoices& choices, platform::Random& random,
                                std::string* why);
 
-// One frame of the session, drawn into `list`, which the caller has begun. False once the player has quit.
+// One frame of the session, drawn into `list`, which the caller has begun. False once the player has quit. Touches
+// are read first: in a battle they play it (touch_play.h), elsewhere a tap is a click.
 bool RunSessionFrame(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random);
 
 // Where the question's and the victory's plates lie in a battle of `look`, for the pointer: the first (Yes, Play
@@ -85,6 +88,10 @@ PlatePlace VictoryPlate(const BattleLook& look, int which);
 // on No, or none yet.
 enum class QuestionAnswer { None, Yes, No };
 void DrawLeaveQuestion(const Session& session, platform::DrawList& list);
+// The battle's touch controls over its frame, while the player plays by touch.
+void DrawBattleTouch(const Session& session, platform::DrawList& list);
+// The touches' frame a battle takes its view and orders from: none unless the player plays by touch.
+const platform::TouchFrame* BattleTouchFrame(const Session& session);
 QuestionAnswer AnswerLeaveQuestion(const Session& session, platform::Input& input);
 // The victory's plates, Play again and Menu, the one at `focus` pointed; and the player's choice this frame (0 Play
 // again, 1 Menu, -1 none yet), with the focus moved by the pointer and the keys.

@@ -71,6 +71,12 @@ constexpr std::array<const char*, 6> kControls{"Controls",
                                                "Right click: strike",
                                                "Space: end the turn",
                                                "Escape: leave battle"};
+constexpr std::array<const char*, 6> kTouchControls{"Controls",
+                                                    "Tap: select,",
+                                                    "  walk to a lit tile",
+                                                    "Hold a unit: strike",
+                                                    "End turn: its plate",
+                                                    "Menu: leave battle"};
 constexpr std::array<const char*, kUnitKinds> kKindLines{"Spearmen beat riders", "Riders beat archers",
                                                          "Archers beat spearmen"};
 
@@ -291,12 +297,13 @@ void DrawRelay(const StartScreen& screen, const StartItem& item, platform::DrawL
   DrawLabel(list, before + address, item.x + 4, item.y + 2, kMenuWhite);
 }
 
-void DrawHelpCard(const TPictures& battle, platform::DrawList& list) {
+void DrawHelpCard(const TPictures& battle, bool touch, platform::DrawList& list) {
+  const std::array<const char*, 6>& controls = touch ? kTouchControls : kControls;
   const float bottom = kHelpY + kLineHeight * (kControls.size() + 1) + kTileSize * kUnitKinds + 16;
   DrawShade(list, kHelpX - 8, kHelpY - 6, kWindowWidth - kHelpX, bottom - kHelpY, kCardShade);
   float y = kHelpY;
-  for (std::size_t i = 0; i < kControls.size(); ++i, y += kLineHeight)
-    DrawLabel(list, kControls[i], kHelpX, y, i == 0 ? kMenuHeading : kMenuWhite);
+  for (std::size_t i = 0; i < controls.size(); ++i, y += kLineHeight)
+    DrawLabel(list, controls[i], kHelpX, y, i == 0 ? kMenuHeading : kMenuWhite);
   y += 8;
   DrawLabel(list, "Kinds", kHelpX, y, kMenuHeading);
   y += kLineHeight;
@@ -456,12 +463,15 @@ void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const M
             item.h + 2 * (kFocusGap + 2), kMenuWhite);
   for (const StripMarker& marker : StripMarkers(screen))
     DrawLabel(list, marker.step < 0 ? "<" : ">", marker.text_x, kMapsY + kCardHeight / 2 - 8, kMenuHeading);
+  // The keys' hints, only those that work here: a page keeps Escape, and a finger has neither key.
+  const char* choose = screen.touch ? "Tap: choose" : "Enter: choose";
+  const bool quits = !screen.in_page && !screen.touch;
   if (screen.online) {
-    DrawLabel(list, "Enter: choose", kOnlineKeysX, kStartY, kMenuWhite);
-    DrawLabel(list, "Escape: quit", kOnlineKeysX, kStartY + 16, kMenuWhite);
+    DrawLabel(list, choose, kOnlineKeysX, kStartY, kMenuWhite);
+    if (quits) DrawLabel(list, "Escape: quit", kOnlineKeysX, kStartY + 16, kMenuWhite);
   } else {
-    DrawLabel(list, "Enter: choose   Escape: quit", kKeysX, kStartY + (kPlateHeight - platform::kGlyphHeight) / 2.0f,
-              kMenuWhite);
+    DrawLabel(list, quits ? "Enter: choose   Escape: quit" : choose, kKeysX,
+              kStartY + (kPlateHeight - platform::kGlyphHeight) / 2.0f, kMenuWhite);
   }
   float y = kMessageY;
   if (!screen.message.empty()) {
@@ -470,7 +480,7 @@ void DrawStartScreen(const StartScreen& screen, const TPictures& battle, const M
       y += platform::kGlyphHeight;
     }
   }
-  DrawHelpCard(battle, list);
+  DrawHelpCard(battle, screen.touch, list);
   if (screen.entry) DrawTextEntry(*screen.entry, list, kWindowWidth, kWindowHeight);
 }
 

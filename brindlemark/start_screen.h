@@ -47,6 +47,10 @@ struct StartScreen {
   // Online play, when the program offers it: "Play a friend online" and "Join with a code" beside Start, and on the
   // desktop the relay's address, which the player may type anew (empty in a page, which uses its site's).
   bool online = false;
+  // Where the game runs, for the hints to name only what works there: in a page Escape does not quit, and a player
+  // who plays by touch is told the taps.
+  bool in_page = false;
+  bool touch = false;
   std::string relay;
   std::optional<TextEntry> entry;  // a code or an address being typed
   EntryFor entry_for = EntryFor::Code;
