@@ -36,6 +36,7 @@ int Fail(const std::string& why) { return platform::failed(kProgram, why); }
 struct Program {
   platform::GameWindow window{brindlemark::kWindowWidth, brindlemark::kWindowHeight};
   brindlemark::Game game;                       // without --menu: the one battle
+  brindlemark::TouchPlay touch;                 // ... and its touches
   std::optional<brindlemark::Session> session;  // with --menu: the start screen and its battles
   std::optional<brindlemark::Replay> replay;    // with --replay: the record played again
 };
@@ -55,7 +56,9 @@ platform::FrameEnd BattleFrame(Program& p) {
   platform::GameWindow& w = p.window;
   std::string why;
   w.list.begin_frame();
-  brindlemark::RunFrame(p.game, w.input, w.list, w.random);
+  brindlemark::ReadTouch(p.touch, w.input, &p.game);
+  brindlemark::RunFrame(p.game, w.input, w.list, w.random, p.touch.shown ? &p.touch.frame : nullptr);
+  if (p.touch.shown) brindlemark::DrawTouchControls(p.game, p.touch.frame, w.list, false);
   if (!w.graphics.present(w.list, w.images, &why)) return Fail(why);
   if (w.input.close_requested()) return 0;
   return std::nullopt;

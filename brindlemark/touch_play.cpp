@@ -149,13 +149,13 @@ bool MenuTapped(const Game& game, const platform::TouchFrame& frame) {
   return frame.tap && TouchPlateAt(game.Look, frame.tap->x, frame.tap->y) == TouchPlate::Menu;
 }
 
-void DrawTouchControls(const Game& game, const platform::TouchFrame& frame, platform::DrawList& list) {
+void DrawTouchControls(const Game& game, const platform::TouchFrame& frame, platform::DrawList& list, bool menu) {
   list.reset_clip();
   list.set_alpha(1);
   DrawStrikeMarks(game, list);
   DrawHoldRing(frame, list);
   DrawTouchPlate(game.Look, TouchPlate::EndTurn, "End turn", list);
-  DrawTouchPlate(game.Look, TouchPlate::Menu, "Menu", list);
+  if (menu) DrawTouchPlate(game.Look, TouchPlate::Menu, "Menu", list);
 }
 
 }  // namespace brindlemark

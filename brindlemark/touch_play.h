@@ -48,7 +48,8 @@ void AddTouchOrders(const Game& game, const platform::TouchFrame& frame, TOrders
 bool MenuTapped(const Game& game, const platform::TouchFrame& frame);
 
 // The touch controls over a battle's frame: the marks of the units the selected one can strike, the ring of a hold
-// under way, and the two plates.
-void DrawTouchControls(const Game& game, const platform::TouchFrame& frame, platform::DrawList& list);
+// under way, and the two plates (End turn alone in a battle without Escape's question: one without --menu).
+void DrawTouchControls(const Game& game, const platform::TouchFrame& frame, platform::DrawList& list,
+                       bool menu = true);
 
 }  // namespace brindlemark

@@ -15,6 +15,7 @@
 #include "pellicor/game.h"
 #include "pellicor/online_play.h"
 #include "pellicor/options.h"
+#include "pellicor/touch.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/frame_loop.h"
@@ -37,7 +38,16 @@ struct Program {
   bool asking = true;  // the start-up question is on the screen
   pellicor::Game game;
   std::optional<pellicor::OnlinePlay> online;  // with --host or --join: the game against a friend
+  pellicor::TouchPlay touch;                   // taps play as clicks; in a page, a Leave plate on a touch screen
 };
+
+// The frame's touches, before the frame's step reads its clicks: true when the page's Leave plate was tapped.
+bool ReadTouch(Program& p) { return pellicor::ReadTouch(p.touch, p.window.input, platform::kInPage); }
+
+// The page's Leave plate over the frame, while the player plays by touch: the page has no Escape to give a finger.
+void DrawLeavePlate(Program& p) {
+  if (platform::kInPage && p.touch.shown) pellicor::DrawLeavePlate(p.window.list);
+}
 
 // The host's room deals from --seed's number, or from one of the program's random numbers.
 std::uint64_t OnlineSeed(const platform::CommandLine& options, platform::Random& random) {
@@ -69,8 +79,12 @@ platform::FrameEnd QuestionFrame(Program& p) {
   }
   w.list.begin_frame();
   pellicor::DrawQuestion(w.list);
+  // A page shows Yes and No plates under the question, for a tap or a click: a phone has no Y or N key.
+  if (platform::kInPage) pellicor::DrawAnswerPlates(w.list);
   if (!w.graphics.present(w.list, w.images, &why)) return Fail(why);
-  const pellicor::Answer answer = pellicor::LookForAnswer(w.input);
+  pellicor::ReadTouch(p.touch, w.input, false);
+  const pellicor::Answer answer =
+      platform::kInPage ? pellicor::LookForAnswerOrPlate(w.input) : pellicor::LookForAnswer(w.input);
   if (answer == pellicor::Answer::None) return std::nullopt;
 
   p.asking = false;
@@ -93,7 +107,9 @@ platform::FrameEnd OnlineFrame(Program& p) {
   std::string why;
   w.list.begin_frame();
   const std::int64_t now = w.clock.millis();
-  const bool escape = pellicor::RunOnlineFrame(p.game, online, w.input, w.list, now);
+  const bool leave = ReadTouch(p);
+  const bool escape = pellicor::RunOnlineFrame(p.game, online, w.input, w.list, now) || leave;
+  DrawLeavePlate(p);
   if (const platform::FrameEnd end = Report(online)) return end;
   if (!w.graphics.present(w.list, w.images, &why)) return Fail(why);
   if (escape) pellicor::LeaveOnline(online, now);
@@ -107,7 +123,9 @@ platform::FrameEnd GameFrame(Program& p) {
   platform::GameWindow& w = p.window;
   std::string why;
   w.list.begin_frame();
-  const bool escape = pellicor::RunFrame(p.game, w.input, w.list, w.random);
+  const bool leave = ReadTouch(p);
+  const bool escape = pellicor::RunFrame(p.game, w.input, w.list, w.random) || leave;
+  DrawLeavePlate(p);
   if (!w.graphics.present(w.list, w.images, &why)) return Fail(why);
   if (escape) return 0;
   return std::nullopt;

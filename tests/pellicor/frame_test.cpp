@@ -18,7 +18,7 @@ void PushDeal(ScriptedRandom& random, int colour, int first_player) {
   random.push(first_player);
 }
 
-int HomeColour(const Game& game, HomeCell home) { return game.CellColour[home.column][home.row]; }
+using test::HomeColour;
 
 int Owned(const Game& game, int player) {
   int owned = 0;

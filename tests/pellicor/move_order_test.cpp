@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::uint64_t kSeed = 77;
 
-int HomeColour(const Game& game, HomeCell home) { return game.CellColour[home.column][home.row]; }
+using test::HomeColour;
 
 // One machine's game, begun from the opening, as the local player `local`.
 struct Machine {

@@ -49,7 +49,7 @@ class CountingRandom final : public platform::Random {
   int calls_ = 0;
 };
 
-int HomeColour(const Game& game, HomeCell home) { return game.CellColour[home.column][home.row]; }
+using test::HomeColour;
 
 struct Soak {
   platform::ImageStore images;

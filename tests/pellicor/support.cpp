@@ -26,6 +26,8 @@ void PaintBoard(Game& game, int colour, int home1_colour, int home2_colour) {
   game.CellOwner[kHome2.column][kHome2.row] = 2;
 }
 
+int HomeColour(const Game& game, HomeCell home) { return game.CellColour[home.column][home.row]; }
+
 std::vector<Position> BoardCells() {
   std::vector<Position> cells;
   for (int row = 0; row < kRows; ++row) {

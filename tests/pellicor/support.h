@@ -25,6 +25,9 @@ void AddTestImages(platform::ImageStore& images, Game& game);
 // A board of one colour with no owners but the two home cells, whose colours are given.
 void PaintBoard(Game& game, int colour, int home1_colour, int home2_colour);
 
+// The colour of a player's home cell: the colour that player last chose.
+int HomeColour(const Game& game, HomeCell home);
+
 // Every board position, row by row.
 std::vector<Position> BoardCells();
 
