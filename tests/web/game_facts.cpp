@@ -1,8 +1,10 @@
 // game_facts: prints, as one JSON object, what the browser tests must know of both games' pictures, from the
 // games' own code, so that no test keeps a copy: for brindlemark the picture's and a tile's size, the view each
 // pointer position gives (on each axis), the first pointer position for each tile, the sides' colours, where
-// the status line is written, the start screen's Start and the picture of its battles on the whole battlefield; for pellicor the picture's size, where the question is written, the title's corner
-// that plays the computer and the palette's buttons.
+// the status line is written, the start screen's Start and the picture of its battles on the whole battlefield,
+// and for those battles by touch the colours of the health on the sides' tags and of the band's side names, the
+// touch plates and the question's plates; for pellicor the picture's size, where the question is written, the
+// title's corners, the palette's buttons and the page's plates for the question.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,8 +15,11 @@
 #include "brindlemark/grid.h"
 #include "brindlemark/start_screen.h"
 #include "brindlemark/team_colours.h"
+#include "brindlemark/session.h"
+#include "brindlemark/touch_play.h"
 #include "pellicor/game.h"
 #include "pellicor/layout.h"
+#include "pellicor/touch.h"
 #include "platform/colour.h"
 #include "platform/font.h"
 #include "platform/input.h"
@@ -58,11 +63,29 @@ std::string StartPlate() {
   return List({static_cast<int>(start.x + start.w / 2), static_cast<int>(start.y + start.h / 2)});
 }
 
-// A start screen's battle on the whole battlefield: its picture's size and the top of its status band.
-std::string WholeBattle() {
+bm::BattleLook WholeLook() {
   bm::BattleLook whole;
   whole.WholeField = whole.StatusBand = true;
+  return whole;
+}
+
+// A start screen's battle on the whole battlefield: its picture's size and the top of its status band.
+std::string WholeBattle() {
+  const bm::BattleLook whole = WholeLook();
   return List({bm::PictureWidth(whole), bm::PictureHeight(whole), bm::ViewHeight(whole)});
+}
+
+// A whole-field battle by touch: where its End turn and Menu plates are, and the question's Yes and No, their middles.
+std::string TouchPlaces() {
+  const auto middle = [](bm::PlateBox box) { return List({static_cast<int>(box.x + box.w / 2), static_cast<int>(box.y + box.h / 2)}); };
+  const auto plate = [](bm::PlatePlace place) {
+    return List({static_cast<int>(place.x) + bm::kPlateWidth / 2, static_cast<int>(place.y) + bm::kPlateHeight / 2});
+  };
+  return "{\"endTurn\":" + middle(bm::TouchPlateBox(WholeLook(), bm::TouchPlate::EndTurn)) +
+         ",\"menu\":" + middle(bm::TouchPlateBox(WholeLook(), bm::TouchPlate::Menu)) +
+         ",\"yes\":" + plate(bm::QuestionPlate(WholeLook(), 0)) + ",\"no\":" + plate(bm::QuestionPlate(WholeLook(), 1)) +
+         ",\"tagText\":[" + Colour(bm::kSideTagText[0]) + "," + Colour(bm::kSideTagText[1]) + "]" +
+         ",\"bright\":[" + Colour(bm::kSideBright[0]) + "," + Colour(bm::kSideBright[1]) + "]}";
 }
 
 std::string Brindlemark() {
@@ -72,7 +95,7 @@ std::string Brindlemark() {
          ",\"pointerForRow\":" + List(PointersForTiles(bm::kRows, true)) + ",\"blue\":" + Colour(bm::kBlueColour) +
          ",\"red\":" + Colour(bm::kRedColour) +
          ",\"status\":" + List({static_cast<int>(bm::kStatusX), static_cast<int>(bm::kStatusY)}) +
-         ",\"start\":" + StartPlate() + ",\"wholeBattle\":" + WholeBattle() + "}";
+         ",\"start\":" + StartPlate() + ",\"wholeBattle\":" + WholeBattle() + ",\"touch\":" + TouchPlaces() + "}";
 }
 
 // The palette's buttons: each colour's centre.
@@ -89,7 +112,10 @@ std::string Pellicor() {
   return "{\"picture\":" + List({pc::kScreenWidth, pc::kScreenHeight}) +
          ",\"question\":" + List({pc::kQuestionX, pc::kQuestionY, question_width, platform::kGlyphHeight}) +
          ",\"computerCorner\":" + List({pc::kComputerZoneRight / 2, (pc::kBottomZoneTop + pc::kScreenHeight) / 2}) +
-         ",\"palette\":" + PaletteCentres() + "}";
+         ",\"twoPersonCorner\":" +
+         List({(pc::kTwoPersonZoneLeft + pc::kScreenWidth) / 2, (pc::kBottomZoneTop + pc::kScreenHeight) / 2}) +
+         ",\"palette\":" + PaletteCentres() + ",\"yes\":" + List({pc::kYesPlate.x + pc::kYesPlate.w / 2, pc::kYesPlate.y + pc::kYesPlate.h / 2}) +
+         ",\"no\":" + List({pc::kNoPlate.x + pc::kNoPlate.w / 2, pc::kNoPlate.y + pc::kNoPlate.h / 2}) + "}";
 }
 
 }  // namespace
