@@ -90,9 +90,16 @@ EntryOutcome UpdateTextEntry(TextEntry& entry, platform::Input& input) {
   return done ? EntryOutcome::Done : EntryOutcome::Typing;
 }
 
+namespace {
+constexpr float kBoxW = 560;
+constexpr float kBoxH = 112;
+}  // namespace
+
+bool InsideTextEntry(int x, int y, float width, float height) {
+  return Inside(x, y, (width - kBoxW) / 2, (height - kBoxH) / 2, kBoxW, kBoxH);
+}
+
 void DrawTextEntry(const TextEntry& entry, platform::DrawList& list, float width, float height) {
-  constexpr float kBoxW = 560;
-  constexpr float kBoxH = 112;
   const float x = (width - kBoxW) / 2;
   const float y = (height - kBoxH) / 2;
   DrawShade(list, x, y, kBoxW, kBoxH, 0.85f);

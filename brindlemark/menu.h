@@ -68,5 +68,7 @@ enum class EntryOutcome { Typing, Done, Cancelled };
 EntryOutcome UpdateTextEntry(TextEntry& entry, platform::Input& input);
 // The entry in a box across the middle of a window `width` wide, the line's end marked.
 void DrawTextEntry(const TextEntry& entry, platform::DrawList& list, float width, float height);
+// Whether the pixel (x, y) lies in that box.
+bool InsideTextEntry(int x, int y, float width, float height);
 
 }  // namespace brindlemark

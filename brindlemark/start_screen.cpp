@@ -154,12 +154,12 @@ TextEntry EntryFor(EntryFor what, const StartScreen& screen) {
   if (what == EntryFor::Code) {
     entry.prompt = "Your friend's game code:";
     entry.most = 16;
-    entry.hint = "Enter: join   Escape: back";
+    entry.hint = screen.touch ? "Enter: join   Tap outside: back" : "Enter: join   Escape: back";
   } else {
     entry.prompt = "The relay's address (ws:// or wss://):";
     entry.text = screen.relay;
     entry.most = 200;
-    entry.hint = "Enter: use it   Escape: back";
+    entry.hint = screen.touch ? "Enter: use it   Tap outside: back" : "Enter: use it   Escape: back";
   }
   return entry;
 }
@@ -184,8 +184,14 @@ StartOutcome Choose(StartScreen& screen, const StartItem& item) {
 
 // A frame while the box of a code or an address is open: it takes the keys, and nothing else acts.
 StartOutcome UpdateEntry(StartScreen& screen, platform::Input& input) {
-  input.mouse_hits(platform::kMouseLeft);
+  const bool clicked = input.mouse_hits(platform::kMouseLeft) > 0;
   input.wheel_steps();
+  // A finger has no Escape: a tap outside the box goes back.
+  if (screen.touch && clicked &&
+      !InsideTextEntry(input.mouse_x(), input.mouse_y(), kWindowWidth, kWindowHeight)) {
+    screen.entry.reset();
+    return StartOutcome::Stay;
+  }
   TextEntry& entry = *screen.entry;
   const EntryOutcome outcome = UpdateTextEntry(entry, input);
   if (outcome == EntryOutcome::Cancelled) screen.entry.reset();

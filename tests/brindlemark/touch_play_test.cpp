@@ -213,6 +213,25 @@ TEST_F(TouchSession, ABattleFromTheStartScreenByTapsAlone) {
   EXPECT_FALSE(test::HasText(list, "End turn"));
 }
 
+// The box for a friend's code waits for keys a phone may not have: a tap outside it goes back, a click does not.
+TEST_F(TouchSession, ATapOutsideTheCodesBoxGoesBack) {
+  session.start.online = true;
+  const StartItem join = Item(ItemKind::Join, 0);
+  input.pointer_moved(static_cast<int>(join.x) + 4, static_cast<int>(join.y) + 4);
+  input.button_down(platform::kMouseLeft);
+  input.button_up(platform::kMouseLeft);
+  Frame();
+  ASSERT_TRUE(session.start.entry);
+  input.pointer_moved(4, 4);
+  input.button_down(platform::kMouseLeft);
+  input.button_up(platform::kMouseLeft);
+  Frame();
+  EXPECT_TRUE(session.start.entry) << "the mouse's click outside leaves it open, as it always did";
+  Tap(4, 4);
+  EXPECT_FALSE(session.start.entry);
+  EXPECT_EQ(session.stage, Stage::Start);
+}
+
 // The units a selected unit can strike wear a rim, since a finger cannot hover to find them; a held finger's ring
 // fills; neither without touch.
 TEST_F(TouchSession, StrikeMarksAndTheHoldRingShowOnlyByTouch) {
