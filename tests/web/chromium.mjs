@@ -68,13 +68,15 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A game's page in a tab of its own, at a window size and devicePixelRatio of the test's choosing.
 export class GamePage {
-  // Opens NAME.html?QUERY; `console` collects what the page logs, each as { type, text }.
-  static async open(browser, origin, name, query = "", { width = 1280, height = 1024, ratio = 1 } = {}) {
+  // Opens NAME.html?QUERY on a desktop's display (or with `mobile`, a phone's or tablet's: see emulate());
+  // `console` collects what the page logs, each as { type, text }.
+  static async open(browser, origin, name, query = "", display = {}) {
+    const { width = 1280, height = 1024, ratio = 1, mobile = false } = display;
     const page = await browser.newPage();
     const game = new GamePage(page, name, await page.createCDPSession());
     page.on("console", (message) => game.console.push({ type: message.type(), text: message.text() }));
     page.on("pageerror", (error) => game.console.push({ type: "pageerror", text: String(error) }));
-    await page.setViewport({ width, height, deviceScaleFactor: ratio });
+    await game.emulate({ width, height, ratio, mobile });
     // Every request for full screen is counted, granted or not.
     await page.evaluateOnNewDocument(() => {
       window.fullScreenRequests = 0;
@@ -98,6 +100,28 @@ export class GamePage {
 
   close() {
     return this.page.close();
+  }
+
+  // The device the page is shown on, through the DevTools protocol: a viewport of width × height CSS pixels at
+  // devicePixelRatio `ratio`; `mobile`, a phone's or tablet's browser (the page's viewport tag counts) with a
+  // touch screen, or a desktop's with a mouse. Called again on an open page, it turns or resizes the device.
+  async emulate({ width, height, ratio = 1, mobile = false }) {
+    await this.cdp.send("Emulation.setDeviceMetricsOverride", {
+      width,
+      height,
+      deviceScaleFactor: ratio,
+      mobile,
+      screenOrientation:
+        width > height ? { type: "landscapePrimary", angle: 90 } : { type: "portraitPrimary", angle: 0 },
+    });
+    await this.cdp.send("Emulation.setTouchEmulationEnabled", { enabled: mobile, maxTouchPoints: mobile ? 5 : 1 });
+  }
+
+  // A finger's tap at CSS position (x, y) of the page, held for a frame or two.
+  async tap(x, y) {
+    await this.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+    await sleep(50);
+    await this.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   }
 
   // window.gamePage as the page reports it: { state, firstFrameAt, message }.
@@ -125,14 +149,14 @@ export class GamePage {
     });
   }
 
-  // The canvas as the display shows it: every device pixel over it, as PNG bytes (the clip's scale counts
-  // device pixels per CSS pixel).
+  // The canvas as the display shows it: every device pixel over it, as PNG bytes. The display is this session's
+  // own emulation (emulate()), whose device pixels the capture counts at the clip's scale 1; an emulation set
+  // through another session would be undone by the capture.
   async canvasPng() {
     const box = await this.canvasBox();
-    const ratio = await this.page.evaluate(() => window.devicePixelRatio);
     const { data } = await this.cdp.send("Page.captureScreenshot", {
       format: "png",
-      clip: { ...box, scale: ratio },
+      clip: { ...box, scale: 1 },
       fromSurface: true,
     });
     return Buffer.from(data, "base64");
