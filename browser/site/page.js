@@ -1,14 +1,16 @@
 // A game's page: checks that the browser offers WebGL 2, turns the address's options into the game's command
-// line, keeps the canvas at a whole factor of the game's picture in the page and in full screen, shows the
-// loading progress and the game's one-line messages, and once the game has ended keeps its last frame, dimmed,
-// under "Play again". For online play it names the relay of the site that served the page, shows the link a host
-// sends its friend with a button that copies it, and makes the page's own address the one that comes back to the
-// game. Then it loads the game's program (NAME.js, which fetches NAME.wasm and NAME.data).
+// line, shows the game's picture as large as fits the page (or at the factor the address asks for) in the page
+// and in full screen, keeps the browser's own touch gestures off the game, suggests turning a phone held
+// upright, shows the loading progress and the game's one-line messages, and once the game has ended keeps its
+// last frame, dimmed, under "Play again". For online play it names the relay of the site that served the page,
+// shows the link a host sends its friend with a button that copies it, and makes the page's own address the one
+// that comes back to the game. Then it loads the game's program (NAME.js, which fetches NAME.wasm and NAME.data).
 "use strict";
 
 // The game's command line from the address: each option as the desktop's --NAME=VALUE, so the game checks
 // the values and refuses a bad one with its own message. Options a game does not know are left out, so
-// that an address with a tracking tag still plays.
+// that an address with a tracking tag still plays. scale=fill is the page's alone (the canvas's size in the
+// page, the default), so the game is never given it; any other scale= it checks as the desktop does.
 function gameArguments(name, address) {
   const args = [];
   let map = null;
@@ -16,6 +18,7 @@ function gameArguments(name, address) {
   // The page plays pellicor at level 2 unless the address says otherwise; a game against a friend has no computer.
   if (name === "pellicor" && !online) args.push("--level=2");
   for (const [key, value] of address) {
+    if (key === "scale" && value === "fill") continue;
     if (key === "scale" || key === "seed" || (name === "pellicor" && key === "level")) args.push(`--${key}=${value}`);
     else if (name === "brindlemark" && key === "computer") args.push(`--computer=${value}`);
     else if (name === "brindlemark" && key === "map") map = value;
@@ -69,11 +72,21 @@ function brokenOption(name, address) {
   return null;
 }
 
-// The factor the address asks for: a whole number, or 0 for the largest that fits (auto, the default).
-function askedFactor(address) {
+// How the address asks the picture to be enlarged: a whole factor N (scale=N), "auto" for the largest whole
+// factor that fits, or "fill" (the default) for as large as fits at any factor. A value the game refuses never
+// sizes anything, so it reads as the default.
+function askedScale(address) {
   const scale = address.get("scale");
-  return scale !== null && /^[1-9][0-9]*$/.test(scale) ? Number(scale) : 0;
+  if (scale !== null && /^[1-9][0-9]*$/.test(scale)) return Number(scale);
+  return scale === "auto" ? "auto" : "fill";
 }
+
+// Below this many device pixels to a game pixel, a factor that is not whole is shown smoothed rather than by
+// nearest neighbour, which would make some game pixels a device pixel wider than their neighbours: half as
+// wide again or twice as wide at such factors, enough to make the games' thin letters and lines lumpy, while
+// smoothing blurs their edges over two device pixels or so. From 3 on a wider game pixel is a third wider at
+// most, and nearest neighbour's sharp edges look better than smoothing's blur, which widens with the factor.
+const kSharpFrom = 3;
 
 function startGame(name) {
   const play = document.getElementById("play");
@@ -109,24 +122,47 @@ function startGame(name) {
     return;
   }
 
-  // Every game pixel is the same square of the display's own pixels: the canvas holds the game's picture at
-  // its own size (the game sizes it as it opens its window), shown at a whole factor counted in device pixels,
-  // the largest that fits the play area (the page, or the screen in full screen) unless the address asks for
-  // one. A full screen always fills. The factor asked for counts only once the game has accepted it, which it
-  // has when its first frame is on the canvas: a value it refuses never sizes anything.
-  const asked = askedFactor(address);
+  // The canvas holds the game's picture at its own size (the game sizes it as it opens its window) and the page
+  // enlarges it, keeping its proportions, centred on black in the play area (the page above the room's link
+  // while that shows, or the screen in full screen). By default it is as large as fits, whatever the factor;
+  // auto takes the largest whole factor counted in device pixels, so that every game pixel is the same square
+  // of the display's own; a whole factor asked for is kept, and the page scrolls when it is larger than the
+  // page. A full screen fills: at the factor the default or auto gives, and at auto's for a whole factor asked
+  // for. The factor asked for counts only once the game has accepted it, which it has when its first frame is
+  // on the canvas: a value it refuses never sizes anything.
+  const asked = askedScale(address);
+  const room = document.getElementById("room");
   let accepted = false;
   let shown = canvas;  // the canvas on show: the game's, or the copy of its last frame
   const fit = () => {
     const [width, height] = [shown.width, shown.height];
     const ratio = window.devicePixelRatio || 1;
-    const room = Math.floor(Math.min((play.clientWidth * ratio) / width, (play.clientHeight * ratio) / height));
-    const factor = asked && accepted && !document.fullscreenElement ? asked : Math.max(1, room);
-    shown.style.width = (width * factor) / ratio + "px";
-    shown.style.height = (height * factor) / ratio + "px";
+    let how = typeof asked === "number" && !accepted ? "fill" : asked;
+    if (typeof how === "number" && document.fullscreenElement) how = "auto";
+    // Only a whole factor asked for may be larger than the play area; the others never need its scroll bars,
+    // which would take room from the picture they were sized for.
+    play.classList.toggle("scrolls", typeof how === "number");
+    const area = play.getBoundingClientRect();
+    const [across, down] = [area.width * ratio, area.height * ratio];  // the play area in device pixels
+    const largest = Math.min(across / width, down / height);
+    let factor = how;
+    if (how === "auto") factor = Math.max(1, Math.floor(largest + 1e-9));
+    else if (how === "fill") factor = Math.abs(largest - Math.round(largest)) < 1e-9 ? Math.round(largest) : largest;
+    const whole = Number.isInteger(factor);
+    // Any other factor covers whole device pixels, the limiting side all of the play area's.
+    const [shownWidth, shownHeight] = whole
+      ? [width * factor, height * factor]
+      : [Math.min(across, Math.round(width * factor)), Math.min(down, Math.round(height * factor))];
+    shown.style.width = shownWidth / ratio + "px";
+    shown.style.height = shownHeight / ratio + "px";
+    shown.classList.toggle("smooth", !whole && factor < kSharpFrom);
+    // The status line stays above the room's link.
+    document.body.style.setProperty("--foot", room.hidden ? "0px" : room.offsetHeight + "px");
   };
   fit();
   addEventListener("resize", fit);
+  // The play area changes size with the window, the room's link showing under it and the full screen.
+  new ResizeObserver(() => fit()).observe(play, { box: "border-box" });
   // A game that shows a picture of another size (brindlemark's battles) resizes its canvas: fit it again.
   new MutationObserver(() => fit()).observe(canvas, { attributes: true, attributeFilter: ["width", "height"] });
   document.addEventListener("fullscreenchange", fit);
@@ -142,10 +178,33 @@ function startGame(name) {
     );
   watchRatio();
 
-  // The right button is the game's, not the page's menu; the keys are the game's from the start.
-  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  // The game's, not the browser's: the right button and a long press (no menu), and every touch over the play
+  // area (no scrolling, zooming or selecting there; site.css says so for the browsers that read it). Safari
+  // zooms on its own gesture events whatever the page's CSS says.
+  play.addEventListener("contextmenu", (event) => event.preventDefault());
+  for (const type of ["gesturestart", "gesturechange"])
+    document.addEventListener(type, (event) => event.preventDefault());
+  // The keys are the game's from the start.
   canvas.addEventListener("mousedown", () => canvas.focus());
   canvas.focus();
+
+  // On a phone held upright the picture fills only the width: the page suggests turning it, once in the page's
+  // life, while the game runs. The line lies over the black above the picture and lets every touch through to
+  // the game; it goes by itself, at the first touch, or when the phone is turned.
+  const hint = document.getElementById("hint");
+  const upright = matchMedia("(orientation: portrait)");
+  const byTouch = matchMedia("(pointer: coarse)");
+  let hinted = false;
+  const dropHint = () => (hint.hidden = true);
+  const offerHint = () => {
+    if (hinted || page.state !== "running" || !upright.matches || !byTouch.matches) return;
+    hinted = true;
+    hint.hidden = false;
+    setTimeout(dropHint, 8_000);
+    addEventListener("pointerdown", dropHint, { capture: true, once: true, passive: true });
+  };
+  upright.addEventListener("change", () => (upright.matches ? offerHint() : dropHint()));
+
   // In full screen Escape is the browser's, for leaving it, and the game goes on in the page; a browser that
   // passes the key on as well must not end the game with it. Registered before the game's own listeners.
   for (const type of ["keydown", "keyup"])
@@ -196,6 +255,7 @@ function startGame(name) {
       page.state = "running";
       page.firstFrameAt = performance.now();
       if (!lines.length) say("");
+      offerHint();
     },
     // pellicor's "Y": the play area goes full screen; refused, the game plays on in the page as it is.
     requestFullScreen: () => {
@@ -214,6 +274,7 @@ function startGame(name) {
     },
     onExit: (code) => {
       over = true;
+      dropHint();
       if (code === 0) {
         page.state = "ended";
         if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -227,6 +288,7 @@ function startGame(name) {
     },
     onAbort: (what) => {
       over = true;
+      dropHint();
       page.state = "failed";
       say(`${name}: stopped: ${what}`, true);
     },

@@ -153,7 +153,7 @@ test("without options the page opens at the start screen", async () => {
 });
 
 test("Start on the start screen shows the whole battlefield, fitted to the page at a whole factor", async () => {
-  const game = await GamePage.open(shared.browser, shared.origin, "brindlemark", "seed=7");
+  const game = await GamePage.open(shared.browser, shared.origin, "brindlemark", "seed=7&scale=auto");
   await game.waitForState("running");
   await game.click(...facts.start);
   const [width, height, bandTop] = facts.wholeBattle;

@@ -1,6 +1,6 @@
-// How a page shows its game on displays of several sizes and pixel ratios: the canvas at the largest whole
-// factor of the picture that fits, counted in device pixels, centred, every game pixel a sharp square; and the
-// pointer in the middle of a game pixel reaches exactly that game pixel.
+// How a page shows its game on displays of several sizes and pixel ratios at scale=auto: the canvas at the
+// largest whole factor of the picture that fits, counted in device pixels, centred, every game pixel a sharp
+// square; and the pointer in the middle of a game pixel reaches exactly that game pixel.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
@@ -38,7 +38,7 @@ for (const name of ["brindlemark", "pellicor"]) {
   const [width, height] = gameFacts()[name].picture;
   for (const display of kDisplays) {
     test(`${name} on ${display.width}x${display.height} at devicePixelRatio ${display.ratio}`, async () => {
-      const game = await GamePage.open(shared.browser, shared.origin, name, "", display);
+      const game = await GamePage.open(shared.browser, shared.origin, name, "scale=auto", display);
       await game.waitForState("running");
       const factor = Math.max(1, Math.floor(Math.min((display.width * display.ratio) / width,
                                                      (display.height * display.ratio) / height)));
@@ -62,7 +62,7 @@ test("the pointer in the middle of a game pixel reaches that game pixel on every
   const spot = [301, 223];
   const pictures = [];
   for (const display of kDisplays) {
-    const game = await GamePage.open(shared.browser, shared.origin, "pellicor", "", display);
+    const game = await GamePage.open(shared.browser, shared.origin, "pellicor", "scale=auto", display);
     await game.waitForState("running");
     await game.key("n");
     await game.pointAt(...spot);
