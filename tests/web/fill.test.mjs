@@ -1,7 +1,7 @@
 // The pages on phones, tablets and desktops, through chromium's device emulation: by default the picture as
 // large as fits the screen at any factor, centred, in its own proportions; scale=auto and scale=N at whole
 // factors; the suggestion to turn a phone held upright, once; touches over the game that neither scroll nor zoom
-// the page; the online link beside the picture, not over it.
+// the page; the online link beside the picture, not over it; and the landing page on a desktop and a phone.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
@@ -305,5 +305,39 @@ for (const display of [kPhoneSideways, kDesktop, kPhoneUpright]) {
     await game.page.waitForFunction(() => document.getElementById("room-copy").textContent !== "Copy",
                                     { timeout: 5_000 });
     await game.close();
+  });
+}
+
+// The landing page: both games side by side on a desktop, one above the other on a phone, each screenshot in
+// its own proportions, as wide as its column or its own width, whichever is less.
+for (const display of [{ ...kDesktop, sideBySide: true }, { ...kPhoneUpright, sideBySide: false }]) {
+  test(`the landing page on a ${display.label}`, async () => {
+    const page = await shared.browser.newPage();
+    const game = new GamePage(page, "index", await page.createCDPSession());
+    await game.emulate(display);
+    await page.goto(`${shared.origin}/`);
+    await page.waitForFunction(() => [...document.images].every((image) => image.complete && image.naturalWidth > 0));
+    const { sections, overflows } = await page.evaluate(() => ({
+      sections: [...document.querySelectorAll(".games section")].map((section) => {
+        const box = section.getBoundingClientRect();
+        const image = section.querySelector("img");
+        const shown = image.getBoundingClientRect();
+        return { left: box.left, top: box.top, bottom: box.bottom, width: box.width,
+                 image: [shown.width, shown.height], natural: [image.naturalWidth, image.naturalHeight],
+                 src: image.getAttribute("src") };
+      }),
+      overflows: document.documentElement.scrollWidth > innerWidth,
+    }));
+    assert.equal(sections.length, 2, "two games");
+    assert.ok(!overflows, "nothing wider than the page");
+    const [first, second] = sections;
+    if (display.sideBySide) assert.ok(first.top === second.top && second.left > first.left, "side by side");
+    else assert.ok(second.top >= first.bottom, "one above the other");
+    for (const { width, image, natural, src } of sections) {
+      assert.ok(Math.abs(image[0] - Math.min(width, natural[0])) <= 0.5, `${src}: ${image[0]} wide in ${width}`);
+      assert.ok(Math.abs(image[1] - (image[0] * natural[1]) / natural[0]) <= 1, `${src} in its proportions: ${image}`);
+      assert.ok(image[0] >= 300, `${src} large enough to see (${image[0]})`);
+    }
+    await page.close();
   });
 }
