@@ -250,6 +250,7 @@ bool Graphics::set_desktop_full_screen(int width, int height, Viewport* viewport
 void Graphics::finish_opening(Fit fit, Viewport viewport, int rate) {
   fit_ = fit;
   viewport_ = viewport;
+  page_factor_ = 0;  // a page's canvas was made the picture's size again: its factor is asked for anew
   SDL_ShowWindow(impl_->window);
   refit_to_window();
   // Both buffers and the picture start black.
@@ -290,11 +291,25 @@ Viewport Graphics::viewport_for(int picture_w, int picture_h, int output_w, int 
   return centred_viewport(picture_w, picture_h, output_w, output_h, viewport_.scale);
 }
 
+// The canvas is the picture enlarged by the page's factor: the pointer's and the fingers' places on it come back
+// through the viewport as a window's do.
+void Graphics::follow_page(int width, int height) {
+  const int factor = page_enlargement();
+  if (factor == page_factor_ && width == viewport_.picture_w && height == viewport_.picture_h) return;
+  if (width != viewport_.picture_w || height != viewport_.picture_h || page_factor_ == 0) tell_page_picture(width, height);
+  page_factor_ = factor;
+  SDL_SetWindowSize(impl_->window, width * factor, height * factor);
+  viewport_ = centred_viewport(width, height, width * factor, height * factor, factor);
+  gate_.spoil();
+}
+
 void Graphics::set_picture_size(int width, int height) {
-  if (width == viewport_.picture_w && height == viewport_.picture_h) return;
   if (kInPage) {
-    SDL_SetWindowSize(impl_->window, width, height);  // the canvas holds the picture at its own size
-  } else if (fit_ == Fit::Window) {
+    follow_page(width, height);
+    return;
+  }
+  if (width == viewport_.picture_w && height == viewport_.picture_h) return;
+  if (fit_ == Fit::Window) {
     const int factor = std::max(1, static_cast<int>(viewport_.scale));
     SDL_SetWindowSize(impl_->window, width * factor, height * factor);
   } else if (fit_ == Fit::Resizable) {
@@ -312,7 +327,7 @@ void Graphics::set_picture_size(int width, int height) {
   }
   int out_w = 0, out_h = 0;
   SDL_GL_GetDrawableSize(impl_->window, &out_w, &out_h);
-  viewport_ = kInPage ? centred_viewport(width, height, width, height, 1) : viewport_for(width, height, out_w, out_h);
+  viewport_ = viewport_for(width, height, out_w, out_h);
   gate_.spoil();
 }
 

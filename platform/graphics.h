@@ -98,6 +98,9 @@ class Graphics final : public Screen {
   void finish_opening(Fit fit, Viewport viewport, int rate);
   void refit_to_window();
   void set_picture_size(int width, int height);
+  // In a page: the canvas holds the picture at the whole factor the page asks for (page_enlargement), and the
+  // page knows the picture's own size.
+  void follow_page(int width, int height);
   Viewport viewport_for(int picture_w, int picture_h, int output_w, int output_h) const;
   void bind_picture_target();
   bool draw_and_show(const DrawList& list, const ImageStore& images, std::string* why);
@@ -110,6 +113,7 @@ class Graphics final : public Screen {
   std::string notice_;
   bool resizable_ = false;
   bool fill_ = false;  // the last window opened filled (WindowScale::fill)
+  int page_factor_ = 0;  // in a page: the factor the canvas holds the picture at, 0 before the first frame
   Pixels icon_;
   Fit fit_ = Fit::Window;
   Viewport viewport_;

@@ -29,6 +29,13 @@ void ask_page_for_full_screen();
 // that is unknown, `fallback_w` × `fallback_h` where neither is); in a page, the page's room for the game, in
 // the display's own pixels.
 SDL_Rect usable_area(int fallback_w, int fallback_h);
+// In a page: the whole factor at which the canvas should hold the picture (1 to kMaxScale). A page that shows the
+// picture at a size that is not a whole factor of it reduces it smoothly from there, so that every game pixel first
+// is an equal block, as a filled window does; at a whole factor it enlarges the picture itself and asks for 1.
+// Always 1 on the desktop.
+int page_enlargement();
+// In a page: tells the page the picture's own size, whatever the canvas holds it at. Nothing on the desktop.
+void tell_page_picture(int width, int height);
 // True when a request for full screen would go unanswered on the window's display (an X display where no
 // window manager runs): the graphics then cover the display with the window themselves.
 bool full_screen_unanswered(SDL_Window* window);

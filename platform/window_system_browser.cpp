@@ -4,6 +4,10 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
+#include "platform/viewport.h"
+
 namespace platform {
 
 const bool kInPage = true;
@@ -27,6 +31,15 @@ void ask_page_for_full_screen() {
   EM_ASM({
     if (Module.requestFullScreen) Module.requestFullScreen();
   });
+}
+
+int page_enlargement() {
+  const int factor = EM_ASM_INT({ return Module.pictureEnlargement ? Module.pictureEnlargement() : 1; });
+  return std::clamp(factor, 1, kMaxScale);
+}
+
+void tell_page_picture(int width, int height) {
+  EM_ASM({ if (Module.pictureSized) Module.pictureSized($0, $1); }, width, height);
 }
 
 // The page's full screen is asked for above, never through SDL.

@@ -65,8 +65,10 @@ bool full_screen_unanswered(SDL_Window* window) {
   return !managed;
 }
 
-// There is no page on the desktop; the graphics ask the window manager.
+// There is no page on the desktop; the graphics ask the window manager, and enlarge the picture themselves.
 void ask_page_for_full_screen() {}
+int page_enlargement() { return 1; }
+void tell_page_picture(int, int) {}
 
 SDL_Rect usable_area(int fallback_w, int fallback_h) {
   SDL_Rect usable{0, 0, fallback_w, fallback_h};

@@ -81,12 +81,12 @@ function askedScale(address) {
   return scale === "auto" ? "auto" : "fill";
 }
 
-// Below this many device pixels to a game pixel, a factor that is not whole is shown smoothed rather than by
-// nearest neighbour, which would make some game pixels a device pixel wider than their neighbours: half as
-// wide again or twice as wide at such factors, enough to make the games' thin letters and lines lumpy, while
-// smoothing blurs their edges over two device pixels or so. From 3 on a wider game pixel is a third wider at
-// most, and nearest neighbour's sharp edges look better than smoothing's blur, which widens with the factor.
-const kSharpFrom = 3;
+// At a factor that is not whole the canvas holds the picture enlarged by the whole factor just above (the game
+// draws every game pixel as an equal block of the canvas's), and the browser reduces that smoothly to its place:
+// no row or column of game pixels shows wider than another, and edges stay sharp, as a filled window shows it on
+// the desktop. Nearest neighbour straight from the picture would make some game pixels a device pixel wider than
+// their neighbours; smoothing straight from it would blur them. The largest factor the game draws at:
+const kMostEnlargement = 8;
 
 function startGame(name) {
   const play = document.getElementById("play");
@@ -95,8 +95,9 @@ function startGame(name) {
   const again = document.getElementById("again");
   const address = new URLSearchParams(location.search);
   // What the page's tests and benchmarks read: "loading", "running" (a game frame is on the canvas),
-  // "ended" (the game ended as it does on the desktop) or "failed"; and the status line's text.
-  const page = (window.gamePage = { state: "loading", firstFrameAt: null, message: "", code: null });
+  // "ended" (the game ended as it does on the desktop) or "failed"; the status line's text; and the size of the
+  // game's picture, which the canvas holds at a whole factor of it.
+  const page = (window.gamePage = { state: "loading", firstFrameAt: null, message: "", code: null, picture: null });
   const say = (text, error) => {
     page.message = text;
     status.textContent = text;
@@ -134,8 +135,10 @@ function startGame(name) {
   const room = document.getElementById("room");
   let accepted = false;
   let shown = canvas;  // the canvas on show: the game's, or the copy of its last frame
+  let picture = null;  // the game's picture's own size, as the game tells it; until then the canvas's
+  let enlargement = 1;  // the whole factor the game is asked to hold its picture in the canvas at
   const fit = () => {
-    const [width, height] = [shown.width, shown.height];
+    const [width, height] = picture ?? [shown.width, shown.height];
     const ratio = window.devicePixelRatio || 1;
     let how = typeof asked === "number" && !accepted ? "fill" : asked;
     if (typeof how === "number" && document.fullscreenElement) how = "auto";
@@ -155,7 +158,8 @@ function startGame(name) {
       : [Math.min(across, Math.round(width * factor)), Math.min(down, Math.round(height * factor))];
     shown.style.width = shownWidth / ratio + "px";
     shown.style.height = shownHeight / ratio + "px";
-    shown.classList.toggle("smooth", !whole && factor < kSharpFrom);
+    shown.classList.toggle("smooth", !whole);
+    enlargement = whole ? 1 : Math.min(kMostEnlargement, Math.ceil(factor));
     // The status line stays above the room's link.
     document.body.style.setProperty("--foot", room.hidden ? "0px" : room.offsetHeight + "px");
   };
@@ -248,6 +252,13 @@ function startGame(name) {
       const progress = /\((\d+)\/(\d+)\)/.exec(text);
       if (progress) say(`Loading… ${Math.floor((100 * progress[1]) / Math.max(progress[2], 1))} %`);
       else if (text) say("Starting…");
+    },
+    // The canvas's factor and the picture's own size, between the game's graphics and the page (see fit).
+    pictureEnlargement: () => enlargement,
+    pictureSized: (width, height) => {
+      picture = [width, height];
+      page.picture = [width, height];
+      fit();
     },
     firstFrame: () => {
       accepted = true;

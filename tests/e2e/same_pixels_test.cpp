@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "brindlemark/game.h"
 #include "pellicor/game.h"
 #include "pellicor/layout.h"
+#include "pellicor/touch.h"
 #include "platform/draw_list.h"
 #include "platform/image_data.h"
 #include "platform/image_store.h"
@@ -112,9 +114,11 @@ void play_on_page(const std::string& game, const std::string& query, const std::
 // Each desktop shot against the page's of the same name: the same size and the same pixels. Two GL drivers
 // (Mesa's on the desktop, SwiftShader under chromium) may round a blend of two colours differently, by one step
 // of a channel: brindlemark's water, drawn translucent, shows it; anything the game did differently shows as
-// more. So no channel may differ by more than one, and how many pixels differ at all is printed.
+// more. So no channel may differ by more than one, and how many pixels differ at all is printed. What only a page
+// draws (`page_only`: a shot's name and a pixel) is left out.
+using PageOnly = std::function<bool(const std::string& shot, int x, int y)>;
 void expect_same_pictures(const std::vector<std::pair<std::string, e2e::Screenshot>>& desktop,
-                          const fs::path& folder) {
+                          const fs::path& folder, const PageOnly& page_only = {}) {
   for (const auto& [name, shot] : desktop) {
     std::string why;
     const auto page = platform::load_png_file((folder / (name + ".png")).string(), &why);
@@ -124,6 +128,7 @@ void expect_same_pictures(const std::vector<std::pair<std::string, e2e::Screensh
     int rounded = 0, differing = 0;
     for (int y = 0; y < shot.height; ++y)
       for (int x = 0; x < shot.width; ++x) {
+        if (page_only && page_only(name, x, y)) continue;
         const auto d = shot.at(x, y);
         const std::uint8_t* p = page->at(x, y);
         int most = 0;
@@ -178,7 +183,10 @@ TEST(SamePixels, PellicorQuestionTitleAndABoardAfterAMove) {
 
   Folder folder("pellicor");
   play_on_page("pellicor", "seed=" + seed_text + "&scale=1", steps, folder.path);
-  expect_same_pictures(desktop, folder.path);
+  // A page's question has Yes and No plates for a finger; the desktop's keeps to its keys.
+  expect_same_pictures(desktop, folder.path, [](const std::string& shot, int x, int y) {
+    return shot == "question" && (pellicor::kYesPlate.holds(x, y) || pellicor::kNoPlate.holds(x, y));
+  });
 }
 
 // brindlemark on a shipped map: the battle's first picture, and a Blue unit's reach once it is clicked. Which

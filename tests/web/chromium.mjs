@@ -95,7 +95,7 @@ export class GamePage {
     this.name = name;
     this.cdp = cdp;
     this.console = [];
-    this.width = this.height = 0;  // the game's picture: its canvas's own pixels, once the game has sized it
+    this.width = this.height = 0;  // the game's picture's own size, once the game has sized it
   }
 
   close() {
@@ -135,7 +135,7 @@ export class GamePage {
     await this.page.waitForFunction((w) => window.gamePage && w.includes(window.gamePage.state), { timeout }, wanted);
     [this.width, this.height] = await this.page.evaluate(() => {
       const canvas = document.querySelector("#play canvas");
-      return [canvas.width, canvas.height];
+      return window.gamePage?.picture ?? [canvas.width, canvas.height];
     });
     return this.state();
   }

@@ -15,12 +15,8 @@ const kTablet = { label: "tablet", width: 1024, height: 768, ratio: 2, mobile: t
 const kDesktop = { label: "desktop", width: 1280, height: 657, ratio: 1, mobile: false };
 const kDisplays = [kPhoneUpright, kPhoneSideways, kTablet, kDesktop];
 
-// From this many device pixels to a game pixel, a factor that is not whole is drawn at nearest neighbour, and
-// smoothed below it (page.js's kSharpFrom).
-const kSharpFrom = 3;
-
 // Resolves after `n` of the page's frames: what it does on a resize or a game's frame has been done.
-const frames = (game, n = 2) =>
+const frames = (game, n = 3) =>
   game.page.evaluate((n) => new Promise((resolve) => {
     const next = (left) => (left ? requestAnimationFrame(() => next(left - 1)) : resolve());
     next(n);
@@ -38,7 +34,8 @@ function layout(game) {
     return {
       canvas: rect(canvas),
       play: rect(play),
-      picture: [canvas.width, canvas.height],
+      picture: window.gamePage?.picture ?? [canvas.width, canvas.height],
+      held: [canvas.width, canvas.height],
       rendering: getComputedStyle(canvas).imageRendering,
       viewport: [innerWidth, innerHeight],
       ratio: devicePixelRatio,
@@ -51,7 +48,7 @@ function layout(game) {
 }
 
 // The picture as large as fits the play area: the limiting side from edge to edge, the other centred, the
-// proportions kept, all within a CSS pixel; drawn at nearest neighbour where the factor is whole or large.
+// proportions kept, all within a CSS pixel; sharp at every factor.
 function assertFills(shown, where) {
   const { canvas, play, picture, ratio } = shown;
   const [width, height] = picture;
@@ -63,9 +60,12 @@ function assertFills(shown, where) {
   if (play.width / width <= play.height / height) near(canvas.width, play.width, "as wide as the play area");
   else near(canvas.height, play.height, "as high as the play area");
   assert.ok(canvas.width <= play.width + 0.01 && canvas.height <= play.height + 0.01, `${where}: inside the play area`);
+  // At a whole factor the page enlarges the picture by nearest neighbour; at any other the canvas holds it at the
+  // whole factor just above, which the browser reduces smoothly: sharp, and no game pixel wider than another.
   const whole = Math.abs(factor - Math.round(factor)) < 1e-6;
-  assert.equal(shown.rendering === "auto", !whole && factor < kSharpFrom,
-               `${where}: ${shown.rendering} at factor ${factor.toFixed(3)}`);
+  assert.equal(shown.rendering === "auto", !whole, `${where}: ${shown.rendering} at factor ${factor.toFixed(3)}`);
+  const held = whole ? 1 : Math.ceil(factor);
+  assert.deepEqual(shown.held, [width * held, height * held], `${where}: the canvas holds the picture at ${held}`);
   assert.ok(!shown.pageScrolls, `${where}: the page does not scroll`);
 }
 
@@ -84,8 +84,9 @@ for (const name of ["brindlemark", "pellicor"]) {
     test(`${name} fills a ${display.label} (${display.width}x${display.height} at ${display.ratio})`, async () => {
       const game = await GamePage.open(shared.browser, shared.origin, name, "", display);
       await game.waitForState("running");
+      await frames(game);
       const shown = await layout(game);
-      assert.deepEqual(shown.picture, gameFacts()[name].picture, "the canvas holds the picture at its own size");
+      assert.deepEqual(shown.picture, gameFacts()[name].picture, "the game's picture at its own size");
       assert.deepEqual(await scaleArguments(game), [], "the game is told no scale");
       assertWholeViewport(shown, display.label);
       assertFills(shown, display.label);
@@ -110,6 +111,7 @@ for (const name of ["brindlemark", "pellicor"]) {
     test(`${name}.html?${query} on a ${display.label}`, async () => {
       const game = await GamePage.open(shared.browser, shared.origin, name, query, display);
       await game.waitForState("running");
+      await frames(game);
       assert.deepEqual(await scaleArguments(game), told, "the game's --scale");
       const shown = await layout(game);
       assertWholeViewport(shown, display.label);

@@ -1,4 +1,4 @@
-// pellicor.html in headless chromium: the start-up question, N and the title, a game against the computer with a
+// pellicor.html in headless chromium: the start-up question with its Yes and No plates, N and the title, a game against the computer with a
 // palette click, Escape that ends it with its last frame dimmed and "Play again"; and Y, which asks the browser
 // for full screen, granted or not, where leaving the full screen keeps the game going until Escape.
 import assert from "node:assert/strict";
@@ -33,15 +33,17 @@ function meanBrightness(picture) {
   return total / (picture.width * picture.height);
 }
 
-// The question: light text where it is written, black everywhere else.
+// The question: light text where it is written, the page's Yes and No plates under it, black everywhere else.
+const kUnderPlates = Math.max(facts.yes[1], facts.no[1]) + 30;
 function showsQuestion(picture) {
   let lit = 0;
   for (let y = kQuestion.y; y < kQuestion.y + kQuestion.height; ++y)
     for (let x = kQuestion.x; x < kQuestion.x + kQuestion.width; ++x) lit += brightness(pixelAt(picture, x, y)) > 200;
+  const plates = [facts.yes, facts.no].every(([x, y]) => brightness(pixelAt(picture, x, y)) > 0);
   let elsewhere = 0;
-  for (let y = 60; y < picture.height; y += 3)
+  for (let y = kUnderPlates; y < picture.height; y += 3)
     for (let x = 0; x < picture.width; x += 3) elsewhere += brightness(pixelAt(picture, x, y)) > 0;
-  return lit > 100 && elsewhere === 0;
+  return lit > 100 && plates && elsewhere === 0;
 }
 
 // Opens the page and waits for the question, the pointer resting where it covers nothing of it.
