@@ -13,26 +13,16 @@ namespace {
 using platform::DrawCommand;
 using platform::DrawKind;
 
-class Flow : public ::testing::Test {
+class Flow : public ::testing::Test, protected test::SessionTable {
  protected:
   void SetUp() override {
-    test::AddTestImages(images, session.game);
-    session.pictures = test::AddTestMenuPictures(images);
-    const std::vector<MapFile> maps{{folder.path("maps/"), "open.map", false, false},
-                                    {folder.path("maps/"), "cramped.map", false, false}};
-    folder.write("maps/open.map", test::MapBytes({}));
     std::vector<std::pair<int, int>> water;
     for (int c = 16; c < kColumns; ++c)
       for (int r = 0; r < kRows; ++r) water.emplace_back(c, r);  // no land at all on Red's half
-    folder.write("maps/cramped.map", test::MapBytes(water));
-    session.start = OpenStartScreen(images, maps, maps[0].path(), BattleChoices{}, session.game.Pictures);
-    SetUpDrawing(list);
+    OpenOn({{"open.map", test::MapBytes({})}, {"cramped.map", test::MapBytes(water)}});
   }
 
-  bool Frame() {
-    list.begin_frame();
-    return RunSessionFrame(session, input, list, random);
-  }
+  bool Frame() { return SessionFrame(); }
   void Key(int code) {
     input.key_down(code, false);
     input.key_up(code);
@@ -62,13 +52,6 @@ class Flow : public ::testing::Test {
     for (int i = 0; i < 3 && session.stage == Stage::Battle; ++i) Frame();
     ASSERT_EQ(session.stage, Stage::Victory);
   }
-
-  test::TempFolder folder;
-  platform::ImageStore images;
-  Session session;
-  platform::DrawList list{images, kWindowWidth, kWindowHeight};
-  platform::Input input;
-  test::ScriptedRandom random;
 };
 
 TEST_F(Flow, StartBeginsABattleWithTheChoicesTheLookAndThePicturesAlreadyLoaded) {

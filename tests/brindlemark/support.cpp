@@ -105,4 +105,21 @@ void Table::Space() {
   input.key_up(platform::kKeySpace);
 }
 
+void SessionTable::OpenOn(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& maps) {
+  AddTestImages(images, session.game);
+  session.pictures = AddTestMenuPictures(images);
+  std::vector<MapFile> files;
+  for (const auto& [name, bytes] : maps) {
+    files.push_back({folder.path("maps/"), name, false, false});
+    folder.write("maps/" + name, bytes);
+  }
+  session.start = OpenStartScreen(images, files, files.at(0).path(), BattleChoices{}, session.game.Pictures);
+  SetUpDrawing(list);
+}
+
+bool SessionTable::SessionFrame() {
+  list.begin_frame();
+  return RunSessionFrame(session, input, list, random);
+}
+
 }  // namespace brindlemark::test

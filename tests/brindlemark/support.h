@@ -11,6 +11,7 @@
 
 #include "brindlemark/game.h"
 #include "brindlemark/menu.h"
+#include "brindlemark/session.h"
 #include "platform/draw_list.h"
 #include "platform/image_store.h"
 #include "platform/input.h"
@@ -69,6 +70,21 @@ struct Table {
   void PointAt(int x, int y);
   void Click(int button);
   void Space();
+};
+
+// A session without a window, with test pictures, on maps written into a temporary folder's maps/.
+struct SessionTable {
+  TempFolder folder;
+  platform::ImageStore images;
+  Session session;
+  platform::DrawList list{images, kWindowWidth, kWindowHeight};
+  platform::Input input;
+  ScriptedRandom random;
+
+  // Writes each map (its file name and bytes) and opens the start screen on them, the first chosen.
+  void OpenOn(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& maps);
+  // One frame: begin_frame, then RunSessionFrame. False once the player has quit.
+  bool SessionFrame();
 };
 
 }  // namespace brindlemark::test

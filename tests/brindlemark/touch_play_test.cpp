@@ -122,20 +122,10 @@ TEST(TouchOrders, TheViewNeverJumpsToWhereAFingerLands) {
   EXPECT_EQ(orders.X, (600 + 100) / kTileSize) << "the tile under the finger in the view as it stands";
 }
 
-class TouchSession : public ::testing::Test {
+class TouchSession : public ::testing::Test, protected test::SessionTable {
  protected:
-  void SetUp() override {
-    test::AddTestImages(images, session.game);
-    session.pictures = test::AddTestMenuPictures(images);
-    const std::vector<MapFile> maps{{folder.path("maps/"), "open.map", false, false}};
-    folder.write("maps/open.map", test::MapBytes({}));
-    session.start = OpenStartScreen(images, maps, maps[0].path(), BattleChoices{}, session.game.Pictures);
-    SetUpDrawing(list);
-  }
-  void Frame() {
-    list.begin_frame();
-    ASSERT_TRUE(RunSessionFrame(session, input, list, random));
-  }
+  void SetUp() override { OpenOn({{"open.map", test::MapBytes({})}}); }
+  void Frame() { ASSERT_TRUE(SessionFrame()); }
   void Tap(float x, float y) {
     input.finger_down(1, static_cast<int>(x), static_cast<int>(y));
     input.finger_up(1, static_cast<int>(x), static_cast<int>(y));
@@ -158,13 +148,6 @@ class TouchSession : public ::testing::Test {
         if (unit && unit->Team == team) return unit;
     return nullptr;
   }
-
-  test::TempFolder folder;
-  platform::ImageStore images;
-  Session session;
-  platform::DrawList list{images, kWindowWidth, kWindowHeight};
-  platform::Input input;
-  test::ScriptedRandom random;
 };
 
 TEST_F(TouchSession, ABattleFromTheStartScreenByTapsAlone) {
