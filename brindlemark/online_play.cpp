@@ -235,11 +235,13 @@ std::string SpacedCode(const std::string& code) {
 
 bool RunLobby(Session& session, platform::Input& input, platform::DrawList& list) {
   OnlinePlay& play = *session.online;
-  input.mouse_hits(platform::kMouseLeft);
+  // A finger has no Escape: by touch a tap cancels.
+  const bool tapped = input.mouse_hits(platform::kMouseLeft) > 0 && session.touch.shown;
+  const std::string cancel = session.touch.shown ? "Tap: cancel" : "Escape: cancel";
   ChoiceKeyPressed(input);
-  if (input.key_hits(platform::kKeyEscape) > 0) return BackToStart(session, list, "", true);
+  if (input.key_hits(platform::kKeyEscape) > 0 || tapped) return BackToStart(session, list, "", true);
   if (play.stage == OnlineStage::Connecting || !play.room->seat()) {
-    DrawLobby(session, list, {"Online", "Connecting to " + session.net->relay.text() + "\u2026", "Escape: cancel"},
+    DrawLobby(session, list, {"Online", "Connecting to " + session.net->relay.text() + "\u2026", cancel},
               kNoticeH + 8);
     return true;
   }
@@ -247,7 +249,7 @@ bool RunLobby(Session& session, platform::Input& input, platform::DrawList& list
                                  "Your friend chooses Join with a code and types it"};
   if (session.net->in_page) lines.emplace_back("or opens the link under the game");
   lines.emplace_back("Waiting for your friend\u2026");
-  lines.emplace_back("Escape: cancel");
+  lines.emplace_back(cancel);
   DrawLobby(session, list, lines, 24 + 20 * static_cast<float>(lines.size()));
   return true;
 }
@@ -292,7 +294,7 @@ void DrawAway(const Session& session, platform::DrawList& list) {
   const std::string what = play.room->state() == online::RoomState::Reconnecting
                                ? "Connecting to the relay again\u2026"
                                : "Waiting for " + SideName(FarSide(play)) + " to come back\u2026";
-  DrawNotice(list, {what, "Escape: leave the battle"}, static_cast<float>(ViewWidth(session.game.Look)),
+  DrawNotice(list, {what, session.touch.shown ? "Menu: leave the battle" : "Escape: leave the battle"}, static_cast<float>(ViewWidth(session.game.Look)),
              static_cast<float>(ViewHeight(session.game.Look)), 56);
 }
 

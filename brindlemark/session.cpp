@@ -277,6 +277,13 @@ const Game* TouchedBattle(const Session& session) {
   return session.stage == Stage::Battle || online_battle ? &session.game : nullptr;
 }
 
+// Where a hold may strike: the battle a finger plays, unless online and the far side is on turn.
+const Game* HoldsIn(const Session& session, const Game* battle) {
+  const bool far_turn = session.stage == Stage::Online && session.online &&
+                        session.game.Turn != session.online->local_side;
+  return far_turn ? nullptr : battle;
+}
+
 }  // namespace
 
 const platform::TouchFrame* BattleTouchFrame(const Session& session) {
@@ -291,7 +298,7 @@ bool RunSessionFrame(Session& session, platform::Input& input, platform::DrawLis
   bool quit = false;
   SizeFrame(session, list);
   const Game* battle = TouchedBattle(session);
-  ReadTouch(session.touch, input, battle);
+  ReadTouch(session.touch, input, HoldsIn(session, battle));
   if (!battle) TapsAsClicks(session.touch, input);
   switch (session.stage) {
     case Stage::Start: RunStart(session, input, list, random, &quit); break;

@@ -8,6 +8,11 @@
 
 #include "platform/viewport.h"
 
+// The page's own function, outside any namespace as Emscripten's JavaScript functions are.
+EM_JS(void, tell_page_picture_js, (int width, int height), {
+  if (Module.pictureSized) Module.pictureSized(width, height);
+});
+
 namespace platform {
 
 const bool kInPage = true;
@@ -38,9 +43,7 @@ int page_enlargement() {
   return std::clamp(factor, 1, kMaxScale);
 }
 
-void tell_page_picture(int width, int height) {
-  EM_ASM({ if (Module.pictureSized) Module.pictureSized($0, $1); }, width, height);
-}
+void tell_page_picture(int width, int height) { tell_page_picture_js(width, height); }
 
 // The page's full screen is asked for above, never through SDL.
 bool full_screen_unanswered(SDL_Window*) { return false; }

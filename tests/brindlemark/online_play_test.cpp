@@ -205,6 +205,33 @@ TEST_F(Friends, PlayAgainNeedsBothAndMenuEndsItForBoth) {
   EXPECT_EQ(relay.rooms(), 0u);
 }
 
+// By touch, with no Escape: a tap cancels the wait for the friend; and on the far side's turn a held finger
+// fills no ring, since it could strike nothing.
+TEST_F(Friends, ByTouchATapCancelsTheWaitAndTheFarTurnTakesNoHold) {
+  HostFromTheStartScreen();
+  host->input.finger_down(1, 5, 5);
+  Frames();
+  EXPECT_TRUE(host->Shows("Tap: cancel"));
+  host->input.finger_up(1, 5, 5);
+  Frames();
+  EXPECT_EQ(host->session.stage, Stage::Start);
+
+  host->session.stage = Stage::Start;
+  guest.reset();
+  guest = std::make_unique<Player>(maps, relay, "guest", 2);
+  Meet();
+  ASSERT_EQ(guest->session.game.Turn, kBlue) << "the host's turn";
+  UnitRef red;
+  for (const auto& column : guest->session.game.Units)
+    for (const UnitRef& unit : column)
+      if (unit && unit->Team == kRed) red = unit;
+  ASSERT_TRUE(red);
+  guest->input.finger_down(1, red->Pos->X * kTileSize + 16, red->Pos->Y * kTileSize + 16);
+  for (int f = 0; f < 10; ++f) Frames();
+  EXPECT_FALSE(guest->session.touch.frame.holding);
+  EXPECT_TRUE(guest->Shows("End turn")) << "the touch controls show all the same";
+}
+
 TEST_F(Friends, EscapeAsksAndYesLeavesTheBattleForBoth) {
   Meet();
   for (int f = 0; f < 100; ++f) PlayFrame();

@@ -26,11 +26,10 @@ class DesktopTouch : public ::testing::Test {
     std::string why;
     ASSERT_TRUE(window.open({.program = "touch_gltest", .caption = "touch", .rate = 60, .scale = {false, 2}}, &why))
         << why;
-    // Into a battle, by the keyboard once the window's first events (its focus) are in, and with nobody but Blue
-    // and Red side by side on it.
-    for (int f = 0; f < 10; ++f) Frame();
-    window.input.key_down(platform::kKeyEnter, false);
-    Frame();
+    // A second of frames for the window's first events (its focus, which cancels every finger) to come in, then
+    // a battle with nobody but Blue and Red side by side on it.
+    for (int f = 0; f < 60; ++f) Frame();
+    ASSERT_TRUE(BeginBattle(session, choices, window.random, &why)) << why;
     ASSERT_EQ(session.stage, Stage::Battle);
     for (auto& column : session.game.Units)
       for (UnitRef& unit : column) unit = nullptr;
