@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
     first.level = options.level;
     // A page fills its screen with any picture, reduced smoothly where it must be: the whole field always fits
     // there, unless the address asks for a whole factor.
-    first.whole_field = (platform::kInPage && !options.line.scale_given) || WholeFieldFits(w.graphics, options.line.scale);
+    first.whole_field =
+        (platform::kInPage && !options.line.scale_given) || WholeFieldFits(w.graphics, options.line.scale);
     if (!brindlemark::OpenSession(session, w.images, w.list, brindlemark::GameMapFolders(), options.map_path, first,
                                   &why))
       return Fail(why);

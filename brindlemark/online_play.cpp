@@ -294,14 +294,14 @@ void DrawAway(const Session& session, platform::DrawList& list) {
   const std::string what = play.room->state() == online::RoomState::Reconnecting
                                ? "Connecting to the relay again\u2026"
                                : "Waiting for " + SideName(FarSide(play)) + " to come back\u2026";
-  DrawNotice(list, {what, session.touch.shown ? "Menu: leave the battle" : "Escape: leave the battle"}, static_cast<float>(ViewWidth(session.game.Look)),
+  const char* leave = session.touch.shown ? "Menu: leave the battle" : "Escape: leave the battle";
+  DrawNotice(list, {what, leave}, static_cast<float>(ViewWidth(session.game.Look)),
              static_cast<float>(ViewHeight(session.game.Look)), 56);
 }
 
 bool RunBattleStage(Session& session, platform::Input& input, platform::DrawList& list) {
   OnlinePlay& play = *session.online;
-  const bool escape = input.key_hits(platform::kKeyEscape) > 0 ||
-                      (session.touch.shown && MenuTapped(session.game, session.touch.frame));
+  const bool escape = LeaveAsked(session, input);
   const bool present = FarPresent(play);
   if (present) play.began = true;
   if (escape && !present) return BackToStart(session, list, "", true);

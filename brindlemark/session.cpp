@@ -145,8 +145,7 @@ namespace {
 
 void RunBattle(Session& session, platform::Input& input, platform::DrawList& list, platform::Random& random) {
   // Escape is no command of the battle's, so reading it here takes nothing from it; nor is the Menu plate.
-  const bool escape = input.key_hits(platform::kKeyEscape) > 0 ||
-                      (session.touch.shown && MenuTapped(session.game, session.touch.frame));
+  const bool escape = LeaveAsked(session, input);
   RunFrame(session.game, input, list, random, BattleTouchFrame(session));
   if (session.game.Turn > kRed) {
     session.stage = Stage::Victory;
@@ -288,6 +287,11 @@ const Game* HoldsIn(const Session& session, const Game* battle) {
 
 const platform::TouchFrame* BattleTouchFrame(const Session& session) {
   return session.touch.shown ? &session.touch.frame : nullptr;
+}
+
+bool LeaveAsked(const Session& session, platform::Input& input) {
+  const platform::TouchFrame* touch = BattleTouchFrame(session);
+  return input.key_hits(platform::kKeyEscape) > 0 || (touch && MenuTapped(session.game, *touch));
 }
 
 void DrawBattleTouch(const Session& session, platform::DrawList& list) {

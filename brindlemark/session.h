@@ -92,6 +92,8 @@ void DrawLeaveQuestion(const Session& session, platform::DrawList& list);
 void DrawBattleTouch(const Session& session, platform::DrawList& list);
 // The touches' frame a battle takes its view and orders from: none unless the player plays by touch.
 const platform::TouchFrame* BattleTouchFrame(const Session& session);
+// Whether the player asks to leave the battle this frame: Escape, or by touch the Menu plate. Reads Escape's count.
+bool LeaveAsked(const Session& session, platform::Input& input);
 QuestionAnswer AnswerLeaveQuestion(const Session& session, platform::Input& input);
 // The victory's plates, Play again and Menu, the one at `focus` pointed; and the player's choice this frame (0 Play
 // again, 1 Menu, -1 none yet), with the focus moved by the pointer and the keys.

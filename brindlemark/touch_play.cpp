@@ -119,10 +119,10 @@ platform::TouchPoint TileAt(const Game& game, int x, int y) {
 }
 
 void TouchCamera(Game& game, const platform::TouchFrame& frame) {
-  if (!game.Scroll) game.Scroll = TPoint::Create(0, 0);
-  if (!game.Look.WholeField && (frame.drag_x != 0 || frame.drag_y != 0))
-    game.Scroll = ClampedScroll(game.Look, game.Scroll->X + frame.drag_x, game.Scroll->Y + frame.drag_y);
-  if (game.Look.WholeField) game.Scroll = TPoint::Create(0, 0);
+  // The clamp keeps the battlefield over the whole view, so the whole field never moves.
+  const int x = game.Scroll ? game.Scroll->X : 0, y = game.Scroll ? game.Scroll->Y : 0;
+  if (!game.Scroll || frame.drag_x != 0 || frame.drag_y != 0)
+    game.Scroll = ClampedScroll(game.Look, x + frame.drag_x, y + frame.drag_y);
   std::optional<platform::TouchPoint> at = FieldTap(game, frame);
   if (frame.hold) at = frame.hold;
   if (frame.holding) at = frame.holding;

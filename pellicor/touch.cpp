@@ -1,8 +1,6 @@
 // pellicor by touch and in a page; see touch.h.
 #include "pellicor/touch.h"
 
-#include <string>
-
 #include "platform/font.h"
 
 namespace pellicor {

@@ -295,8 +295,9 @@ Viewport Graphics::viewport_for(int picture_w, int picture_h, int output_w, int 
 // through the viewport as a window's do.
 void Graphics::follow_page(int width, int height) {
   const int factor = page_enlargement();
-  if (factor == page_factor_ && width == viewport_.picture_w && height == viewport_.picture_h) return;
-  if (width != viewport_.picture_w || height != viewport_.picture_h || page_factor_ == 0) tell_page_picture(width, height);
+  const bool resized = width != viewport_.picture_w || height != viewport_.picture_h;
+  if (factor == page_factor_ && !resized) return;
+  if (resized || page_factor_ == 0) tell_page_picture(width, height);
   page_factor_ = factor;
   SDL_SetWindowSize(impl_->window, width * factor, height * factor);
   viewport_ = centred_viewport(width, height, width * factor, height * factor, factor);

@@ -68,16 +68,13 @@ void typing_key(Input& input, const SDL_Keysym& key) {
   }
 }
 
-// A finger's place on the window, which SDL gives as a fraction of its size, in game pixels.
-int finger_game_x(const Viewport& viewport, float fraction) {
-  return viewport.to_game_x(static_cast<int>(std::floor(fraction * static_cast<float>(viewport.output_w))));
-}
-int finger_game_y(const Viewport& viewport, float fraction) {
-  return viewport.to_game_y(static_cast<int>(std::floor(fraction * static_cast<float>(viewport.output_h))));
-}
-
+// A finger's place, which SDL gives as a fraction of the window's size, in output pixels, then in game pixels.
 void finger_event(Input& input, const Viewport& viewport, const SDL_TouchFingerEvent& e) {
-  const int x = finger_game_x(viewport, e.x), y = finger_game_y(viewport, e.y);
+  const auto output = [](float fraction, int size) {
+    return static_cast<int>(std::floor(fraction * static_cast<float>(size)));
+  };
+  const int x = viewport.to_game_x(output(e.x, viewport.output_w));
+  const int y = viewport.to_game_y(output(e.y, viewport.output_h));
   const auto finger = static_cast<std::int64_t>(e.fingerId);
   if (e.type == SDL_FINGERDOWN) input.finger_down(finger, x, y);
   if (e.type == SDL_FINGERMOTION) input.finger_moved(finger, x, y);
