@@ -5,20 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <utility>
 
 namespace test_support {
 
 TempFolder::TempFolder() {
-  std::random_device device;
-  root_ = std::filesystem::temp_directory_path() / ("brindlemark-pellicor-test-" + std::to_string(device()));
-  std::filesystem::create_directories(root_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
+  if (folder_.path().empty()) ADD_FAILURE() << "no temporary folder could be made";
 }
 
 std::string TempFolder::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "support/child_program.h"
+
 namespace test_support {
 
-// A temporary folder, removed with everything in it at the end of the test.
+// A temporary folder, removed with everything in it at the end of the test (the tools' own, support::TempFolder),
+// with paths of the files in it and a way to write one.
 class TempFolder {
  public:
   TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string path(const std::string& name) const { return (root_ / name).string(); }
+  std::string path(const std::string& name) const { return (std::filesystem::path(folder_.path()) / name).string(); }
   std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
 
  private:
-  std::filesystem::path root_;
+  support::TempFolder folder_{"brindlemark-pellicor-test"};
 };
 
 // An environment variable set to `value`, or unset given nothing, until the end of the scope, which puts back
