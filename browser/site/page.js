@@ -135,10 +135,10 @@ function startGame(name) {
   const room = document.getElementById("room");
   let accepted = false;
   let shown = canvas;  // the canvas on show: the game's, or the copy of its last frame
-  let picture = null;  // the game's picture's own size, as the game tells it; until then the canvas's
   let enlargement = 1;  // the whole factor the game is asked to hold its picture in the canvas at
   const fit = () => {
-    const [width, height] = picture ?? [shown.width, shown.height];
+    // The game's picture's own size, as the game tells it (page.picture); until then the canvas's.
+    const [width, height] = page.picture ?? [shown.width, shown.height];
     const ratio = window.devicePixelRatio || 1;
     let how = typeof asked === "number" && !accepted ? "fill" : asked;
     if (typeof how === "number" && document.fullscreenElement) how = "auto";
@@ -256,7 +256,6 @@ function startGame(name) {
     // The canvas's factor and the picture's own size, between the game's graphics and the page (see fit).
     pictureEnlargement: () => enlargement,
     pictureSized: (width, height) => {
-      picture = [width, height];
       page.picture = [width, height];
       fit();
     },
