@@ -482,8 +482,10 @@ class MapmakerInstalled : public ::testing::Test {
     const std::pair<std::string, std::string> marks[] = {{"GAME/", "T/usr/lib/games/brindlemark/maps/"},
                                                          {"OWN/", "T/data/brindlemark/maps/"},
                                                          {"T/", root_.string() + "/"}};
+    // Each search goes on after what it put in: a temporary folder's name may hold a mark itself ("…T/").
     for (const auto& [mark, meaning] : marks)
-      for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), meaning);
+      for (std::size_t at = 0; (at = text.find(mark, at)) != std::string::npos; at += meaning.size())
+        text.replace(at, mark.size(), meaning);
     return text;
   }
   Outcome Run(const std::vector<std::string>& args, const std::optional<std::string>& xdg_data_home,
